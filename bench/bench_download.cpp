@@ -7,7 +7,7 @@
 
 #include "app/main_window.h"
 #include "demo_server.h"
-#include "history/draw_table.h"
+#include "history/ui/draw_table.h"
 
 #include <QApplication>
 #include <QLabel>

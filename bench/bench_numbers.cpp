@@ -3,12 +3,12 @@
 // statistics alone, and 10,000 tickets checked against every draw (the core,
 // and the ticket tab with its result page). Reported, never asserted.
 
-#include "numbers/bundled_history.h"
-#include "numbers/fairness.h"
-#include "numbers/numbers_window.h"
-#include "numbers/ticket_check.h"
-#include "numbers/ticket_tab.h"
-#include "numbers/trend_tab.h"
+#include "statistics/bundled_history.h"
+#include "statistics/fairness.h"
+#include "statistics/ticket_check.h"
+#include "statistics/ui/numbers_window.h"
+#include "statistics/ui/ticket_tab.h"
+#include "statistics/ui/trend_tab.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,7 +25,7 @@
 
 namespace {
 
-using namespace ssq::numbers;
+using namespace ssq::statistics;
 
 const std::vector<Draw>& history() {
     static const std::vector<Draw> draws = bundledHistory().draws;

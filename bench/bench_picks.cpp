@@ -5,13 +5,13 @@
 
 #include "app/main_window.h"
 #include "picks/char_format.h"
-#include "picks/pick_handlers.h"
-#include "picks/pick_lines.h"
-#include "picks/pick_pane.h"
 #include "picks/random_picks.h"
 #include "picks/random_source.h"
-#include "platform/period_timer.h"
+#include "picks/ui/pick_handlers.h"
+#include "picks/ui/pick_lines.h"
+#include "picks/ui/pick_pane.h"
 #include "platform/tick_count.h"
+#include "platform/ui/period_timer.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 
 #include "app/main_window.h"
 #include "demo_server.h"
-#include "history/draw_table.h"
+#include "history/ui/draw_table.h"
 #include "sources/live_sources.h"
 #include "store/draw_store.h"
 #include "store/snapshot_csv.h"

@@ -2,20 +2,20 @@
 
 #include "store/draw_store.h"
 
-#include "analysis/frequency_table.h"
 #include "build_config.h"
-#include "history/draw_table.h"
-#include "history/history_downloader.h"
+#include "frequency/ui/frequency_table.h"
 #include "history/results_page.h"
-#include "numbers/numbers_window.h"
-#include "picks/pick_pane.h"
-#include "platform/chinese_toolkit.h"
+#include "history/ui/draw_table.h"
+#include "history/ui/history_downloader.h"
+#include "picks/ui/pick_pane.h"
 #include "platform/http_fetch.h"
-#include "platform/message_box.h"
-#include "platform/period_timer.h"
-#include "platform/progress_bar.h"
-#include "platform/single_instance.h"
-#include "text/qt_text.h"
+#include "platform/ui/chinese_toolkit.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/period_timer.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/single_instance.h"
+#include "statistics/ui/numbers_window.h"
+#include "text/qt/qt_text.h"
 #include "update/program_version.h"
 
 #include <QCheckBox>
@@ -127,7 +127,7 @@ void MainWindow::buildControls() {
     m_progress->setTextVisible(false);
     m_drawTable = place(new history::DrawTable(this), "超级列表框开奖数据", 8, 136, 636, 352);
     m_frequencyTable =
-        place(new analysis::FrequencyTable(this), "超级列表框1红篮球次数", 654, 116, 240, 372);
+        place(new frequency::FrequencyTable(this), "超级列表框1红篮球次数", 654, 116, 240, 372);
     // Report lists show no row numbers at their side.
     m_drawTable->verticalHeader()->hide();
     m_frequencyTable->verticalHeader()->hide();

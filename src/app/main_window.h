@@ -3,8 +3,8 @@
 // places under their fixed object names and wires each subsystem's handlers.
 
 #include "app/app_config.h"
-#include "platform/event_pump.h"
-#include "platform/number_edit.h"
+#include "platform/ui/event_pump.h"
+#include "platform/ui/number_edit.h"
 
 #include <QWidget>
 
@@ -32,17 +32,17 @@ class HistoryDownloader;
 namespace ssq::store {
 class DrawStore;
 }
-namespace ssq::analysis {
+namespace ssq::frequency {
 class FrequencyTable;
 }
 namespace ssq::picks {
 class PickHandlers;
 class PickPane;
 } // namespace ssq::picks
-namespace ssq::numbers {
+namespace ssq::statistics {
 class NumbersWindow;
 struct Draw;
-} // namespace ssq::numbers
+} // namespace ssq::statistics
 
 namespace ssq::app {
 
@@ -107,10 +107,10 @@ private:
     void showAboutBox();
     void aboutTick();
 
-    // The 号码分析 window (wire_numbers.cpp): made on first use, then raised.
+    // The 号码分析 window (wire_statistics.cpp): made on first use, then raised.
     void showNumbersWindow();
     void closeNumbersWindow();
-    std::vector<numbers::Draw> analysedDraws();
+    std::vector<statistics::Draw> analysedDraws();
 
     AppConfig m_config;
     platform::EventPump m_pump;
@@ -130,7 +130,7 @@ private:
     QPushButton* m_computeButton = nullptr;
     QProgressBar* m_progress = nullptr;
     history::DrawTable* m_drawTable = nullptr;
-    analysis::FrequencyTable* m_frequencyTable = nullptr;
+    frequency::FrequencyTable* m_frequencyTable = nullptr;
     platform::PeriodTimer* m_pickTimer = nullptr;
     platform::PeriodTimer* m_blankRowTimer = nullptr;
     platform::PeriodTimer* m_aboutTimer = nullptr;
@@ -151,7 +151,7 @@ private:
     QAction* m_deleteAction = nullptr;
 
     // A top-level window of its own; closed with the main window.
-    std::unique_ptr<numbers::NumbersWindow> m_numbersWindow;
+    std::unique_ptr<statistics::NumbersWindow> m_numbersWindow;
 };
 
 } // namespace ssq::app

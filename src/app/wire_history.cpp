@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
-#include "history/history_downloader.h"
-#include "platform/info_box.h"
+#include "history/ui/history_downloader.h"
+#include "platform/ui/info_box.h"
 #include "store/draw_store.h"
 #include "store/snapshot_csv.h"
 

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
-#include "analysis/frequency_table.h"
-#include "picks/pick_handlers.h"
+#include "frequency/ui/frequency_table.h"
+#include "picks/ui/pick_handlers.h"
 
 namespace ssq::app {
 
@@ -19,7 +19,7 @@ void MainWindow::wirePicks() {
     controls.copyAction = m_copyAction;
     controls.deleteAction = m_deleteAction;
 
-    analysis::FrequencyTable* table = m_frequencyTable;
+    frequency::FrequencyTable* table = m_frequencyTable;
     picks::FrequencyCells cells{[table] { return table->rows(); },
                                 [table](int row, int column) { return table->cell(row, column); }};
 

@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 
-#include "picks/pick_pane.h"
-#include "platform/message_box.h"
-#include "platform/period_timer.h"
+#include "picks/ui/pick_pane.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/period_timer.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
-#include "platform/info_box.h"
-#include "update/update_checker.h"
+#include "platform/ui/info_box.h"
+#include "update/ui/update_checker.h"
 
 #include <QAction>
 #include <QCoreApplication>

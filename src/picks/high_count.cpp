@@ -1,6 +1,6 @@
 #include "picks/high_count.h"
 
-#include "analysis/frequency_columns.h"
+#include "frequency/frequency_columns.h"
 #include "history/draw_rules.h"
 #include "text/gbk_text.h"
 
@@ -17,7 +17,7 @@ struct Candidate {
     std::string number;
 };
 
-namespace column = analysis::frequency_column;
+namespace column = frequency::frequency_column;
 constexpr std::size_t kReds = history::RedsPerDraw;
 
 } // namespace

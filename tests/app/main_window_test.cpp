@@ -5,9 +5,9 @@
 #include "app/main_window.h"
 #include "box_answerer.h"
 #include "demo_server.h"
-#include "history/history_downloader.h"
-#include "platform/info_box.h"
-#include "platform/period_timer.h"
+#include "history/ui/history_downloader.h"
+#include "platform/ui/info_box.h"
+#include "platform/ui/period_timer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,11 +4,11 @@
 // Shift+F10), names for a screen reader, and the palette.
 
 #include "box_answerer.h"
-#include "history/draw_table.h"
-#include "picks/pick_handlers.h"
-#include "picks/pick_lines.h"
-#include "picks/pick_pane.h"
-#include "platform/message_box.h"
+#include "history/ui/draw_table.h"
+#include "picks/ui/pick_handlers.h"
+#include "picks/ui/pick_lines.h"
+#include "picks/ui/pick_pane.h"
+#include "platform/ui/message_box.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>

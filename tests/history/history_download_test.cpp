@@ -2,8 +2,8 @@
 // server: rows, serials, progress bar, completion text, a second click, and a
 // click while a download runs (failing pages: hostile_download_test).
 
-#include "history/draw_table.h"
-#include "history/history_downloader.h"
+#include "history/ui/draw_table.h"
+#include "history/ui/history_downloader.h"
 #include "window_fixture.h"
 
 #include <QLabel>

@@ -6,9 +6,9 @@
 
 #include "box_answerer.h"
 #include "history/download_report.h"
-#include "history/draw_table.h"
-#include "history/history_downloader.h"
 #include "history/results_page.h"
+#include "history/ui/draw_table.h"
+#include "history/ui/history_downloader.h"
 #include "window_fixture.h"
 
 #include <QLabel>

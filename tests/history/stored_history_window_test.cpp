@@ -4,7 +4,7 @@
 // turn, every source down, and a later click after new draws were published.
 
 #include "box_answerer.h"
-#include "history/draw_table.h"
+#include "history/ui/draw_table.h"
 #include "store/draw_store.h"
 #include "window_fixture.h"
 

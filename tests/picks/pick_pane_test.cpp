@@ -2,7 +2,7 @@
 // font fallback, and the selection that is kept but not shown without focus.
 
 #include "picks/char_format.h"
-#include "picks/pick_pane.h"
+#include "picks/ui/pick_pane.h"
 #include "text/codec.h"
 
 #include <QApplication>

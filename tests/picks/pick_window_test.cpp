@@ -4,14 +4,14 @@
 // loopback port. Timer ticks are delivered directly, so no test waits for
 // the 100 ms period.
 
-#include "analysis/frequency_table.h"
 #include "app/main_window.h"
 #include "box_answerer.h"
-#include "picks/pick_handlers.h"
-#include "picks/pick_pane.h"
-#include "platform/period_timer.h"
+#include "frequency/ui/frequency_table.h"
+#include "picks/ui/pick_handlers.h"
+#include "picks/ui/pick_pane.h"
+#include "platform/ui/period_timer.h"
 #include "text/codec.h"
-#include "text/qt_text.h"
+#include "text/qt/qt_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +52,7 @@ struct Window {
     QCheckBox* high = nullptr;
     QPushButton* compute = nullptr;
     ssq::platform::PeriodTimer* timer = nullptr;
-    ssq::analysis::FrequencyTable* table = nullptr;
+    ssq::frequency::FrequencyTable* table = nullptr;
     QAction* copy = nullptr;
     QAction* remove = nullptr;
 
@@ -70,7 +70,7 @@ struct Window {
         high = find<QCheckBox>("选择框2高次数");
         compute = find<QPushButton>("按钮1计算");
         timer = find<ssq::platform::PeriodTimer>("时钟1计算");
-        table = find<ssq::analysis::FrequencyTable>("超级列表框1红篮球次数");
+        table = find<ssq::frequency::FrequencyTable>("超级列表框1红篮球次数");
         copy = find<QAction>("复制");
         remove = find<QAction>("删除");
         // As after the first frequency count.

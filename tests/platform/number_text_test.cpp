@@ -1,6 +1,6 @@
 // The number an edit box keeps when it loses the focus.
 
-#include "platform/number_edit.h"
+#include "platform/ui/number_edit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The progress bar at 0 of 0 (after a second download) must stand still: the
 // style's animated "busy" bar would repaint it for as long as the program runs.
 
-#include "platform/progress_bar.h"
+#include "platform/ui/progress_bar.h"
 
 #include <QEvent>
 #include <QTest>

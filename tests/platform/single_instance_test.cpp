@@ -2,7 +2,7 @@
 // marker goes with its holder, and a listener another user put on the name
 // first does not keep the program from starting.
 
-#include "platform/single_instance.h"
+#include "platform/ui/single_instance.h"
 
 #include <QLocalServer>
 

@@ -7,9 +7,9 @@
 #include "demo_server.h"
 #include "file_fixture.h"
 #include "update/package_signature.h"
-#include "update/update_checker.h"
-#include "update/updater_image.h"
-#include "update/updater_launcher.h"
+#include "update/ui/update_checker.h"
+#include "update/ui/updater_image.h"
+#include "update/ui/updater_launcher.h"
 #include "zip_archive.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "numbers_cli.h"
 
-#include "numbers/bundled_history.h"
-#include "numbers/fairness.h"
-#include "numbers/history_file.h"
-#include "numbers/table_csv.h"
-#include "numbers/ticket_check.h"
-#include "numbers/trend.h"
+#include "statistics/bundled_history.h"
+#include "statistics/fairness.h"
+#include "statistics/history_file.h"
+#include "statistics/table_csv.h"
+#include "statistics/ticket_check.h"
+#include "statistics/trend.h"
 #include "store/draw_store.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@
 namespace ssq::numbers_cli {
 namespace {
 
-using namespace numbers;
+using namespace statistics;
 
 constexpr std::string_view kUsage =
     "用法：\n"
