@@ -1,6 +1,7 @@
 // Drives the real main window as a user would and saves what the screen
-// shows: after the full history download, after the count, and after a random
-// run of five tickets stopped by hand. The demo server runs in this process on
+// shows: after the full history download, after the count, after a random
+// run of five tickets stopped by hand, and the 号码分析 window over the
+// downloaded history. The demo server runs in this process on
 // a free loopback port, so the pictures never depend on anything else.
 //   ssq-window-screens OUT_DIR
 
@@ -8,6 +9,7 @@
 #include "demo_server.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -78,5 +80,10 @@ int main(int argc, char* argv[]) {
     waitMs(1500);
     click(window, "按钮1计算"); // 停止: the last five tickets stay
     ok = save(window, out + QStringLiteral("/3-random-run.png")) && ok;
+    if (auto* numbers = window.findChild<QAction*>(QStringLiteral("号码分析")))
+        numbers->trigger();
+    else
+        std::fprintf(stderr, "no action 号码分析\n");
+    ok = save(window, out + QStringLiteral("/4-number-analysis.png")) && ok;
     return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "statistics/ui/numbers_window.h"
 
+#include "platform/ui/screen_fit.h"
 #include "statistics/history_file.h"
 #include "statistics/trend.h"
 #include "statistics/ui/fairness_tab.h"
@@ -16,6 +17,13 @@
 #include <QVBoxLayout>
 
 namespace ssq::statistics {
+namespace {
+
+// The whole chart's width at its fixed column sizes; smaller screens get a
+// smaller window whose chart scrolls.
+constexpr QSize kWholeChart(1500, 800);
+
+} // namespace
 
 NumbersWindow::NumbersWindow(DrawSource source, QWidget* parent)
     : QWidget(parent, Qt::Window), m_source(std::move(source)), m_range(new QComboBox(this)),
@@ -27,7 +35,6 @@ NumbersWindow::NumbersWindow(DrawSource source, QWidget* parent)
     setObjectName(QStringLiteral("号码分析"));
     setWindowTitle(QStringLiteral("号码分析"));
     setAccessibleName(QStringLiteral("号码分析"));
-    resize(1500, 800); // the whole chart's width at its fixed column sizes
 
     m_range->setObjectName(QStringLiteral("范围"));
     m_range->setAccessibleName(QStringLiteral("统计范围：最近多少期"));
@@ -83,6 +90,10 @@ void NumbersWindow::reload() {
 
 void NumbersWindow::present() {
     reload();
+    if (!m_placed) {
+        platform::placeOnScreen(*this, kWholeChart);
+        m_placed = true;
+    }
     show();
     raise();
     activateWindow();

@@ -33,7 +33,8 @@ public:
     // Reads the draws again and refreshes every tab.
     void reload();
 
-    // Shows the window, reloaded and in front.
+    // Shows the window, reloaded and in front; the first time within the
+    // screen's available area.
     void present();
 
     const std::vector<Draw>& history() const { return m_history; }
@@ -63,6 +64,7 @@ private:
     HotColdTab* m_hotCold = nullptr;
     FairnessTab* m_fairness = nullptr;
     TicketTab* m_tickets = nullptr;
+    bool m_placed = false; // given its size and place on the screen
 };
 
 } // namespace ssq::statistics

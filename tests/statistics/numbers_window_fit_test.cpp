@@ -1,0 +1,66 @@
+// The 号码分析 window on the small screens many people use (1366 × 768 and
+// 1280 × 720, set up by the offscreen platform's screen file): it opens inside
+// the screen, every button of every tab is in sight, and the trend chart
+// scrolls instead of pushing the window off the screen.
+#include "statistics/bundled_history.h"
+#include "statistics/ui/numbers_window.h"
+#include "statistics/ui/trend_tab.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using ssq::statistics::NumbersWindow;
+
+class NumbersWindowFitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensInsideEachSmallScreen() {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+        for (QScreen* screen : screens) {
+            const QRect area = screen->availableGeometry();
+            const QString where = QStringLiteral("%1 (%2×%3)")
+                                      .arg(screen->name())
+                                      .arg(area.width())
+                                      .arg(area.height());
+            NumbersWindow window([] { return ssq::statistics::bundledHistory().draws; });
+            window.setScreen(screen);
+            window.present();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+            QVERIFY2(area.contains(window.frameGeometry()), qPrintable(where));
+            QVERIFY2(window.minimumSizeHint().width() <= area.width() &&
+                         window.minimumSizeHint().height() <= area.height(),
+                     qPrintable(where));
+
+            // Every button of every tab lies wholly inside the window.
+            for (int tab = 0; tab < window.tabs()->count(); ++tab) {
+                window.tabs()->setCurrentIndex(tab);
+                for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+                    if (!button->isVisible() || button->text().isEmpty())
+                        continue;
+                    const QRect inWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
+                    QVERIFY2(window.rect().contains(inWindow),
+                             qPrintable(where + QStringLiteral(": ") + button->text()));
+                }
+            }
+
+            // The chart is wider and longer than the window: it scrolls.
+            window.tabs()->setCurrentIndex(0);
+            auto* chart = window.trendTab()->findChild<QTableView*>(QStringLiteral("走势图表"));
+            QVERIFY(chart);
+            QTRY_VERIFY2(chart->horizontalScrollBar()->maximum() > 0, qPrintable(where));
+            QVERIFY(chart->verticalScrollBar()->maximum() > 0);
+            window.close();
+        }
+    }
+};
+
+QTEST_MAIN(NumbersWindowFitTest)
+#include "numbers_window_fit_test.moc"
