@@ -12,7 +12,7 @@ std::string cwlPageQuery(std::int32_t issueStart, std::int32_t issueEnd, int pag
 }
 
 SourceAnswer parseCwlPage(std::string_view body) {
-    const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json doc = parseAnswer(body);
     if (doc.is_discarded() || !doc.is_object())
         return refused("not a JSON object");
     const auto state = fieldCount(doc, "state", -1);

@@ -2,7 +2,41 @@
 
 #include "store/number_text.h"
 
+#include <algorithm>
+
 namespace ssq::sources {
+namespace {
+
+// The deepest nesting of arrays and objects in `body`, counting brackets
+// outside strings; stops counting once `limit` is passed.
+int nestingDepth(std::string_view body, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < body.size() && deepest <= limit; ++i) {
+        const char c = body[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+} // namespace
+
+nlohmann::json parseAnswer(std::string_view body) {
+    if (nestingDepth(body, kMaxJsonDepth) > kMaxJsonDepth)
+        return nlohmann::json(nlohmann::json::value_t::discarded);
+    return nlohmann::json::parse(body, nullptr, false);
+}
 
 std::optional<std::string> fieldText(const nlohmann::json& object, const char* key) {
     const auto it = object.find(key);

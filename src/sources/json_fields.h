@@ -12,6 +12,15 @@
 
 namespace ssq::sources {
 
+// How deep real answers nest arrays and objects, with room to spare: an answer
+// nested deeper is refused before it is parsed.
+inline constexpr int kMaxJsonDepth = 32;
+
+// The answer parsed as JSON, or a discarded value when it is not JSON or
+// nests deeper than kMaxJsonDepth. The depth is checked on the bytes first, so
+// a hostile answer (megabytes of "[") costs no memory beyond its own size.
+nlohmann::json parseAnswer(std::string_view body);
+
 // The text of a string field, or of a non-negative integer field written as a
 // number; nothing for a missing field, null, or any other type.
 std::optional<std::string> fieldText(const nlohmann::json& object, const char* key);

@@ -14,7 +14,7 @@ std::string zhcwPageQuery(std::int32_t startIssue, std::int32_t endIssue, int pa
 }
 
 SourceAnswer parseZhcwPage(std::string_view body) {
-    const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json doc = parseAnswer(body);
     if (doc.is_discarded() || !doc.is_object())
         return refused("not a JSON object");
     const auto code = fieldText(doc, "resCode");

@@ -16,6 +16,11 @@ struct Token {
 constexpr std::string_view kWideSeparators[] = {"，", "、", "　"};
 constexpr std::string_view kWidePlus = "＋";
 
+// More numbers and plus signs than the largest 复式 holds: the line is no
+// ticket, and reading stops there, so a hostile line costs no more than its
+// own size.
+constexpr std::size_t kMaxTokens = kMaxTicketReds + kBlueNumbers + 1;
+
 // Splits a line into number texts and plus signs, or names the first
 // character that is neither.
 std::vector<Token> tokenize(std::string_view line, std::string& error) {
@@ -23,6 +28,11 @@ std::vector<Token> tokenize(std::string_view line, std::string& error) {
     std::size_t i = 0;
     auto startsWithAt = [&](std::string_view what) { return line.substr(i).starts_with(what); };
     while (i < line.size() && error.empty()) {
+        if (tokens.size() > kMaxTokens) {
+            error = "号码过多：一注最多 " + std::to_string(kMaxTicketReds) + " 个红球和 " +
+                    std::to_string(kBlueNumbers) + " 个蓝球";
+            break;
+        }
         const char c = line[i];
         if (c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n') {
             ++i;

@@ -2,8 +2,11 @@
 // their documented shape, including hostile answers.
 
 #include "sources/cwl_json.h"
+#include "sources/json_fields.h"
 #include "sources/text_history.h"
 #include "sources/zhcw_json.h"
+
+#include "peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,34 @@ TEST(ZhcwJson, ReadsRowsAndRefusesWhatIsNotADrawPage) {
     };
     for (const Case& c : cases)
         expectRefusal(parseZhcwPage(c.body), c);
+}
+
+// Real answers nest a handful of levels; an answer nested deeper than the
+// bound is refused before parsing, and megabytes of "[" cost no more memory
+// than the body itself (the parser alone used to take 80 times the body).
+TEST(ZhcwJson, DeepNestingIsRefusedBeforeItIsParsed) {
+    const auto nested = [](int depth) {
+        return R"j({"resCode":"000000","pages":"1","data":[],"extra":)j" +
+               std::string(static_cast<std::size_t>(depth), '[') +
+               std::string(static_cast<std::size_t>(depth), ']') + "}";
+    };
+    const Case cases[] = {
+        {"a field nested as deep as allowed", nested(kMaxJsonDepth - 1), nullptr},
+        {"a field nested deeper", nested(kMaxJsonDepth), "JSON"},
+        {"brackets inside strings do not count",
+         zhcw(R"j({"issue":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})j"), "issue"},
+    };
+    for (const Case& c : cases)
+        expectRefusal(parseZhcwPage(c.body), c);
+
+    const std::string brackets(16u << 20, '[');
+    SourceAnswer answer;
+    const std::int64_t rise = test::peakMemoryRise([&] { answer = parseZhcwPage(brackets); });
+    ASSERT_GE(rise, 0);
+    EXPECT_LT(rise, static_cast<std::int64_t>(brackets.size()))
+        << "16 MB of \"[\" raised the peak by " << (rise >> 20) << " MB";
+    EXPECT_FALSE(parseZhcwPage(brackets).ok);
+    EXPECT_FALSE(parseCwlPage(brackets).ok);
 }
 
 const std::string kCwlRow =

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +204,54 @@ TEST_F(Folder, ExportWritesTheBundledHistoryThatReadsBack) {
     EXPECT_EQ(again.code, kExitOk);
     EXPECT_NE(again.out.find("最近 30 期"), std::string::npos);
     EXPECT_NE(again.out.find("每期开奖相互独立"), std::string::npos);
+}
+
+// The peak resident size of the real program run with `args` and `input` on
+// its standard input, in bytes, and its exit code.
+std::pair<std::int64_t, int> peakOfProgram(const std::vector<std::string>& args,
+                                           const fs::path& input) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = open(input.c_str(), O_RDONLY);
+        const int null = open("/dev/null", O_WRONLY);
+        if (in < 0 || null < 0 || dup2(in, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
+            _exit(127);
+        std::vector<char*> argv{const_cast<char*>(SSQ_NUMBERS_PROGRAM)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return {static_cast<std::int64_t>(usage.ru_maxrss) * 1024,
+            WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// A hostile ticket line costs memory in proportion to its length: 20 MB of
+// "1 " or 5 MB of "+" used to take the program to 906 MB and 435 MB.
+TEST_F(Folder, HostileTicketLinesCostNoMoreThanTheirSize) {
+    const fs::path plain = write("plain.txt", "01 02 03 04 05 06 + 07\n");
+    const auto [anchor, plainCode] = peakOfProgram({"check", "-"}, plain);
+    ASSERT_EQ(plainCode, kExitOk);
+    struct Case {
+        const char* name;
+        std::string line;
+    };
+    std::string ones;
+    for (int i = 0; i < (10 << 20); ++i)
+        ones += "1 ";
+    const Case cases[] = {{"20 MB of \"1 \"", ones}, {"5 MB of \"+\"", std::string(5u << 20, '+')}};
+    for (const Case& c : cases) {
+        const fs::path file = write("hostile.txt", c.line + "\n");
+        const auto [peak, code] = peakOfProgram({"check", "-"}, file);
+        EXPECT_EQ(code, kExitBadInput) << c.name;
+        const std::int64_t rise = peak - anchor;
+        EXPECT_LT(rise, 10 * static_cast<std::int64_t>(c.line.size()))
+            << c.name << " raised the peak by " << (rise >> 20) << " MB";
+    }
 }
 
 TEST(Program, ExitCodeReachesTheShell) {
