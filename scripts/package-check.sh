@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a clean clone of the committed tree, checks
 # it with desktop-file-validate, appstreamcli and lintian, installs it into
-# this system with apt, starts the installed program the way a desktop does
+# this system with apt, runs ssq-numbers, starts the installed program the way a desktop does
 # (the desktop entry's Exec line) under Xvfb against the demo server, clicks
 # "读取双色球数据", keeps a screenshot and removes the package again.
 #
@@ -64,6 +64,12 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -q --no-install-recommends "$deb" >/dev/null
 dpkg -L "$package" >"$work/installed-files.txt"
 "$package" --version
+# The command-line companion and both manual pages come with it.
+ssq-numbers --help >/dev/null
+for page in "$package" ssq-numbers; do
+  grep -qx "/usr/share/man/man1/$page.1.gz" "$work/installed-files.txt" ||
+    { echo "package-check: no manual page $page.1.gz" >&2; exit 1; }
+done
 
 echo "== start from the desktop entry under Xvfb"
 desktop=$(grep -l "^Exec=$package" /usr/share/applications/*.desktop)
