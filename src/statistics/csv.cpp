@@ -1,6 +1,30 @@
 #include "statistics/csv.h"
 
 namespace ssq::statistics {
+namespace {
+
+// "-12" or "-0.5": a negative number, which a spreadsheet reads as one.
+bool isNegativeNumber(std::string_view field) {
+    if (!field.starts_with('-'))
+        return false;
+    field.remove_prefix(1);
+    const std::size_t point = field.find('.');
+    const std::string_view whole = field.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view("0") : field.substr(point + 1);
+    auto digits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return digits(whole) && digits(fraction);
+}
+
+} // namespace
+
+bool startsLikeFormula(std::string_view field) {
+    return !field.empty() &&
+           std::string_view("=+-@\t\r").find(field.front()) != std::string::npos &&
+           !isNegativeNumber(field);
+}
 
 std::string csvRecord(const std::vector<std::string>& fields) {
     std::string out;
@@ -8,11 +32,14 @@ std::string csvRecord(const std::vector<std::string>& fields) {
         if (i > 0)
             out.push_back(',');
         const std::string& field = fields[i];
-        if (field.find_first_of(",\"\r\n") == std::string::npos) {
+        const bool formula = startsLikeFormula(field);
+        if (!formula && field.find_first_of(",\"\r\n") == std::string::npos) {
             out += field;
             continue;
         }
         out.push_back('"');
+        if (formula)
+            out.push_back('\'');
         for (char c : field) {
             if (c == '"')
                 out.push_back('"');

@@ -1,6 +1,8 @@
 #pragma once
 // Comma-separated text as spreadsheet programs read and write it: fields in
 // double quotes when they hold a comma, a quote or a line break, quotes doubled.
+// A field a spreadsheet would run as a formula (see startsLikeFormula) is
+// written quoted behind a "'", so that it shows as the text it is.
 
 #include <string>
 #include <string_view>
@@ -10,6 +12,10 @@ namespace ssq::statistics {
 
 // Leads every exported file so spreadsheet programs take the text as UTF-8.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Begins with "=", "+", "-", "@", a tab or a carriage return, and is not
+// simply a negative number ("-3", "-0.25").
+bool startsLikeFormula(std::string_view field);
 
 // One record closed by CR LF.
 std::string csvRecord(const std::vector<std::string>& fields);

@@ -1,6 +1,7 @@
 #include "statistics/ticket.h"
 
 #include "statistics/draw.h"
+#include "text/codec.h"
 
 #include <algorithm>
 
@@ -12,9 +13,8 @@ struct Token {
     bool plus = false;
 };
 
-// Separators and plus signs that are more than one byte in UTF-8.
-constexpr std::string_view kWideSeparators[] = {"，", "、", "　"};
-constexpr std::string_view kWidePlus = "＋";
+// The one separator that is not a full-width form of an ASCII one.
+constexpr std::string_view kEnumerationComma = "、";
 
 // More numbers and plus signs than the largest 复式 holds: the line is no
 // ticket, and reading stops there, so a hostile line costs no more than its
@@ -22,8 +22,11 @@ constexpr std::string_view kWidePlus = "＋";
 constexpr std::size_t kMaxTokens = kMaxTicketReds + kBlueNumbers + 1;
 
 // Splits a line into number texts and plus signs, or names the first
-// character that is neither.
-std::vector<Token> tokenize(std::string_view line, std::string& error) {
+// character that is neither. The line is full-width folded first: a Chinese
+// input method types "０１，０２＋０７".
+std::vector<Token> tokenize(std::string_view given, std::string& error) {
+    const std::string folded = text::foldFullWidthUtf8(given);
+    const std::string_view line = folded;
     std::vector<Token> tokens;
     std::size_t i = 0;
     auto startsWithAt = [&](std::string_view what) { return line.substr(i).starts_with(what); };
@@ -39,9 +42,8 @@ std::vector<Token> tokenize(std::string_view line, std::string& error) {
         } else if (c == '+' || c == '|') {
             tokens.push_back({"+", true});
             ++i;
-        } else if (startsWithAt(kWidePlus)) {
-            tokens.push_back({"+", true});
-            i += kWidePlus.size();
+        } else if (startsWithAt(kEnumerationComma)) {
+            i += kEnumerationComma.size();
         } else if (c >= '0' && c <= '9') {
             std::size_t end = i;
             while (end < line.size() && line[end] >= '0' && line[end] <= '9')
@@ -49,12 +51,6 @@ std::vector<Token> tokenize(std::string_view line, std::string& error) {
             tokens.push_back({std::string(line.substr(i, end - i)), false});
             i = end;
         } else {
-            const auto wide =
-                std::find_if(std::begin(kWideSeparators), std::end(kWideSeparators), startsWithAt);
-            if (wide != std::end(kWideSeparators)) {
-                i += wide->size();
-                continue;
-            }
             // Name the whole UTF-8 character, not one byte of it.
             std::size_t length = 1;
             while (i + length < line.size() && (line[i + length] & 0xC0) == 0x80)

@@ -3,8 +3,9 @@
 //   "01 02 03 04 05 06 + 07"   six reds, "+", one blue
 //   "01 02 03 04 05 06 07"     seven numbers: the last is the blue
 //   "01 02 … 09 + 03 11"       复式: 6–20 reds and 1–16 blues around one "+"
-// Numbers are separated by spaces, tabs, commas (also "，" and "、");
-// "＋" and "|" stand for "+"; leading zeros are optional.
+// Numbers are separated by spaces, tabs, commas (also "、"); "|" stands for
+// "+"; leading zeros are optional. Full-width forms ("０１", "，", "＋", "｜",
+// the ideographic space) count as their ASCII characters.
 
 #include <cstddef>
 #include <string>

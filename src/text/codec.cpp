@@ -140,4 +140,28 @@ std::string gbk(std::string_view utf8Literal) {
     return utf8To(Charset::Gbk, utf8Literal);
 }
 
+std::string foldFullWidthUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto at = [&](std::size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
+        if (i + 2 < utf8.size() && at(0) == 0xEF && (at(1) == 0xBC || at(1) == 0xBD)) {
+            // U+FF00 + (second byte's low bits << 6) + third byte's low bits.
+            const unsigned code = ((at(1) & 0x3Fu) << 6) | (at(2) & 0x3Fu);
+            if (code >= 0xF01 && code <= 0xF5E) {
+                out.push_back(static_cast<char>(code - 0xF01 + 0x21));
+                i += 2;
+                continue;
+            }
+        }
+        if (i + 2 < utf8.size() && at(0) == 0xE3 && at(1) == 0x80 && at(2) == 0x80) {
+            out.push_back(' ');
+            i += 2;
+            continue;
+        }
+        out.push_back(utf8[i]);
+    }
+    return out;
+}
+
 } // namespace ssq::text

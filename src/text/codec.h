@@ -24,4 +24,9 @@ std::string gbkToUtf8(std::string_view gbk);
 // comparison with program text.
 std::string gbk(std::string_view utf8Literal);
 
+// foldFullWidth's rule on UTF-8 text: each full-width form of an ASCII
+// character (U+FF01..U+FF5E, "０" "，" "＋") becomes that ASCII character and
+// the ideographic space (U+3000) a space; every other byte is kept as it is.
+std::string foldFullWidthUtf8(std::string_view utf8);
+
 } // namespace ssq::text

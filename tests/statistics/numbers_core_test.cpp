@@ -258,6 +258,9 @@ TEST(Ticket, LinesPeopleTypeAndThePickPaneWrites) {
         {"33,1,2,3,4,5＋7", {1, 2, 3, 4, 5, 33}, {7}},
         {"01、02、03、04、05、06 | 07", {1, 2, 3, 4, 5, 6}, {7}},
         {"\t01 02 03 04 05 06 07 + 16 01", {1, 2, 3, 4, 5, 6, 7}, {1, 16}},
+        // Typed with a Chinese input method: full-width digits and separators.
+        {"０１　０２，０３ ０４ ０５ ０６＋０７", {1, 2, 3, 4, 5, 6}, {7}},
+        {"１０、２０、３３、１、２、３｜１６", {1, 2, 3, 10, 20, 33}, {16}},
     };
     for (const Case& c : cases) {
         const TicketLine t = parseTicket(c.line);
@@ -285,6 +288,8 @@ TEST(Ticket, BadLinesNameTheirFault) {
         {"01 02 03 04 05 06 +", "缺少蓝球"},
         {"01 02 03 04 05 06 + 07a", "无法识别的字符“a”"},
         {"一 02 03 04 05 06 + 07", "无法识别的字符“一”"},
+        {"０1 ０2 ０3 ０4 ０5 ３4 + 01", "红球 34 超出 1–33"},
+        {"０００１ 02 03 04 05 06 + 07", "“0001”不是一两位数字"},
         {"001 02 03 04 05 06 + 07", "“001”不是一两位数字"},
         {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 + 1", "红球超过 20 个"},
         {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 "
@@ -328,6 +333,34 @@ TEST(Csv, QuotedFieldsAndByteOrderMarkReadBack) {
     EXPECT_EQ(records[1], std::vector<std::string>{"x"});
     EXPECT_EQ(parseCsv("a,b\nc,d"),
               (std::vector<std::vector<std::string>>{{"a", "b"}, {"c", "d"}}));
+}
+
+// A cell a spreadsheet would evaluate is written as text behind a "'"; plain
+// values and negative numbers are written as they are.
+TEST(Csv, FormulaCellsAreWrittenAsText) {
+    const struct {
+        std::string field, written;
+    } cases[] = {
+        {"=1+1", "\"'=1+1\""},
+        {"+01 02 03 04 05 06 + 07", "\"'+01 02 03 04 05 06 + 07\""},
+        {"-2+3+cmd|' /C calc'!A0", "\"'-2+3+cmd|' /C calc'!A0\""},
+        {"@SUM(A1:A9)", "\"'@SUM(A1:A9)\""},
+        {"\t=1", "\"'\t=1\""},
+        {"\r=1", "\"'\r=1\""},
+        {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+        {"-", "\"'-\""},
+        {"-12", "-12"},
+        {"-0.25", "-0.25"},
+        {"2026-01-01", "2026-01-01"},
+        {"01 02 03 04 05 06 + 07", "01 02 03 04 05 06 + 07"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(csvRecord({c.field}), c.written + "\r\n") << c.field;
+        EXPECT_EQ(parseCsv(csvRecord({c.field, "x"}))[0][0],
+                  startsLikeFormula(c.field) ? "'" + c.field : c.field)
+            << c.field;
+    }
 }
 
 TEST(HistoryFile, ReadsBundledAndExportedFormsAndReportsBadLines) {

@@ -291,13 +291,19 @@ private slots:
         QVERIFY(window->fairnessTab()->exportCsv(dir.filePath("chi.csv")));
         QCOMPARE(statistics::parseCsv(readAll(dir.filePath("chi.csv"))).size(), std::size_t{3});
 
-        window->ticketTab()->input()->setPlainText(QStringLiteral("01 02 03 04 05 06 + 07\nbad"));
+        // A line a spreadsheet would run as a formula is saved as its text.
+        const std::string formula = "=HYPERLINK(\"http://127.0.0.1/\",\"01 02\")";
+        window->ticketTab()->input()->setPlainText(QStringLiteral("01 02 03 04 05 06 + 07\nbad\n") +
+                                                   QString::fromStdString(formula));
         window->ticketTab()->check();
         QVERIFY(window->ticketTab()->exportCsv(dir.filePath("tickets.csv")));
-        const auto tickets = statistics::parseCsv(readAll(dir.filePath("tickets.csv")));
-        QCOMPARE(tickets.size(), std::size_t{4});
+        const std::string ticketFile = readAll(dir.filePath("tickets.csv"));
+        const auto tickets = statistics::parseCsv(ticketFile);
+        QCOMPARE(tickets.size(), std::size_t{5});
         QCOMPARE(tickets[2][1], std::string("bad"));
         QVERIFY(!tickets[2][2].empty());
+        QCOMPARE(tickets[3][1], "'" + formula);
+        QVERIFY(ticketFile.find(",\"'=HYPERLINK(") != std::string::npos);
 
         QVERIFY(window->trendTab()->savePng(dir.filePath("trend.png")));
         const QImage image(dir.filePath("trend.png"));

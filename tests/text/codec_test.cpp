@@ -2,6 +2,7 @@
 // or a broken UTF-8 sequence, costs one "?" and never the rest of the text.
 
 #include "text/codec.h"
+#include "text/gbk_text.h"
 
 #include <gtest/gtest.h>
 
@@ -99,3 +100,49 @@ TEST(Codec, InvalidGbkBecomesQuestionMarks) {
 }
 
 } // namespace
+
+namespace {
+
+// UTF-8 of one character of the Basic Multilingual Plane.
+std::string utf8Of(unsigned code) {
+    std::string s;
+    if (code < 0x80) {
+        s.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        s.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        s.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        s.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        s.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+    return s;
+}
+
+} // namespace
+
+// The UTF-8 folding follows the code page 936 one character for character
+// (but for "＄" and "～", which code page 936 keeps elsewhere than 0xA3xx).
+TEST(Codec, FullWidthFoldingOfUtf8MatchesTheGbkRule) {
+    std::string all = utf8Of(0x3000);
+    std::string shared = all;
+    for (unsigned code = 0xFF01; code <= 0xFF5E; ++code) {
+        all += utf8Of(code);
+        if (code != 0xFF04 && code != 0xFF5E)
+            shared += utf8Of(code);
+    }
+    EXPECT_EQ(foldFullWidthUtf8(shared), gbkToUtf8(foldFullWidth(gbk(shared))));
+    const std::string folded = foldFullWidthUtf8(all);
+    EXPECT_EQ(folded.size(), 1u + 0x5E);
+    EXPECT_EQ(
+        folded.substr(1),
+        std::string(
+            "!\"#$%&'()*+,-./"
+            "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"));
+    EXPECT_EQ(foldFullWidthUtf8("０１，０２＋０７　ｘ"), "01,02+07 x");
+    // Neighbours and other text stay; a cut-off sequence is kept as it is.
+    for (const std::string& kept :
+         {utf8Of(0xFF00), utf8Of(0xFF5F), utf8Of(0x3001), std::string("红球 01"),
+          std::string("\xEF\xBC"), std::string("\xE3\x80")})
+        EXPECT_EQ(foldFullWidthUtf8(kept), kept);
+}
