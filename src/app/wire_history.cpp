@@ -35,19 +35,7 @@ store::DrawStore* MainWindow::drawStore() {
         return m_drawStore.get();
     m_drawStore = std::make_unique<store::DrawStore>(
         m_config.storePath, [](const std::string& line) { qWarning("%s", line.c_str()); });
-    if (m_drawStore->count() == 0) {
-        // The history built into the program seeds an empty store.
-        QFile snapshot(QStringLiteral(":/data/ssq_history.csv"));
-        if (snapshot.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = snapshot.readAll();
-            const store::SnapshotRead read =
-                store::readSnapshotCsv(std::string_view(bytes.constData(), bytes.size()));
-            if (read.error.empty())
-                m_drawStore->merge(read.draws, "snapshot");
-            else
-                qWarning("bundled draw history unreadable: %s", read.error.c_str());
-        }
-    }
+    const QString file = QString::fromStdString(m_config.storePath);
     // Said once, when the store is first opened.
     switch (m_drawStore->opened()) {
     case store::DrawStore::Opened::Normally:
@@ -56,12 +44,50 @@ store::DrawStore* MainWindow::drawStore() {
         platform::infoBox(QStringLiteral("保存的开奖历史文件已损坏，已另存为 %1，并重新建立。")
                               .arg(QString::fromStdString(m_drawStore->setAsideAs())));
         break;
+    case store::DrawStore::Opened::ReadOnly:
+        platform::infoBox(
+            m_drawStore->problem() == store::DrawStore::Problem::Busy
+                ? QStringLiteral("开奖历史文件 %1 正被其他程序使用，本次运行只读取其中的数据，"
+                                 "新开奖数据不会保存。")
+                      .arg(file)
+                : QStringLiteral("开奖历史文件 %1 现在无法写入（磁盘已满或没有写入权限），"
+                                 "文件保持原样，本次运行的新开奖数据不会保存。")
+                      .arg(file));
+        break;
     case store::DrawStore::Opened::InMemory:
-        platform::infoBox(QStringLiteral("开奖历史文件 %1 无法写入，本次运行的数据不会保存。")
-                              .arg(QString::fromStdString(m_config.storePath)));
+        platform::infoBox(
+            QStringLiteral("开奖历史文件 %1 无法写入，本次运行的数据不会保存。").arg(file));
         break;
     }
+    seedDrawStore();
     return m_drawStore.get();
+}
+
+// The history built into the program goes into the store whenever part of it
+// is missing there, in one transaction: a first start whose seeding could not
+// be written (a full disk) tries again at the next start.
+void MainWindow::seedDrawStore() {
+    QFile snapshot(QStringLiteral(":/data/ssq_history.csv"));
+    if (!snapshot.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = snapshot.readAll();
+    const store::SnapshotRead read =
+        store::readSnapshotCsv(std::string_view(bytes.constData(), bytes.size()));
+    if (!read.error.empty()) {
+        qWarning("bundled draw history unreadable: %s", read.error.c_str());
+        return;
+    }
+    if (read.draws.empty() ||
+        m_drawStore->countThrough(read.draws.back().period) >= static_cast<int>(read.draws.size()))
+        return;
+    const bool saving = m_drawStore->saving();
+    const store::MergeResult seeded = m_drawStore->merge(read.draws, "snapshot");
+    // A store that was not saving has said so already.
+    if (saving && !seeded.notSaved.empty())
+        platform::infoBox(QStringLiteral("程序自带的历史开奖数据未能存入开奖历史文件 %1"
+                                         "（磁盘已满或无法写入），本次运行照常显示，"
+                                         "下次启动时再存。")
+                              .arg(QString::fromStdString(m_config.storePath)));
 }
 
 } // namespace ssq::app

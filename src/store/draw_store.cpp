@@ -4,7 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -97,6 +101,102 @@ bool hasOurSchema(sqlite3* db) {
     return names == kColumns;
 }
 
+using Problem = DrawStore::Problem;
+
+// What SQLite's result code says about the file.
+Problem problemOf(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Problem::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Problem::Busy;
+    default:
+        return Problem::Unusable;
+    }
+}
+
+// What lies at `path`, without following a link.
+Problem entryAt(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? Problem::Missing : Problem::Unusable;
+    return S_ISREG(st.st_mode) ? Problem::None : Problem::NotAFile;
+}
+
+// Opens `file` (a path, or a URI with SQLITE_OPEN_URI) and checks it is a
+// draw store by SQLite's own check and its table; a writable one gets the WAL
+// journal and, when new, the table. On success `out` holds the connection.
+Problem openChecked(const std::string& file, int flags, sqlite3*& out) {
+    out = nullptr;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const Problem problem = db ? problemOf(sqlite3_extended_errcode(db)) : Problem::Unusable;
+        sqlite3_close_v2(db);
+        return problem;
+    }
+    // A lock held by another program is waited for a moment before giving up.
+    sqlite3_busy_timeout(db, 2000);
+    const bool writable = (flags & SQLITE_OPEN_READWRITE) != 0;
+    const bool inMemory = file == ":memory:";
+    Problem problem = Problem::None;
+    if (writable && !inMemory && !exec(db, "PRAGMA journal_mode=WAL"))
+        problem = problemOf(sqlite3_extended_errcode(db));
+    if (problem == Problem::None) {
+        Statement check(db, "PRAGMA quick_check");
+        if (!check || sqlite3_step(check.get()) != SQLITE_ROW)
+            problem = problemOf(sqlite3_extended_errcode(db));
+        else if (columnText(check.get(), 0) != "ok")
+            problem = Problem::Damaged;
+    }
+    if (problem == Problem::None && writable && !exec(db, kSchema))
+        problem = problemOf(sqlite3_extended_errcode(db));
+    if (problem == Problem::None && !hasOurSchema(db))
+        problem = Problem::Damaged;
+    if (problem != Problem::None) {
+        sqlite3_close_v2(db);
+        return problem;
+    }
+    if (writable)
+        exec(db, "PRAGMA synchronous=NORMAL");
+    out = db;
+    return Problem::None;
+}
+
+// The file as an immutable SQLite URI: read without locks or journals, for
+// a file that cannot be opened otherwise.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A new in-memory store holding a copy of `from`'s draws (none when null).
+sqlite3* memoryCopyOf(sqlite3* from) {
+    sqlite3* memory = nullptr;
+    if (openChecked(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, memory) !=
+        Problem::None)
+        return nullptr;
+    if (from) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", from, "main");
+        if (backup) {
+            sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        }
+    }
+    return memory;
+}
+
 } // namespace
 
 DrawStore::DrawStore(std::string path, Log log) : m_path(std::move(path)), m_log(std::move(log)) {
@@ -104,44 +204,89 @@ DrawStore::DrawStore(std::string path, Log log) : m_path(std::move(path)), m_log
     const fs::path file(m_path);
     if (file.has_parent_path())
         fs::create_directories(file.parent_path(), ec);
-    if (openAt(m_path))
+    m_problem = entryAt(m_path);
+    if (m_problem == Problem::None)
+        m_problem = openChecked(m_path, SQLITE_OPEN_READWRITE, m_db);
+    switch (m_problem) {
+    case Problem::None:
         return;
-    if (fs::exists(file, ec)) {
+    case Problem::Missing:
+        buildNew();
+        return;
+    case Problem::Damaged:
+    case Problem::NotAFile:
         setAside();
-        if (m_opened == Opened::Rebuilt && openAt(m_path))
-            return;
+        if (m_opened == Opened::Rebuilt)
+            buildNew();
+        else
+            readIntoMemory();
+        return;
+    case Problem::Busy:
+    case Problem::Unusable:
+        readIntoMemory();
+        return;
     }
-    logLine("the draw store " + m_path + " cannot be opened; draws are kept in memory this run");
-    m_opened = Opened::InMemory;
-    openAt(":memory:");
+}
+
+std::unique_ptr<DrawStore> DrawStore::openToRead(const std::string& path, Problem& problem) {
+    problem = entryAt(path);
+    sqlite3* db = nullptr;
+    if (problem == Problem::None)
+        problem = openChecked(path, SQLITE_OPEN_READONLY, db);
+    if (problem != Problem::None)
+        return nullptr;
+    std::unique_ptr<DrawStore> store(new DrawStore);
+    store->m_path = path;
+    store->m_db = db;
+    store->m_opened = Opened::ReadOnly;
+    store->m_saving = false;
+    return store;
 }
 
 DrawStore::~DrawStore() {
     sqlite3_close_v2(m_db);
 }
 
-bool DrawStore::openAt(const std::string& file) {
+// A new store file at the path (nothing is there, or it was set aside).
+void DrawStore::buildNew() {
+    const Problem problem = openChecked(m_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, m_db);
+    if (problem == Problem::None)
+        return;
+    if (m_problem == Problem::Missing)
+        m_problem = problem;
+    logLine("the draw store " + m_path + " cannot be created; draws are kept in memory this run");
+    m_opened = Opened::InMemory;
+    m_saving = false;
+    m_db = memoryCopyOf(nullptr);
+}
+
+// The file is kept as it is; its draws are read into memory for this run,
+// through SQLite's locks when it can be, else as an unchanging file.
+void DrawStore::readIntoMemory() {
+    sqlite3* file = nullptr;
+    // A lock that outlasted the wait would outlast a second one.
+    if (m_problem != Problem::Busy)
+        openChecked(m_path, SQLITE_OPEN_READONLY, file);
+    if (!file)
+        openChecked(immutableUri(m_path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, file);
+    m_db = memoryCopyOf(file);
+    m_opened = file ? Opened::ReadOnly : Opened::InMemory;
+    m_saving = false;
+    sqlite3_close_v2(file);
+    logLine("the draw store " + m_path + " cannot be written now; it is kept as it is" +
+            (file ? " and its draws are read for this run" : " and draws are kept in memory") +
+            "; new draws are not saved this run");
+}
+
+// After a failed write: the stored draws go on in memory, the file stays as it was.
+bool DrawStore::moveToMemory() {
+    sqlite3* memory = memoryCopyOf(m_db);
+    if (!memory)
+        return false;
     sqlite3_close_v2(m_db);
-    m_db = nullptr;
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        return false;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    bool ok = file == ":memory:" || exec(db, "PRAGMA journal_mode=WAL");
-    if (ok) {
-        Statement check(db, "PRAGMA quick_check");
-        ok = check && sqlite3_step(check.get()) == SQLITE_ROW && columnText(check.get(), 0) == "ok";
-    }
-    ok = ok && exec(db, kSchema) && hasOurSchema(db);
-    if (!ok) {
-        sqlite3_close_v2(db);
-        return false;
-    }
-    exec(db, "PRAGMA synchronous=NORMAL");
-    m_db = db;
+    m_db = memory;
+    m_saving = false;
+    logLine("the draw store " + m_path + " cannot be written; new draws are kept in memory");
     return true;
 }
 
@@ -186,6 +331,20 @@ MergeResult DrawStore::merge(const std::vector<DrawRecord>& draws, const std::st
         result.error = "no store";
         return result;
     }
+    const bool wasSaving = m_saving;
+    result = write(draws, source);
+    if (!result.ok && m_saving && moveToMemory()) {
+        const std::string why = result.error;
+        result = write(draws, source);
+        result.notSaved = why;
+    } else if (result.ok && !wasSaving) {
+        result.notSaved = "the store file cannot be written this run";
+    }
+    return result;
+}
+
+MergeResult DrawStore::write(const std::vector<DrawRecord>& draws, const std::string& source) {
+    MergeResult result;
     const std::string now = utcNow("%Y-%m-%dT%H:%M:%SZ");
     if (!exec(m_db, "BEGIN IMMEDIATE")) {
         result.error = sqlite3_errmsg(m_db);
@@ -281,6 +440,14 @@ std::vector<DrawRecord> DrawStore::draws(Order order) const {
 int DrawStore::count() const {
     Statement s(m_db, "SELECT COUNT(*) FROM draws");
     return s && sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
+}
+
+int DrawStore::countThrough(std::int32_t period) const {
+    Statement s(m_db, "SELECT COUNT(*) FROM draws WHERE period <= ?");
+    if (!s)
+        return 0;
+    sqlite3_bind_int(s.get(), 1, period);
+    return sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
 }
 
 std::int32_t DrawStore::latestPeriod() const {

@@ -23,6 +23,9 @@ struct MergeResult {
     int added = 0;     // draws new to the store
     int filled = 0;    // stored draws that gained sales or pool
     int conflicts = 0; // draws that disagree with the stored ones (kept as stored)
+    // Why the accepted batch lasts for this run only (the store file cannot
+    // be written); empty when it was saved.
+    std::string notSaved;
 };
 
 enum class Order { OldestFirst, NewestFirst };
@@ -31,13 +34,30 @@ class DrawStore {
 public:
     using Log = std::function<void(const std::string&)>;
 
-    // Opens (creating as needed) the store file at `path`, a UTF-8 file name
-    // whose folder is created when missing. A file that cannot be opened as
-    // the store is renamed aside (`<path>.damaged-<time>`, never deleted) and a
-    // fresh store is built in its place; if even that fails, the store lives
-    // in memory for this run. `opened()` then says what happened. Messages
-    // (conflicts, set-asides) go to `log`.
+    // Why a store file is not used as it normally is.
+    enum class Problem {
+        None,
+        Missing,  // no file at the path
+        NotAFile, // a folder, a symbolic link, a device: never opened
+        Damaged,  // SQLite's own check calls it damaged, or it is not a draw store
+        Busy,     // another program holds it locked, still after a short wait
+        Unusable, // it cannot be read or written now (permissions, a full disk, I/O)
+    };
+
+    // Opens the program's own store file at `path`, a UTF-8 file name whose
+    // folder is created when missing; the file is created when missing. Only a
+    // file that is damaged or is not a plain file (a link, a folder, a device)
+    // is renamed aside (`<path>.damaged-<time>`, never deleted) and a fresh
+    // store built in its place. A good file that cannot be written now (locked
+    // by another program, a full disk, a read-only file) is kept as it is: its
+    // draws are read into memory for this run. When no file can be used the
+    // store lives in memory. `opened()` and `problem()` say what happened.
+    // Messages (conflicts, set-asides) go to `log`.
     explicit DrawStore(std::string path, Log log = {});
+    // Opens an existing store file for a command that only reads: nothing is
+    // created, changed or set aside, and links are not followed. Null when the
+    // file cannot be read as a draw store; `problem` says why.
+    static std::unique_ptr<DrawStore> openToRead(const std::string& path, Problem& problem);
     ~DrawStore();
     DrawStore(const DrawStore&) = delete;
     DrawStore& operator=(const DrawStore&) = delete;
@@ -45,31 +65,48 @@ public:
     enum class Opened {
         Normally,
         Rebuilt,  // the old file was damaged: kept as setAsideAs(), a new one built
+        ReadOnly, // the file is kept but cannot be written now (problem()): its draws are
+                  // held in memory, and draws added this run are not saved
         InMemory, // no file could be used: draws last until the program ends
     };
     Opened opened() const { return m_opened; }
+    Problem problem() const { return m_problem; }
     const std::string& setAsideAs() const { return m_asidePath; }
     const std::string& path() const { return m_path; }
+    // False when added draws last for this run only: the store was not opened
+    // for writing, or a write to its file failed (the file is then left as it was).
+    bool saving() const { return m_saving; }
 
     // Checks every draw (checkDraw) and writes the batch in one transaction:
     // all or nothing. `source` and the time of writing are recorded with each
-    // new draw; a draw's own non-empty `source` wins.
+    // new draw; a draw's own non-empty `source` wins. When the file cannot be
+    // written (a full disk, a lock that outlasts the wait), the store moves to
+    // memory for the rest of the run, the batch is added there and
+    // `notSaved` says why.
     MergeResult merge(const std::vector<DrawRecord>& draws, const std::string& source);
 
     std::vector<DrawRecord> draws(Order order) const;
     int count() const;
+    // The stored draws up to and including `period`.
+    int countThrough(std::int32_t period) const;
     // The latest stored period, 0 for an empty store.
     std::int32_t latestPeriod() const;
 
 private:
-    bool openAt(const std::string& file);
+    DrawStore() = default;
+    void buildNew();
+    void readIntoMemory();
+    bool moveToMemory();
     void setAside();
     void logLine(const std::string& line) const;
+    MergeResult write(const std::vector<DrawRecord>& draws, const std::string& source);
 
     std::string m_path;
     Log m_log;
     sqlite3* m_db = nullptr;
     Opened m_opened = Opened::Normally;
+    Problem m_problem = Problem::None;
+    bool m_saving = true;
     std::string m_asidePath;
 };
 

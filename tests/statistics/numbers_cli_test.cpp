@@ -3,10 +3,13 @@
 #include "numbers_cli.h"
 #include "store/draw_store.h"
 
+#include "file_fixture.h"
+
 #include "statistics/bundled_history.h"
 #include "statistics/csv.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -204,6 +207,105 @@ TEST_F(Folder, ExportWritesTheBundledHistoryThatReadsBack) {
     EXPECT_EQ(again.code, kExitOk);
     EXPECT_NE(again.out.find("最近 30 期"), std::string::npos);
     EXPECT_NE(again.out.find("每期开奖相互独立"), std::string::npos);
+}
+
+// The real program's exit code and what it wrote to standard error.
+std::pair<int, std::string> runProgram(const std::string& args, const fs::path& errFile) {
+    const std::string command =
+        std::string(SSQ_NUMBERS_PROGRAM) + " " + args + " >/dev/null 2>'" + errFile.string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(errFile, std::ios::binary);
+    std::stringstream err;
+    err << in.rdbuf();
+    fs::remove(errFile);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.str()};
+}
+
+// The entries of two folder snapshots that differ, by name.
+std::string changes(const std::map<std::string, std::string>& before,
+                    const std::map<std::string, std::string>& after) {
+    std::string out;
+    for (const auto& [name, content] : before)
+        if (!after.contains(name) || after.at(name) != content)
+            out += name + (after.contains(name) ? " changed; " : " gone; ");
+    for (const auto& [name, content] : after)
+        if (!before.contains(name))
+            out += name + " appeared; ";
+    return out;
+}
+
+// A read command never changes what it is pointed at: whatever --store names
+// (a text file, a folder, an empty file, a link to a good store, a good store
+// another program holds locked) stays exactly as it was, and the command
+// exits 3 with the reason. It used to be renamed aside and replaced.
+TEST_F(Folder, ReadCommandsChangeNothingTheyArePointedAt) {
+    const fs::path good = dir / "good" / "draws.sqlite";
+    fs::create_directories(good.parent_path());
+    {
+        store::DrawStore stored(good.string());
+        store::DrawRecord first;
+        first.period = 2026001;
+        first.date = "2026-01-01";
+        first.reds = {1, 2, 3, 4, 5, 6};
+        first.blue = 7;
+        ASSERT_TRUE(stored.merge({first}, "test").ok);
+    }
+    const fs::path targets = dir / "targets";
+    fs::create_directories(targets / "folder");
+    test::writeFile(targets / "passwd", "root:x:0:0:root:/root:/bin/bash\n");
+    test::writeFile(targets / "empty.sqlite", "");
+    fs::create_symlink(good, targets / "link.sqlite");
+
+    struct Case {
+        const char* name;
+        fs::path store;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"text file", targets / "passwd", "不是开奖数据库"},
+        {"folder", targets / "folder", "不是普通文件"},
+        {"zero-length file", targets / "empty.sqlite", "不是开奖数据库"},
+        {"link to a good store", targets / "link.sqlite", "不是普通文件"},
+        {"missing file", targets / "none.sqlite", "文件不存在"},
+    };
+    const auto before = test::snapshot(dir);
+    for (const Case& c : cases) {
+        const std::string commands[] = {"stats", "check 1 2 3 4 5 6 + 7",
+                                        "export --csv '" + (dir / "out.csv").string() + "'"};
+        for (const std::string& command : commands) {
+            const auto [code, err] =
+                runProgram("--store '" + c.store.string() + "' " + command, dir / "err.txt");
+            EXPECT_EQ(code, kExitFile) << c.name << ", " << command;
+            EXPECT_NE(err.find(c.reason), std::string::npos) << c.name << ": " << err;
+        }
+        EXPECT_EQ(changes(before, test::snapshot(dir)), "") << c.name;
+    }
+
+    // A good store another program holds locked: refused after a short wait,
+    // untouched. (Its folder is compared by names, sizes and times: reading
+    // the file here would drop this process's lock.)
+    const auto entries = [&good] {
+        std::string out;
+        for (const auto& e : fs::directory_iterator(good.parent_path()))
+            out += e.path().filename().string() + " " + std::to_string(e.file_size()) + " " +
+                   std::to_string(e.last_write_time().time_since_epoch().count()) + "\n";
+        return out;
+    };
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(good.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    const std::string locked = entries();
+    const auto [code, err] = runProgram("--store '" + good.string() + "' stats", dir / "err.txt");
+    EXPECT_EQ(code, kExitFile);
+    EXPECT_NE(err.find("正被其他程序使用"), std::string::npos) << err;
+    EXPECT_EQ(entries(), locked);
+    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+    const auto [after, afterErr] =
+        runProgram("--store '" + good.string() + "' stats", dir / "err.txt");
+    EXPECT_EQ(after, kExitOk) << afterErr;
 }
 
 // The peak resident size of the real program run with `args` and `input` on

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace ssq::store {
@@ -197,6 +198,86 @@ TEST_F(StoreTest, ForeignTableIsSetAsideAndUnwritablePlaceFallsBackToMemory) {
     EXPECT_EQ(memory.opened(), DrawStore::Opened::InMemory);
     EXPECT_TRUE(memory.merge({draw(2026097)}, "zhcw").ok);
     EXPECT_EQ(memory.latestPeriod(), 2026097);
+}
+
+// Only a file SQLite's own check calls damaged is set aside. A good store
+// another program holds locked is kept as it is: its draws are read for the
+// run, new ones last for the run only, and the next start finds the file
+// whole. (It used to be renamed aside as damaged and replaced.)
+TEST_F(StoreTest, LockedStoreIsKeptAndReadForTheRun) {
+    {
+        DrawStore store(file(), collect());
+        ASSERT_TRUE(store.merge(bundled().draws, "snapshot").ok);
+    }
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    {
+        DrawStore store(file(), collect());
+        EXPECT_EQ(store.opened(), DrawStore::Opened::ReadOnly);
+        EXPECT_EQ(store.problem(), DrawStore::Problem::Busy);
+        EXPECT_FALSE(store.saving());
+        EXPECT_EQ(store.count(), 3493);
+        const MergeResult added = store.merge({draw(2026097)}, "zhcw");
+        EXPECT_TRUE(added.ok) << added.error;
+        EXPECT_NE(added.notSaved, "");
+        EXPECT_EQ(store.latestPeriod(), 2026097);
+    }
+    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+    for (const auto& entry : fs::directory_iterator(m_dir / "data"))
+        EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
+    DrawStore again(file(), collect());
+    EXPECT_EQ(again.opened(), DrawStore::Opened::Normally);
+    EXPECT_EQ(again.count(), 3493);
+}
+
+// A store path that is a symbolic link or not a file at all is never opened
+// through: SQLite would write beside the link's target. It is renamed aside
+// like a damaged store and a new store built; the target stays untouched.
+TEST_F(StoreTest, LinkOrFolderAtTheStorePathIsSetAside) {
+    const fs::path other = m_dir / "other" / "app.sqlite";
+    fs::create_directories(other.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes(x); INSERT INTO notes VALUES (1)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string otherBytes = readAll(other);
+    {
+        DrawStore good(file(), collect());
+        ASSERT_TRUE(good.merge({draw(2026097)}, "zhcw").ok);
+    }
+    const fs::path goodCopy = m_dir / "good.sqlite";
+    fs::copy_file(file(), goodCopy);
+
+    struct Case {
+        const char* name;
+        std::function<void()> place;
+    };
+    const Case cases[] = {
+        {"link to another program's database", [&] { fs::create_symlink(other, file()); }},
+        {"link to a good store", [&] { fs::create_symlink(goodCopy, file()); }},
+        {"folder", [&] { fs::create_directories(fs::path(file()) / "inner"); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(file());
+        c.place();
+        const bool wasLink = fs::is_symlink(file());
+        DrawStore store(file(), collect());
+        EXPECT_EQ(store.opened(), DrawStore::Opened::Rebuilt) << c.name;
+        EXPECT_EQ(store.problem(), DrawStore::Problem::NotAFile) << c.name;
+        EXPECT_EQ(fs::is_symlink(store.setAsideAs()), wasLink) << c.name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file()))) << c.name;
+        EXPECT_TRUE(store.merge({draw(2026098)}, "zhcw").ok) << c.name;
+        EXPECT_EQ(store.count(), 1) << c.name;
+    }
+    EXPECT_EQ(readAll(other), otherBytes);
+    for (const auto& entry : fs::directory_iterator(other.parent_path()))
+        EXPECT_EQ(entry.path(), other) << "nothing written beside the link's target";
 }
 
 } // namespace

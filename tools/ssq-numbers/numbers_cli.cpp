@@ -12,6 +12,7 @@
 #include <charconv>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -45,13 +46,35 @@ std::optional<std::size_t> positiveNumber(std::string_view text) {
     return value;
 }
 
-// The draws of a local draw store file, which must exist.
+// Why a store file cannot be read, for the user.
+std::string problemText(store::DrawStore::Problem problem) {
+    using Problem = store::DrawStore::Problem;
+    switch (problem) {
+    case Problem::Missing:
+        return "文件不存在";
+    case Problem::NotAFile:
+        return "不是普通文件（文件夹、符号链接或设备）";
+    case Problem::Damaged:
+        return "不是开奖数据库，或已损坏";
+    case Problem::Busy:
+        return "正被其他程序使用，请稍后再试";
+    case Problem::None:
+    case Problem::Unusable:
+        break;
+    }
+    return "无法读取";
+}
+
+// The draws of a local draw store file, which must exist. It is only read:
+// whatever lies at the path stays exactly as it was.
 HistoryFile storedHistory(const std::string& path) {
-    if (!std::ifstream(path, std::ios::binary))
-        throw Failure{kExitFile, "无法读取开奖数据库：" + path};
-    const store::DrawStore stored(path);
+    store::DrawStore::Problem problem{};
+    const std::unique_ptr<store::DrawStore> stored = store::DrawStore::openToRead(path, problem);
+    if (!stored)
+        throw Failure{kExitFile,
+                      "无法读取开奖数据库：" + path + "（" + problemText(problem) + "）"};
     HistoryFile file;
-    for (const store::DrawRecord& record : stored.draws(store::Order::OldestFirst)) {
+    for (const store::DrawRecord& record : stored->draws(store::Order::OldestFirst)) {
         Draw draw;
         draw.period = std::to_string(record.period);
         draw.date = record.date;
