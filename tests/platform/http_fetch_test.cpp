@@ -4,6 +4,7 @@
 #include "history/results_page.h"
 #include "platform/http_fetch.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -308,6 +309,38 @@ TEST(DemoServer, SecondServerCannotTakeABusyPort) {
     ASSERT_TRUE(first.start(0));
     Server second{Options{}};
     EXPECT_FALSE(second.start(first.port()));
+}
+
+// A client that keeps its connection (HTTP/1.1, as a browser or a peer
+// tool would) gets every answer over that one connection.
+TEST(DemoServer, KeepsAConnectionAliveForManyRequests) {
+    Options options;
+    options.draws = ssq::demo::loadHistory(kHistory);
+    Server server{std::move(options)};
+    ASSERT_TRUE(server.start(0));
+    CURL* curl = curl_easy_init();
+    ASSERT_NE(curl, nullptr);
+    std::string body;
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t n, void* out) {
+            static_cast<std::string*>(out)->append(data, size * n);
+            return size * n;
+        });
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    long connects = 0;
+    for (int page = 1; page <= 20; ++page) {
+        body.clear();
+        const std::string url = server.baseUrl() + ssq::history::listPagePath(page);
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        ASSERT_EQ(curl_easy_perform(curl), CURLE_OK) << page;
+        long made = 0;
+        curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &made);
+        connects += made;
+        EXPECT_EQ(ssq::history::extractDraws(ssq::history::decodePage(body)).size(), 20u) << page;
+    }
+    curl_easy_cleanup(curl);
+    EXPECT_EQ(connects, 1);
 }
 
 TEST(EncodeUrl, EncodesHighBytesAndSpacesOnly) {

@@ -9,6 +9,8 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <optional>
 #include <sys/socket.h>
 #include <thread>
@@ -17,6 +19,7 @@ namespace ssq::demo {
 
 namespace {
 
+constexpr int kListenBacklog = 128; // connects waiting to be accepted
 constexpr const char* kHtml = "text/html; charset=utf-8";
 constexpr const char* kListPrefix = "/zhcw/html/ssq/list_";
 constexpr const char* kListSuffix = ".html";
@@ -134,6 +137,7 @@ struct Server::Impl {
     std::thread listener;
     std::atomic<int> port{0};
     std::atomic<bool> listenerDone{false};
+    std::atomic<int> listeningSocket{-1};
 
     mutable std::mutex mutex;
     std::condition_variable released; // wakes hung and stalled answers at stop
@@ -143,6 +147,7 @@ struct Server::Impl {
     static constexpr std::size_t kMaxTargets = 4096;
     std::deque<std::string> targets;
     std::map<std::string, std::map<std::string, std::string>> lastHeaders; // by path
+    std::map<std::string, std::vector<std::string>> lastRequests;          // by path
 
     explicit Impl(Options o) : options(std::move(o)) {
         if (options.perPage < 1)
@@ -401,8 +406,16 @@ struct Server::Impl {
                 canned = it->second;
             auto& headers = lastHeaders[path];
             headers.clear();
-            for (const auto& [name, value] : req.headers)
+            auto& request = lastRequests[path];
+            request = {req.method + " " + req.target + " " + req.version};
+            for (const auto& [name, value] : req.headers) {
                 headers[name] = value;
+                // httplib adds the peer's address and port itself.
+                if (name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" &&
+                    name != "LOCAL_PORT")
+                    request.push_back(name + ": " + value);
+            }
+            std::sort(request.begin() + 1, request.end());
         }
         if (options.latencyMs > 0 && waitForStop(options.latencyMs)) {
             res.status = 503;
@@ -433,13 +446,21 @@ Server::Server(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     httplib::Server& http = impl.http;
     http.new_task_queue = [] { return new GrowingPool; };
     // SO_REUSEADDR only: a second server on a port in use must fail to bind,
-    // not share the port.
-    http.set_socket_options([](int sock) {
+    // not share the port. TCP_NODELAY, which accepted connections inherit:
+    // the headers and the body of an answer go out as separate writes, and
+    // without it the body of every answer on a reused connection waits for
+    // the client's delayed acknowledgement (about 40 ms).
+    http.set_socket_options([&impl](int sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        impl.listeningSocket = sock;
     });
-    // Short waits on idle and half-sent requests, so that stopping is prompt.
+    http.set_tcp_nodelay(true);
+    // Short waits on idle and half-sent requests, so that stopping is prompt;
+    // a kept-alive connection serves any number of requests meanwhile.
     http.set_keep_alive_timeout(1);
+    http.set_keep_alive_max_count(1000);
     http.set_read_timeout(2, 0);
     http.set_write_timeout(5, 0);
     http.set_pre_routing_handler([&impl](const httplib::Request& req, httplib::Response& res) {
@@ -468,6 +489,10 @@ bool Server::start(int port) {
         bound = -1;
     if (bound <= 0)
         return false;
+    // The library listens with a backlog of five, which drops the connects of
+    // a client with more requests in flight; listen() again only raises it.
+    if (impl.listeningSocket >= 0)
+        ::listen(impl.listeningSocket, kListenBacklog);
     impl.port = bound;
     {
         std::map<std::string, Canned> files =
@@ -540,6 +565,12 @@ std::string Server::lastHeader(const std::string& path, const std::string& name)
         return {};
     const auto h = it->second.find(name);
     return h == it->second.end() ? std::string() : h->second;
+}
+
+std::vector<std::string> Server::lastRequest(const std::string& path) const {
+    std::lock_guard lock(m_impl->mutex);
+    const auto it = m_impl->lastRequests.find(path);
+    return it == m_impl->lastRequests.end() ? std::vector<std::string>() : it->second;
 }
 
 int Server::requests(const std::string& path) const {

@@ -108,6 +108,9 @@ public:
     void setSourceFault(LiveSource source, SourceFault fault);
     // A header of the latest request for a path ("" when none).
     std::string lastHeader(const std::string& path, const std::string& name) const;
+    // The latest request for a path as it arrived: "GET /target HTTP/1.0" and
+    // every header, "Name: value", sorted by name (empty when none came).
+    std::vector<std::string> lastRequest(const std::string& path) const;
 
     int pageCount() const;                       // list pages the draws make
     int requests(const std::string& path) const; // how often a path was asked for
