@@ -12,8 +12,12 @@ struct CurlGlobal {
 
 } // namespace
 
-CurlHandle newTransfer(const TransferLimits& limits) {
+void initCurl() {
     static CurlGlobal global;
+}
+
+CurlHandle newTransfer(const TransferLimits& limits) {
+    initCurl();
     CurlHandle curl(curl_easy_init());
     if (!curl)
         return curl;

@@ -26,6 +26,9 @@ struct CurlEasyCleanup {
 };
 using CurlHandle = std::unique_ptr<CURL, CurlEasyCleanup>;
 
+// Sets up libcurl's global state once; newTransfer() calls it too.
+void initCurl();
+
 // A fresh easy handle with the shared settings, or null when libcurl cannot
 // make one. libcurl's global state is set up on the first call.
 CurlHandle newTransfer(const TransferLimits& limits);

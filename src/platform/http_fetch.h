@@ -2,6 +2,7 @@
 // FetchUrl: a blocking HTTP/1.0 GET on the calling thread.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct FetchResult {
         NoAnswer,  // no connection, a time-out, a broken transfer
         TooLarge,  // a body over maxBytes
         Redirects, // more than kMaxRedirects redirects, or one to another scheme
+        Aborted,   // called off before it ended (the window is closing)
     };
     bool answered = false; // error == Error::None
     long status = 0;       // HTTP status of the last answer; 0 when none came
@@ -59,6 +61,10 @@ FetchResult fetchWithStatus(const std::string& url, const FetchOptions& options 
 // failure (no connection, time-out, broken transfer, a body over maxBytes, too
 // many redirects): fetchWithStatus() without the status.
 std::string fetchUrl(const std::string& url, const FetchOptions& options = {});
+
+// How a caller has its GETs made: fetchWithStatus() itself, or a fetch that
+// lets the window's events run while the transfer goes on elsewhere.
+using Fetcher = std::function<FetchResult(const std::string& url, const FetchOptions& options)>;
 
 // Percent-encodes every byte of 0x80 or above (and spaces); the rest is kept.
 std::string encodeUrl(const std::string& url);

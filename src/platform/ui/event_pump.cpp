@@ -10,4 +10,12 @@ bool EventPump::letEventsRun() {
     return !m_closing;
 }
 
+void EventPump::markClosing() {
+    if (m_closing)
+        return;
+    m_closing = true;
+    for (const std::function<void()>& work : m_onClosing)
+        work();
+}
+
 } // namespace ssq::platform

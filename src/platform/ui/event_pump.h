@@ -2,6 +2,7 @@
 // "Let pending window events run" for the long loops of the handlers.
 
 #include <functional>
+#include <vector>
 
 namespace ssq::platform {
 
@@ -15,7 +16,10 @@ using LetEventsRun = std::function<bool()>;
 class EventPump {
 public:
     bool letEventsRun();
-    void markClosing() { m_closing = true; }
+    // Marks the window closing and runs what was asked to happen then (in
+    // the order it was asked), once.
+    void markClosing();
+    void onClosing(std::function<void()> work) { m_onClosing.push_back(std::move(work)); }
     bool closing() const { return m_closing; }
     LetEventsRun callback() {
         return [this] { return letEventsRun(); };
@@ -23,6 +27,7 @@ public:
 
 private:
     bool m_closing = false;
+    std::vector<std::function<void()>> m_onClosing;
 };
 
 } // namespace ssq::platform

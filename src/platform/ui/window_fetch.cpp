@@ -1,0 +1,84 @@
+#include "platform/ui/window_fetch.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+namespace ssq::platform {
+namespace {
+
+FetchResult aborted() {
+    FetchResult result;
+    result.error = FetchResult::Error::Aborted;
+    return result;
+}
+
+} // namespace
+
+WindowFetch::WindowFetch(EventPump& pump, QObject* parent) : QObject(parent), m_pump(pump) {
+    setObjectName(QStringLiteral("WindowFetch"));
+    m_pump.onClosing([this] { abortAll(); });
+}
+
+// The engine goes first: no answer is posted to this object once it is gone.
+WindowFetch::~WindowFetch() {
+    m_engine.abortAll();
+}
+
+WindowFetch::Ticket WindowFetch::start(const std::string& url, const FetchOptions& options) {
+    auto pending = std::make_shared<Pending>();
+    if (m_pump.closing()) {
+        pending->ended = true;
+        pending->result = aborted();
+        return pending;
+    }
+    std::erase_if(m_pending, [](const std::weak_ptr<Pending>& p) {
+        const Ticket t = p.lock();
+        return !t || t->ended;
+    });
+    m_pending.push_back(pending);
+    // The answer is handed to the window's thread, which alone touches `pending`.
+    pending->id = m_engine.start(url, options, [this, pending](FetchEngine::Id, FetchResult r) {
+        QMetaObject::invokeMethod(
+            this,
+            [pending, result = std::move(r)]() mutable {
+                if (pending->ended)
+                    return; // called off meanwhile
+                pending->result = std::move(result);
+                pending->ended = true;
+            },
+            Qt::QueuedConnection);
+    });
+    return pending;
+}
+
+FetchResult WindowFetch::wait(const Ticket& ticket) {
+    while (!ticket->ended) {
+        if (m_pump.closing()) {
+            abortAll();
+            return aborted();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return ticket->result;
+}
+
+void WindowFetch::abort(const Ticket& ticket) {
+    if (ticket->ended)
+        return;
+    m_engine.abort(ticket->id);
+    ticket->ended = true;
+    ticket->result = aborted();
+}
+
+void WindowFetch::abortAll() {
+    m_engine.abortAll();
+    for (const std::weak_ptr<Pending>& p : m_pending) {
+        if (const Ticket ticket = p.lock(); ticket && !ticket->ended) {
+            ticket->ended = true;
+            ticket->result = aborted();
+        }
+    }
+    m_pending.clear();
+}
+
+} // namespace ssq::platform
