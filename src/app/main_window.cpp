@@ -14,6 +14,7 @@
 #include "platform/ui/period_timer.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/single_instance.h"
+#include "platform/ui/window_fetch.h"
 #include "statistics/ui/numbers_window.h"
 #include "text/qt/qt_text.h"
 #include "update/program_version.h"
@@ -47,6 +48,7 @@ MainWindow::MainWindow(AppConfig config, QWidget* parent)
     platform::useChineseToolkit();
     setFont(platform::songTi());
     setWindowTitle(QString::fromUtf8(SSQ_PRODUCT_TITLE));
+    m_windowFetch = new platform::WindowFetch(m_pump, this);
     buildControls();
     describeControls();
     wireShell();

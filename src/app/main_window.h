@@ -24,6 +24,7 @@ class QPushButton;
 namespace ssq::platform {
 class PeriodTimer;
 class SingleInstanceGuard;
+class WindowFetch;
 } // namespace ssq::platform
 namespace ssq::history {
 class DrawTable;
@@ -115,6 +116,7 @@ private:
 
     AppConfig m_config;
     platform::EventPump m_pump;
+    platform::WindowFetch* m_windowFetch = nullptr;                 // every request after start-up
     std::unique_ptr<platform::SingleInstanceGuard> m_instanceGuard; // held for the whole run
 
     QPushButton* m_readButton = nullptr;

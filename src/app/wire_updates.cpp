@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "platform/ui/info_box.h"
+#include "platform/ui/window_fetch.h"
 #include "update/ui/update_checker.h"
 
 #include <QAction>
@@ -21,7 +22,7 @@ void MainWindow::wireUpdates() {
     // Parent-owned and findable as "UpdateChecker": tests replace how the
     // program ends and where it runs from.
     auto* checker = new update::UpdateChecker(
-        this, m_config.updateServer, m_config.fetch, m_pump.callback(),
+        this, m_config.updateServer, m_config.fetch, m_windowFetch->fetcher(), m_pump.callback(),
         update::UpdaterLauncher(QCoreApplication::applicationDirPath().toStdString(),
                                 [this](int) { endProgram(); }),
         this);

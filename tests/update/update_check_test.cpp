@@ -5,7 +5,9 @@
 #include "app/main_window.h"
 #include "box_answerer.h"
 #include "demo_server.h"
+#include "event_watch.h"
 #include "file_fixture.h"
+#include "platform/ui/window_fetch.h"
 #include "update/package_signature.h"
 #include "update/ui/update_checker.h"
 #include "update/ui/updater_image.h"
@@ -167,6 +169,8 @@ private slots:
     void outcomes_data();
     void outcomes();
     void upToDatePauseBlocksTheWindow();
+    void windowLivesWhileTheManifestDrips();
+    void closingDuringTheCheckEndsIt();
     void ensureUpdaterFile_data();
     void ensureUpdaterFile();
     void handOffEndToEnd_data();
@@ -310,6 +314,51 @@ void UpdateCheckTest::upToDatePauseBlocksTheWindow() {
     QVERIFY2(restored - shown >= 2995, qPrintable(QString::number(restored - shown)));
     for (qint64 t : ticks)
         QVERIFY2(t <= shown || t >= restored, "a timer ticked during the pause");
+}
+
+// The manifest arrives a byte every few milliseconds: the window repaints and
+// its timers tick meanwhile, and the request is the one a blocking fetch makes.
+void UpdateCheckTest::windowLivesWhileTheManifestDrips() {
+    demo::Canned slow = canned(manifest("3.2"));
+    slow.dripMs = 3;
+    auto demo = serve({{"/澜舟号录.xml", slow}});
+    Session session(demo->baseUrl());
+    session.window->show();
+    testing::EventWatch watch(*session.window,
+                              [&] { return session.window->windowTitle() == kChecking; });
+    session.check();
+
+    QCOMPARE(session.captions, (QStringList{kChecking, kUpToDate, kNormal}));
+    QVERIFY(watch.ticks > 0);
+    QVERIFY(watch.paints > 0);
+    const std::vector<std::string> request = demo->lastRequest("/澜舟号录.xml");
+    QCOMPARE(request.front(),
+             std::string("GET /%E6%BE%9C%E8%88%9F%E5%8F%B7%E5%BD%95.xml HTTP/1.0"));
+    platform::fetchWithStatus(demo->baseUrl() + "/澜舟号录.xml", session.window->config().fetch);
+    QCOMPARE(demo->lastRequest("/澜舟号录.xml"), request);
+}
+
+// A silent update server: closing the window ends the check at once, with no
+// box and the transfer gone.
+void UpdateCheckTest::closingDuringTheCheckEndsIt() {
+    demo::Canned silent = canned("");
+    silent.hang = true;
+    auto demo = serve({{"/澜舟号录.xml", silent}});
+    Session session(demo->baseUrl());
+    session.window->show();
+    BoxAnswerer boxes;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (demo->requests("/澜舟号录.xml") == 1)
+            session.window->close();
+    });
+    closer.start(5);
+    session.check();
+
+    QCOMPARE(session.captions, QStringList{kChecking});
+    QVERIFY(boxes.seen.empty());
+    QVERIFY(session.pauses.empty());
+    QCOMPARE(session.window->findChild<platform::WindowFetch*>()->transfers(), std::size_t{0});
 }
 
 void UpdateCheckTest::ensureUpdaterFile_data() {

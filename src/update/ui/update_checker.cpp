@@ -25,10 +25,12 @@ QString handOffFailureText(UpdaterLauncher::HandOff failure) {
 } // namespace
 
 UpdateChecker::UpdateChecker(QWidget* window, std::string updateServer,
-                             platform::FetchOptions fetch, platform::LetEventsRun letEventsRun,
-                             UpdaterLauncher launcher, QObject* parent)
+                             platform::FetchOptions fetch, platform::Fetcher fetcher,
+                             platform::LetEventsRun letEventsRun, UpdaterLauncher launcher,
+                             QObject* parent)
     : QObject(parent), m_window(window), m_updateServer(std::move(updateServer)), m_fetch(fetch),
-      m_letEventsRun(std::move(letEventsRun)), m_launcher(std::move(launcher)),
+      m_fetcher(std::move(fetcher)), m_letEventsRun(std::move(letEventsRun)),
+      m_launcher(std::move(launcher)),
       m_pause([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }) {
     setObjectName(QStringLiteral("UpdateChecker"));
 }
@@ -41,7 +43,12 @@ void UpdateChecker::check() {
     setCaption(text::gbk("检测升级中..."));
     m_launcher.ensureUpdaterFile();
 
-    const std::string body = platform::fetchUrl(m_updateServer + "/澜舟号录.xml", m_fetch);
+    const platform::FetchResult manifestAnswer =
+        m_fetcher(m_updateServer + "/澜舟号录.xml", m_fetch);
+    if (manifestAnswer.error == platform::FetchResult::Error::Aborted)
+        return; // the window is closing
+    // The body whatever the status; nothing when no answer came.
+    const std::string body = manifestAnswer.answered ? manifestAnswer.body : std::string();
     if (body.empty()) {
         platform::infoBox(QStringLiteral("未接通升级服务器"));
         setCaption(normalCaption());

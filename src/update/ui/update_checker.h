@@ -9,7 +9,9 @@
 //   - the program ends (accepted offer, updater started);
 //   - NormalCaption after a warning box (accepted offer, but the updater file
 //     is missing or would not start); the program goes on.
-// Except after the server failure, pending window events run at its end.
+// Except after the server failure, pending window events run at its end; they
+// also run while the manifest is on its way, and closing the window then ends
+// the check without a word.
 
 #include "platform/http_fetch.h"
 #include "platform/ui/event_pump.h"
@@ -29,10 +31,11 @@ class UpdateChecker : public QObject {
     Q_OBJECT
 public:
     // window: whose caption the check uses. updateServer: base address
-    // ("http://host:port").
+    // ("http://host:port"). fetcher: how the manifest is fetched (the
+    // window's fetch, which lets events run meanwhile).
     UpdateChecker(QWidget* window, std::string updateServer, platform::FetchOptions fetch,
-                  platform::LetEventsRun letEventsRun, UpdaterLauncher launcher,
-                  QObject* parent = nullptr);
+                  platform::Fetcher fetcher, platform::LetEventsRun letEventsRun,
+                  UpdaterLauncher launcher, QObject* parent = nullptr);
 
     void check();
 
@@ -52,6 +55,7 @@ private:
     QWidget* m_window;
     std::string m_updateServer;
     platform::FetchOptions m_fetch;
+    platform::Fetcher m_fetcher;
     ManifestReader m_reader;
     platform::LetEventsRun m_letEventsRun;
     UpdaterLauncher m_launcher;
