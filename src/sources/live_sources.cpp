@@ -30,24 +30,59 @@ struct Outcome {
 // One GET of a source: a 200 answer parsed, or the reason it is refused.
 SourceAnswer askPage(const std::string& url, const platform::FetchOptions& options,
                      const std::function<SourceAnswer(std::string_view)>& parse,
-                     SourceAttempt& attempt) {
+                     const platform::Fetcher& fetcher, SourceAttempt& attempt) {
     ++attempt.requests;
-    const platform::FetchResult result = platform::fetchWithStatus(url, options);
+    const platform::FetchResult result = fetcher(url, options);
+    if (result.error == platform::FetchResult::Error::Aborted)
+        attempt.calledOff = true;
     if (!result.answered)
-        return refused("no answer");
+        return refused(attempt.calledOff ? "called off" : "no answer");
     if (result.status != 200)
         return refused("HTTP status " + std::to_string(result.status));
     return parse(result.body);
+}
+
+// The text history holds every draw since 2003, oldest first: its tail is
+// asked for first (a Range request for the last kTextTailBytes), and the whole
+// file only when the tail does not reach back to `after`. A server that
+// ignores Range sends the whole file at once, which is read as it is.
+SourceAnswer askTextHistory(const std::string& url, const platform::FetchOptions& options,
+                            std::int32_t after, const platform::Fetcher& fetcher,
+                            SourceAttempt& attempt) {
+    platform::FetchOptions tailOptions = options;
+    tailOptions.headers.push_back("Range: bytes=-" + std::to_string(kTextTailBytes));
+    ++attempt.requests;
+    const platform::FetchResult tail = fetcher(url, tailOptions);
+    if (tail.error == platform::FetchResult::Error::Aborted) {
+        attempt.calledOff = true;
+        return refused("called off");
+    }
+    if (!tail.answered)
+        return refused("no answer");
+    if (tail.status == 200)
+        return parseTextHistory(tail.body);
+    if (tail.status != 206)
+        return refused("HTTP status " + std::to_string(tail.status));
+    std::string_view lines = tail.body;
+    // A tail as long as asked for begins inside a line: that line is left out.
+    if (lines.size() >= kTextTailBytes) {
+        const std::size_t firstEnd = lines.find('\n');
+        lines.remove_prefix(firstEnd == std::string_view::npos ? lines.size() : firstEnd + 1);
+    }
+    SourceAnswer answer = parseTextHistory(lines);
+    if (!answer.ok || (!answer.draws.empty() && answer.draws.front().period <= after))
+        return answer;
+    return askPage(url, options, parseTextHistory, fetcher, attempt);
 }
 
 // Pages 1.. of a paged JSON source, at most kMaxPagesPerSource of them.
 Outcome askPaged(const std::function<std::string(int page)>& urlOf,
                  const platform::FetchOptions& options,
                  const std::function<SourceAnswer(std::string_view)>& parse,
-                 SourceAttempt& attempt) {
+                 const platform::Fetcher& fetcher, SourceAttempt& attempt) {
     Outcome outcome;
     for (int page = 1;; ++page) {
-        SourceAnswer answer = askPage(urlOf(page), options, parse, attempt);
+        SourceAnswer answer = askPage(urlOf(page), options, parse, fetcher, attempt);
         if (!answer.ok) {
             outcome.error = answer.error;
             return outcome;
@@ -65,7 +100,8 @@ Outcome askPaged(const std::function<std::string(int page)>& urlOf,
 }
 
 Outcome askOne(SourceId id, const SourceServers& servers, const platform::FetchOptions& base,
-               std::int32_t after, std::int32_t until, SourceAttempt& attempt) {
+               std::int32_t after, std::int32_t until, const platform::Fetcher& fetcher,
+               SourceAttempt& attempt) {
     const platform::FetchOptions options = sourceFetchOptions(id, base);
     // Numerically after the stored period: the next draw of the same year, or
     // any draw of a later year.
@@ -77,15 +113,15 @@ Outcome askOne(SourceId id, const SourceServers& servers, const platform::FetchO
             [&](int page) {
                 return servers.zhcw + zhcwPageQuery(first, until, page, kPageSize, tt);
             },
-            options, parseZhcwPage, attempt);
+            options, parseZhcwPage, fetcher, attempt);
     }
     case SourceId::Cwl:
         return askPaged(
             [&](int page) { return servers.cwl + cwlPageQuery(first, until, page, kPageSize); },
-            options, parseCwlPage, attempt);
+            options, parseCwlPage, fetcher, attempt);
     case SourceId::Text: {
         const SourceAnswer answer =
-            askPage(servers.text + kTextHistoryPath, options, parseTextHistory, attempt);
+            askTextHistory(servers.text + kTextHistoryPath, options, after, fetcher, attempt);
         return Outcome{answer.ok, answer.error, answer.draws};
     }
     }
@@ -111,13 +147,17 @@ platform::FetchOptions sourceFetchOptions(SourceId id, platform::FetchOptions ba
 }
 
 Refresh askSources(const SourceServers& servers, const platform::FetchOptions& fetch,
-                   std::int32_t after, int untilYear) {
+                   std::int32_t after, int untilYear, const platform::Fetcher& fetcher) {
     Refresh refresh;
     const std::int32_t until = std::max(untilYear, store::periodYear(after)) * 1000 + 999;
     for (SourceId id : {SourceId::Zhcw, SourceId::Cwl, SourceId::Text}) {
+        // The text history is the fallback: asked only when neither JSON
+        // service gave a valid answer.
+        if (id == SourceId::Text && refresh.anyAnswered)
+            break;
         SourceAttempt attempt;
         attempt.id = id;
-        Outcome outcome = askOne(id, servers, fetch, after, until, attempt);
+        Outcome outcome = askOne(id, servers, fetch, after, until, fetcher, attempt);
         if (outcome.ok) {
             // Only what lies after the stored history counts; the text file
             // always holds all of it.
@@ -133,6 +173,10 @@ Refresh askSources(const SourceServers& servers, const platform::FetchOptions& f
         attempt.newDraws = outcome.ok ? static_cast<int>(outcome.draws.size()) : 0;
         refresh.attempts.push_back(attempt);
         refresh.anyAnswered = refresh.anyAnswered || outcome.ok;
+        if (attempt.calledOff) {
+            refresh.calledOff = true;
+            break;
+        }
         if (outcome.ok && !outcome.draws.empty()) {
             refresh.draws = std::move(outcome.draws);
             refresh.from = id;

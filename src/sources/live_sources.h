@@ -7,6 +7,7 @@
 #include "platform/http_fetch.h"
 #include "store/draw_record.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct SourceAttempt {
     std::string error;     // why not, when !answered
     int requests = 0;
     int newDraws = 0;
+    bool calledOff = false; // a request was called off (the window is closing)
 };
 
 struct Refresh {
@@ -35,12 +37,15 @@ struct Refresh {
     bool anyAnswered = false;             // at least one source gave a valid answer
     SourceId from = SourceId::Zhcw;       // the source of `draws`, when not empty
     std::vector<SourceAttempt> attempts;  // in asking order
+    bool calledOff = false;               // the asking was called off before its end
 };
 
 // Most pages asked of one source in one refresh.
 inline constexpr int kMaxPagesPerSource = 3;
 // Draws asked for per page of the JSON services.
 inline constexpr int kPageSize = 100;
+// The tail of the text history asked for first: about fifty draws.
+inline constexpr std::size_t kTextTailBytes = 8192;
 
 // The headers a source's own pages send (browser User-Agent, Referer, ...).
 platform::FetchOptions sourceFetchOptions(SourceId id, platform::FetchOptions base);
@@ -49,9 +54,12 @@ platform::FetchOptions sourceFetchOptions(SourceId id, platform::FetchOptions ba
 // up to the end of `untilYear`, and stops at the first one that brings new
 // draws that pass the checks as a whole (no gap after `after`). A source that
 // answers with an error, a refused status, a malformed body or draws failing
-// the checks gives nothing, and the next one is asked.
+// the checks gives nothing, and the next one is asked; the text history only
+// when neither JSON service gave a valid answer. One request at a time, made
+// by `fetcher`; a request called off ends the asking.
 Refresh askSources(const SourceServers& servers, const platform::FetchOptions& fetch,
-                   std::int32_t after, int untilYear);
+                   std::int32_t after, int untilYear,
+                   const platform::Fetcher& fetcher = platform::fetchWithStatus);
 
 // Short name of a source for the window ("中彩网"), UTF-8.
 const char* sourceName(SourceId id);

@@ -112,15 +112,17 @@ TEST_F(LiveSourcesTest, EachSourceInTurnWhenTheOnesBeforeFail) {
     EXPECT_EQ(m_server->lastHeader(kCwlPath, "Referer"), "https://www.cwl.gov.cn/ygkj/wqkjgg/ssq/");
 }
 
-TEST_F(LiveSourcesTest, NothingNewAsksEachSourceOnceAndAllDownIsSaid) {
+TEST_F(LiveSourcesTest, NothingNewAsksEachJsonSourceOnceAndAllDownIsSaid) {
     const Refresh none = ask(2026099);
     EXPECT_TRUE(none.anyAnswered);
     EXPECT_TRUE(none.draws.empty());
-    ASSERT_EQ(none.attempts.size(), 3u);
+    // The text history is not fetched when a JSON service answered.
+    ASSERT_EQ(none.attempts.size(), 2u);
     for (const SourceAttempt& a : none.attempts) {
         EXPECT_TRUE(a.answered);
         EXPECT_EQ(a.requests, 1);
     }
+    EXPECT_EQ(m_server->requests(kTextHistoryPath), 0);
 
     m_server->setSourceFault(LiveSource::Zhcw, SourceFault::Truncated);
     m_server->setSourceFault(LiveSource::Cwl, SourceFault::HtmlPage);
@@ -129,6 +131,48 @@ TEST_F(LiveSourcesTest, NothingNewAsksEachSourceOnceAndAllDownIsSaid) {
     EXPECT_FALSE(down.anyAnswered);
     EXPECT_TRUE(down.draws.empty());
     EXPECT_EQ(down.attempts.size(), 3u);
+}
+
+// Both JSON services down: the text history's last few kilobytes are asked
+// for, and the whole file only when they do not reach back to the stored
+// period or the server sends the whole file anyway.
+TEST_F(LiveSourcesTest, TextHistoryTailFirstThenTheWholeFile) {
+    m_server->setSourceFault(LiveSource::Zhcw, SourceFault::Forbidden);
+    m_server->setSourceFault(LiveSource::Cwl, SourceFault::ErrorCode);
+    const std::vector<std::int32_t> newest{2026097, 2026098, 2026099};
+
+    const Refresh recent = ask(2026096);
+    EXPECT_EQ(periods(recent), newest);
+    EXPECT_EQ(recent.from, SourceId::Text);
+    EXPECT_EQ(recent.attempts.back().requests, 1);
+    EXPECT_EQ(m_server->lastHeader(kTextHistoryPath, "Range"), "bytes=-8192");
+    const Refresh nothingNew = ask(2026099);
+    EXPECT_TRUE(nothingNew.anyAnswered);
+    EXPECT_TRUE(nothingNew.draws.empty());
+    EXPECT_EQ(nothingNew.attempts.back().requests, 1);
+
+    const Refresh far = ask(2020001); // years behind: the tail is not enough
+    ASSERT_FALSE(far.draws.empty());
+    EXPECT_EQ(far.draws.front().period, 2020002);
+    EXPECT_EQ(far.draws.back().period, 2026099);
+    EXPECT_EQ(far.attempts.back().requests, 2);
+    EXPECT_EQ(m_server->lastHeader(kTextHistoryPath, "Range"), "");
+
+    // A server without Range support: its one whole answer serves.
+    demo::Options options;
+    options.draws = demo::loadHistory(SSQ_SOURCE_DIR "/data/ssq_history.csv");
+    for (const demo::Draw& d : published())
+        options.draws.push_back(d);
+    options.rangeRequests = false;
+    options.sourceFaults = {{LiveSource::Zhcw, SourceFault::Forbidden},
+                            {LiveSource::Cwl, SourceFault::Forbidden}};
+    demo::Server whole(std::move(options));
+    ASSERT_TRUE(whole.start());
+    const Refresh plain =
+        askSources({whole.baseUrl(), whole.baseUrl(), whole.baseUrl()}, m_fetch, 2026096, 2026);
+    EXPECT_EQ(periods(plain), newest);
+    EXPECT_EQ(plain.attempts.back().requests, 1);
+    EXPECT_EQ(whole.requests(kTextHistoryPath), 1);
 }
 
 TEST_F(LiveSourcesTest, LongAbsencesArePagedUpToALimit) {

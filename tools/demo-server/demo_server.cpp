@@ -421,6 +421,11 @@ struct Server::Impl {
             res.status = 503;
             return;
         }
+        if (!options.rangeRequests) {
+            // httplib cuts the answer to the ranges it parsed from the
+            // request; a server without Range support has none.
+            const_cast<httplib::Request&>(req).ranges.clear();
+        }
         if (req.method != "GET" && req.method != "HEAD") {
             res.status = 405;
             return;

@@ -78,6 +78,7 @@ struct Options {
     std::map<std::string, Canned> files; // extra paths, or replacements of the default ones
     int latencyMs = 0;                   // wait before every answer (a slow link for benchmarks)
     bool listPages = true;               // false: every list page answers 404
+    bool rangeRequests = true;           // false: a Range header is ignored, answers come whole
     std::map<LiveSource, SourceFault> sourceFaults;
     // Secret key (base64, update/package_signature.h) the update package is
     // signed with; empty: the manifest carries no signature.
