@@ -1,6 +1,10 @@
 #include "store/draw_check.h"
 
+#include "history/draw_rules.h"
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 namespace ssq::store {
 namespace {
@@ -9,8 +13,11 @@ bool isLeapYear(int y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
 
-// "YYYY-MM-DD" of a real day; the year through `year`.
-bool readDate(const std::string& date, int& year) {
+namespace rules = ssq::history;
+
+// "YYYY-MM-DD" of a real day; the year through `year`, the day of the year
+// (from 1) through `dayOfYear`.
+bool readDate(const std::string& date, int& year, int& dayOfYear) {
     if (date.size() != 10 || date[4] != '-' || date[7] != '-')
         return false;
     for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
@@ -27,7 +34,11 @@ bool readDate(const std::string& date, int& year) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12 || day < 1)
         return false;
-    const int last = days[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
+    const int leap = isLeapYear(year) ? 1 : 0;
+    const int last = days[month - 1] + (month == 2 ? leap : 0);
+    dayOfYear = day;
+    for (int m = 1; m < month; ++m)
+        dayOfYear += days[m - 1] + (m == 2 ? leap : 0);
     return day <= last;
 }
 
@@ -37,16 +48,32 @@ std::string periodText(std::int32_t period) {
 
 } // namespace
 
-std::optional<std::string> checkDraw(const DrawRecord& d) {
+std::string latestBelievableDate() {
+    using namespace std::chrono;
+    const year_month_day day{floor<days>(system_clock::now()) + days{rules::ClockSkewDays}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
+
+std::optional<std::string> checkDraw(const DrawRecord& d, const std::string& latestDate) {
     const std::string who = "period " + periodText(d.period) + ": ";
     const int year = periodYear(d.period);
-    if (year < 2003 || year > 2099 || periodNumber(d.period) < 1)
+    const int number = periodNumber(d.period);
+    if (year < 2003 || year > 2099 || number < 1)
         return who + "not a period YYYYNNN";
-    int dateYear = 0;
-    if (!readDate(d.date, dateYear))
+    if (number > rules::MaxDrawsPerYear)
+        return who + "a year holds at most " + std::to_string(rules::MaxDrawsPerYear) + " draws";
+    int dateYear = 0, dayOfYear = 0;
+    if (!readDate(d.date, dateYear, dayOfYear))
         return who + "not a real date \"" + d.date + "\"";
     if (dateYear != year)
         return who + "date " + d.date + " lies outside the period's year";
+    if (d.date > latestDate)
+        return who + "dated " + d.date + ", after today";
+    if (dayOfYear < rules::MinDaysPerDraw * (number - 1) + 1)
+        return who + "draw " + std::to_string(number) + " cannot be held as early as " + d.date;
     for (std::size_t i = 0; i < d.reds.size(); ++i) {
         if (d.reds[i] < 1 || d.reds[i] > 33)
             return who + "red " + std::to_string(d.reds[i]) + " outside 1..33";
@@ -66,9 +93,10 @@ bool followsDirectly(std::int32_t previous, std::int32_t next) {
     return periodYear(next) == periodYear(previous) + 1 && periodNumber(next) == 1;
 }
 
-std::optional<std::string> checkAnswer(std::vector<DrawRecord>& draws, std::int32_t after) {
+std::optional<std::string> checkAnswer(std::vector<DrawRecord>& draws, std::int32_t after,
+                                       const std::string& latestDate) {
     for (const DrawRecord& d : draws)
-        if (auto why = checkDraw(d))
+        if (auto why = checkDraw(d, latestDate))
             return why;
     std::vector<DrawRecord> sorted = draws;
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -85,10 +113,21 @@ std::optional<std::string> checkAnswer(std::vector<DrawRecord>& draws, std::int3
         unique.push_back(std::move(d));
     }
     std::int32_t previous = after;
+    const DrawRecord* before = nullptr;
     for (const DrawRecord& d : unique) {
         if (previous != 0 && !followsDirectly(previous, d.period))
             return "gap between period " + periodText(previous) + " and " + periodText(d.period);
+        // The dates have to allow the step: later with every period, and a
+        // new year only after the old one's last draw.
+        if (before && d.date <= before->date)
+            return "period " + periodText(d.period) + " dated " + d.date + ", not after period " +
+                   periodText(before->period);
+        if (before && periodYear(d.period) != periodYear(before->period) &&
+            before->date.compare(5, 5, "12-" + std::to_string(rules::LastDrawOfYearFrom)) < 0)
+            return "period " + periodText(d.period) + " begins a new year after period " +
+                   periodText(before->period) + " of " + before->date;
         previous = d.period;
+        before = &d;
     }
     draws = std::move(unique);
     return std::nullopt;

@@ -10,11 +10,17 @@
 
 namespace ssq::store {
 
+// The latest date a draw may carry today, "YYYY-MM-DD": today (UTC) plus the
+// clock skew the draw rules allow.
+std::string latestBelievableDate();
+
 // Why the draw is not a plausible draw, or nothing when it is: period YYYYNNN
-// (years 2003..2099, draw 001..999), a real calendar date in the period's
-// year, six different reds 1..33 ascending, blue 1..16, sales and pool not
-// negative.
-std::optional<std::string> checkDraw(const DrawRecord& draw);
+// (years 2003..2099, draw 001 up to the most a year holds), a real calendar
+// date in the period's year that is not after `latestDate` and not earlier
+// in the year than a draw of that number can be held, six different reds
+// 1..33 ascending, blue 1..16, sales and pool not negative.
+std::optional<std::string> checkDraw(const DrawRecord& draw,
+                                     const std::string& latestDate = latestBelievableDate());
 
 // True when `next` can directly follow `previous`: the next number of the same
 // year, or draw 001 of the next year.
@@ -23,8 +29,10 @@ bool followsDirectly(std::int32_t previous, std::int32_t next);
 // Puts an answer of a source in period order and checks it as a whole: every
 // draw passes checkDraw, repeats of a period are dropped when they agree and
 // fail the answer when they do not, and periods follow each other without a
-// gap, the first one directly after `after` (0: no such bound). On failure the
-// draws are left unchanged and the reason is returned.
-std::optional<std::string> checkAnswer(std::vector<DrawRecord>& draws, std::int32_t after);
+// gap, the first one directly after `after` (0: no such bound), their dates
+// later with every period, and a new year only after a draw of the last days of
+// December. On failure the draws are left unchanged and the reason is returned.
+std::optional<std::string> checkAnswer(std::vector<DrawRecord>& draws, std::int32_t after,
+                                       const std::string& latestDate = latestBelievableDate());
 
 } // namespace ssq::store

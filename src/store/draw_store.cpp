@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -353,14 +355,24 @@ MergeResult DrawStore::write(const std::vector<DrawRecord>& draws, const std::st
     {
         Statement find(m_db, "SELECT period, date, red1, red2, red3, red4, red5, red6, blue, "
                              "sales, pool, source, stored_at FROM draws WHERE period = ?");
-        Statement insert(m_db, "INSERT INTO draws VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        // Replaces only a stored draw that is not believable (see draws()).
+        Statement insert(m_db, "INSERT OR REPLACE INTO draws VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
         Statement fill(m_db, "UPDATE draws SET sales = ?, pool = ? WHERE period = ?");
         bool ok = find && insert && fill;
         for (std::size_t i = 0; ok && i < draws.size(); ++i) {
             const DrawRecord& d = draws[i];
             sqlite3_reset(find.get());
             sqlite3_bind_int(find.get(), 1, d.period);
-            const int step = sqlite3_step(find.get());
+            int step = sqlite3_step(find.get());
+            if (step == SQLITE_ROW) {
+                const DrawRecord stored = readRow(find.get());
+                if (const auto why = checkDraw(stored)) {
+                    logLine("the stored draw of period " + std::to_string(d.period) + " from " +
+                            stored.source + " is not believable (" + *why +
+                            "); replaced by the draw from " + source);
+                    step = SQLITE_DONE;
+                }
+            }
             if (step == SQLITE_DONE) {
                 sqlite3_stmt* s = insert.get();
                 sqlite3_reset(s);
@@ -432,27 +444,28 @@ std::vector<DrawRecord> DrawStore::draws(Order order) const {
     Statement s(m_db, sql.c_str());
     if (!s)
         return out;
-    while (sqlite3_step(s.get()) == SQLITE_ROW)
-        out.push_back(readRow(s.get()));
+    const std::string latestDate = latestBelievableDate();
+    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        DrawRecord d = readRow(s.get());
+        if (!checkDraw(d, latestDate))
+            out.push_back(std::move(d));
+    }
     return out;
 }
 
 int DrawStore::count() const {
-    Statement s(m_db, "SELECT COUNT(*) FROM draws");
-    return s && sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
+    return static_cast<int>(draws(Order::OldestFirst).size());
 }
 
 int DrawStore::countThrough(std::int32_t period) const {
-    Statement s(m_db, "SELECT COUNT(*) FROM draws WHERE period <= ?");
-    if (!s)
-        return 0;
-    sqlite3_bind_int(s.get(), 1, period);
-    return sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
+    const std::vector<DrawRecord> all = draws(Order::OldestFirst);
+    return static_cast<int>(std::count_if(
+        all.begin(), all.end(), [period](const DrawRecord& d) { return d.period <= period; }));
 }
 
 std::int32_t DrawStore::latestPeriod() const {
-    Statement s(m_db, "SELECT MAX(period) FROM draws");
-    return s && sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
+    const std::vector<DrawRecord> all = draws(Order::NewestFirst);
+    return all.empty() ? 0 : all.front().period;
 }
 
 } // namespace ssq::store

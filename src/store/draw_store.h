@@ -85,11 +85,15 @@ public:
     // `notSaved` says why.
     MergeResult merge(const std::vector<DrawRecord>& draws, const std::string& source);
 
+    // The stored draws that are believable today (checkDraw): a draw stored by
+    // an earlier release that is dated after today or numbered beyond its
+    // year is left out of every reading, so later sources are asked from the
+    // newest believable period; a draw of a source replaces it.
     std::vector<DrawRecord> draws(Order order) const;
     int count() const;
     // The stored draws up to and including `period`.
     int countThrough(std::int32_t period) const;
-    // The latest stored period, 0 for an empty store.
+    // The latest believable stored period, 0 for an empty store.
     std::int32_t latestPeriod() const;
 
 private:

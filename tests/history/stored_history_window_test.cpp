@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+
 using namespace ssq;
 using demo::LiveSource;
 using demo::SourceFault;
@@ -24,7 +28,7 @@ namespace {
 demo::Draw madeUp(int period) {
     demo::Draw d;
     d.period = std::to_string(period);
-    d.date = "2026-09-" + std::to_string(10 + period % 10);
+    d.date = "2026-09-" + demo::twoDigits(period - 2026090); // 2026097 .. 2026120
     d.reds = {2, 7, 13, 19 + period % 5, 28, 31};
     d.blue = 1 + period % 16;
     d.sales = "3" + std::to_string(period); // 8 digits
@@ -181,6 +185,56 @@ private slots:
         QCOMPARE(w.table->rows(), 3496);
         QVERIFY(static_cast<int>(w.server->targets().size()) - before <= 1 + 3);
         QVERIFY(w.hint->text().contains(QStringLiteral("服务器无新开奖")));
+    }
+
+    // A service that answers the next draw of this year and then draw 001 of
+    // every later year up to 2099 (all dated in their years) is refused: the
+    // next source's real draw is stored instead. Such a chain used to be
+    // stored whole, and the real next draw was never asked for again.
+    void impossibleChainOfAnswersIsRefused() {
+        std::vector<demo::Draw> chain = {madeUp(2026097)};
+        for (int year = 2027; year <= 2099; ++year) {
+            demo::Draw d = madeUp(2026097);
+            d.period = std::to_string(year * 1000 + 1);
+            d.date = std::to_string(year) + "-01-02";
+            chain.push_back(d);
+        }
+        StoredWindow w(chain, false);
+        w.server->setSourceFault(LiveSource::Zhcw, SourceFault::IgnoresRange);
+        w.clickRead();
+        QCOMPARE(w.window->drawStore()->latestPeriod(), 2026097);
+        QCOMPARE(w.table->rows(), 3494);
+        QCOMPARE(w.hint->text(),
+                 QStringLiteral("提示：共 3,494 期，最新 2026097 期（来源：本地历史 + "
+                                "中国福利彩票网 1 期）"));
+    }
+
+    // A store an earlier release filled with draws that cannot be true is
+    // asked from its newest believable period, and the real draws replace the
+    // false ones. It used to be asked after 2099001 and never grew again.
+    void poisonedStoreAsksFromItsNewestBelievableDraw() {
+        StoredWindow w(madeUpRange(2026097, 2026099), false);
+        QCOMPARE(w.window->drawStore()->count(), 3493);
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(w.window->drawStore()->path().c_str(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                              "INSERT INTO draws VALUES"
+                              " (2026097,'2026-02-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'),"
+                              " (2027001,'2027-01-02',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'),"
+                              " (2099001,'2099-01-02',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x')",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+        w.clickRead();
+        const std::vector<std::string> targets = w.server->targets();
+        QVERIFY(std::any_of(targets.begin(), targets.end(), [](const std::string& t) {
+            return t.find("startIssue=2026097") != std::string::npos;
+        }));
+        QCOMPARE(
+            w.hint->text(),
+            QStringLiteral("提示：共 3,496 期，最新 2026099 期（来源：本地历史 + 中彩网 3 期）"));
+        QCOMPARE(w.table->cell(2, 2), std::string("2026097"));
+        QCOMPARE(w.table->cell(2, 3), std::string("02"));
     }
 
     void serverBackRunsTheListPages() {

@@ -4,13 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+
 namespace ssq::store {
 namespace {
+
+// Draw n of a year dated on day 3n of it, a date a draw of that number can have.
+std::string dayOfDraw(std::int32_t period) {
+    using namespace std::chrono;
+    const year_month_day day{sys_days{year{period / 1000} / January / 1} +
+                             days{3 * (period % 1000) - 1}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
 
 DrawRecord draw(std::int32_t period, std::string date = {}) {
     DrawRecord d;
     d.period = period;
-    d.date = date.empty() ? std::to_string(period / 1000) + "-03-01" : date;
+    d.date = date.empty() ? dayOfDraw(period) : date;
     d.reds = {1, 5, 9, 17, 25, 33};
     d.blue = 16;
     d.sales = 0;
@@ -52,6 +66,36 @@ TEST(DrawCheck, AcceptsPlausibleDrawsAndNamesTheFault) {
         {"date with weekday", [](DrawRecord& d) { d.date = "2026-03-01(日)"; }, false},
         {"slashes", [](DrawRecord& d) { d.date = "2026/03/01"; }, false},
         {"date of another year", [](DrawRecord& d) { d.date = "2025-12-30"; }, false},
+        {"dated after today",
+         [](DrawRecord& d) {
+             d.period = 2099001;
+             d.date = "2099-01-01";
+         },
+         false},
+        {"the most draws a year holds",
+         [](DrawRecord& d) {
+             d.period = 2025159;
+             d.date = "2025-12-31";
+         },
+         true},
+        {"more draws than a year holds",
+         [](DrawRecord& d) {
+             d.period = 2025160;
+             d.date = "2025-12-31";
+         },
+         false},
+        {"draw 999 of a year",
+         [](DrawRecord& d) {
+             d.period = 2025999;
+             d.date = "2025-12-31";
+         },
+         false},
+        {"draw 100 as early as March",
+         [](DrawRecord& d) {
+             d.period = 2026100;
+             d.date = "2026-03-01";
+         },
+         false},
         {"red 0", [](DrawRecord& d) { d.reds[0] = 0; }, false},
         {"red 34", [](DrawRecord& d) { d.reds[5] = 34; }, false},
         {"red twice", [](DrawRecord& d) { d.reds[1] = 1; }, false},
@@ -78,7 +122,8 @@ std::vector<std::int32_t> periods(const std::vector<DrawRecord>& draws) {
 
 TEST(DrawCheck, AnswerIsSortedDeduplicatedAndWithoutGaps) {
     // Out of order and repeated, across a year end: sorted and cleaned.
-    std::vector<DrawRecord> draws = {draw(2026001), draw(2025152), draw(2025151), draw(2026001)};
+    std::vector<DrawRecord> draws = {draw(2026001), draw(2025152, "2025-12-30"),
+                                     draw(2025151, "2025-12-28"), draw(2026001)};
     EXPECT_FALSE(checkAnswer(draws, 2025150));
     EXPECT_EQ(periods(draws), (std::vector<std::int32_t>{2025151, 2025152, 2026001}));
 
@@ -96,6 +141,15 @@ TEST(DrawCheck, AnswerIsSortedDeduplicatedAndWithoutGaps) {
         {"new year not from 001", {draw(2027002)}, 2026153},
         {"same period, other numbers", {draw(2026002), other}, 2026001},
         {"one bad draw", {draw(2026002), draw(2026003, "2026-02-30")}, 2026001},
+        {"dates going back", {draw(2026002, "2026-01-08"), draw(2026003, "2026-01-06")}, 0},
+        {"a new year after a draw of August",
+         {draw(2024097, "2024-08-20"), draw(2025001, "2025-01-02")},
+         0},
+        // One answer of the live service, stored whole by an earlier release.
+        {"a chain of years",
+         {draw(2026097, "2026-08-23"), draw(2027001, "2027-01-01"), draw(2028001, "2028-01-02"),
+          draw(2029001, "2029-01-01")},
+         2026096},
     };
     for (const Case& c : refusedCases) {
         std::vector<DrawRecord> copy = c.draws;

@@ -200,6 +200,41 @@ TEST_F(StoreTest, ForeignTableIsSetAsideAndUnwritablePlaceFallsBackToMemory) {
     EXPECT_EQ(memory.latestPeriod(), 2026097);
 }
 
+// A store that an earlier release filled with draws that cannot be true (a
+// chain of future years, a draw number no year holds, a draw too early in its
+// year) is not trusted: those draws are left out of every reading, so the
+// next refresh asks from the newest believable period, and the real draws of
+// a source replace them.
+TEST_F(StoreTest, UnbelievableStoredDrawsAreLeftOutAndReplaced) {
+    {
+        DrawStore store(file(), collect());
+        ASSERT_TRUE(store.merge(bundled().draws, "snapshot").ok);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO draws VALUES"
+                           " (2026097,'2026-02-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'),"
+                           " (2026999,'2026-12-01',1,2,3,4,5,6,7,NULL,NULL,'text','x'),"
+                           " (2027001,'2027-01-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'),"
+                           " (2099001,'2099-01-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    DrawStore store(file(), collect());
+    EXPECT_EQ(store.opened(), DrawStore::Opened::Normally);
+    EXPECT_EQ(store.latestPeriod(), 2026096);
+    EXPECT_EQ(store.count(), 3493);
+    EXPECT_EQ(store.draws(Order::NewestFirst).front().period, 2026096);
+    const MergeResult real = store.merge({draw(2026097)}, "cwl");
+    ASSERT_TRUE(real.ok) << real.error;
+    EXPECT_EQ(real.added, 1);
+    EXPECT_EQ(real.conflicts, 0);
+    EXPECT_EQ(store.latestPeriod(), 2026097);
+    EXPECT_EQ(store.draws(Order::NewestFirst).front().source, "cwl");
+}
+
 // Only a file SQLite's own check calls damaged is set aside. A good store
 // another program holds locked is kept as it is: its draws are read for the
 // run, new ones last for the run only, and the next start finds the file

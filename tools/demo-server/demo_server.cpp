@@ -339,7 +339,9 @@ struct Server::Impl {
         const char* type = "application/json;charset=UTF-8";
         if (source == LiveSource::Zhcw) {
             const std::string start = req.get_param_value("startIssue");
-            const std::string end = req.get_param_value("endIssue");
+            const std::string end = fault == SourceFault::IgnoresRange
+                                        ? std::string("9999999")
+                                        : req.get_param_value("endIssue");
             const int pageNum = paramInt(req, "pageNum", 0),
                       pageSize = paramInt(req, "pageSize", 0);
             if (fault == SourceFault::ErrorCode)
@@ -361,7 +363,9 @@ struct Server::Impl {
             }
         } else if (source == LiveSource::Cwl) {
             const std::string start = req.get_param_value("issueStart");
-            const std::string end = req.get_param_value("issueEnd");
+            const std::string end = fault == SourceFault::IgnoresRange
+                                        ? std::string("9999999")
+                                        : req.get_param_value("issueEnd");
             const int pageNo = paramInt(req, "pageNo", 1), pageSize = paramInt(req, "pageSize", 30);
             if (fault == SourceFault::ErrorCode)
                 body = renderCwlError("请求过于频繁");

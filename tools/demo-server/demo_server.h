@@ -56,6 +56,9 @@ enum class SourceFault {
     Duplicates, // every draw twice
     OutOfOrder, // draws oldest first instead of newest first (the text file: newest first)
     Hang,       // no answer until the server stops
+    // The JSON services: every draw from the first period asked for on,
+    // whatever the last one asked for (a service that ignores endIssue).
+    IgnoresRange,
 };
 
 // A fixed answer for one path (the path as requested, after percent-decoding, UTF-8).

@@ -12,7 +12,7 @@
 // (COUNT stray dates after the draws). --fault may be given several times.
 // --no-list-pages answers 404 for every list page. --source-fault SOURCE:KIND
 // makes a live source (zhcw, cwl, text) misbehave: 403, html, error,
-// truncated, bad-draw, gap, duplicates, out-of-order, hang.
+// truncated, bad-draw, gap, duplicates, out-of-order, hang, ignores-range.
 
 #include "demo_server.h"
 
@@ -88,7 +88,8 @@ bool parseSourceFault(const std::string& text, ssq::demo::Options& options) {
         {"gap", SourceFault::Gap},
         {"duplicates", SourceFault::Duplicates},
         {"out-of-order", SourceFault::OutOfOrder},
-        {"hang", SourceFault::Hang}};
+        {"hang", SourceFault::Hang},
+        {"ignores-range", SourceFault::IgnoresRange}};
     const auto colon = text.find(':');
     if (colon == std::string::npos)
         return false;
