@@ -4,10 +4,17 @@
 // from the click on "分析号码" to 按钮1计算 enabled. The window is shown (on
 // the offscreen platform unless another is chosen), so every repaint the
 // user would get is paid for. Resident memory is reported as counters.
+//
+// The download runs against a server answering at once and one waiting 30 ms
+// before every answer (a slow link); beside each, the anchor: the same 175
+// pages fetched one after another with the blocking fetch, from the same
+// server in the same run.
 
 #include "app/main_window.h"
 #include "demo_server.h"
+#include "history/results_page.h"
 #include "history/ui/draw_table.h"
+#include "platform/http_fetch.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -32,22 +40,25 @@ double statusMiB(const char* key) {
     return 0;
 }
 
-ssq::demo::Server& server() {
-    static const std::unique_ptr<ssq::demo::Server> s = [] {
+// The demo server of the bundled history, waiting latencyMs before every answer.
+ssq::demo::Server& server(int latencyMs = 0) {
+    static std::map<int, std::unique_ptr<ssq::demo::Server>> servers;
+    std::unique_ptr<ssq::demo::Server>& s = servers[latencyMs];
+    if (!s) {
         ssq::demo::Options options;
         options.draws = ssq::demo::loadHistory(SSQ_SOURCE_DIR "/data/ssq_history.csv");
-        auto started = std::make_unique<ssq::demo::Server>(std::move(options));
-        if (!started->start(0))
+        options.latencyMs = latencyMs;
+        s = std::make_unique<ssq::demo::Server>(std::move(options));
+        if (!s->start(0))
             throw std::runtime_error("demo server did not start");
-        return started;
-    }();
+    }
     return *s;
 }
 
-std::unique_ptr<ssq::app::MainWindow> openWindow() {
+std::unique_ptr<ssq::app::MainWindow> openWindow(int latencyMs = 0) {
     ssq::app::AppConfig config;
-    config.resultsServer = server().baseUrl();
-    config.updateServer = server().baseUrl();
+    config.resultsServer = server(latencyMs).baseUrl();
+    config.updateServer = server(latencyMs).baseUrl();
     auto window = std::make_unique<ssq::app::MainWindow>(config);
     window->create();
     window->show();
@@ -65,10 +76,11 @@ void reportMemory(benchmark::State& state) {
 }
 
 void BM_DownloadFullHistory(benchmark::State& state) {
+    const int latencyMs = static_cast<int>(state.range(0));
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = openWindow();
+        auto window = openWindow(latencyMs);
         auto* read = control<QPushButton>(*window, "读数据按钮");
         auto* hint = control<QLabel>(*window, "标签3提示");
         state.ResumeTiming();
@@ -83,10 +95,40 @@ void BM_DownloadFullHistory(benchmark::State& state) {
         window.reset();
         state.ResumeTiming();
     }
-    state.counters["pages"] = server().pageCount();
+    state.counters["pages"] = server(latencyMs).pageCount();
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_DownloadFullHistory)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DownloadFullHistory)
+    ->ArgName("latency_ms")
+    ->Arg(0)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+// The anchor: every list page fetched one after another on this thread, as
+// the window once did, and its draws extracted.
+void BM_PagesOneAtATime(benchmark::State& state) {
+    const int latencyMs = static_cast<int>(state.range(0));
+    const ssq::history::DrawExtractor extractor;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (int page = 1; page <= server(latencyMs).pageCount(); ++page) {
+            const ssq::platform::FetchResult answer = ssq::platform::fetchWithStatus(
+                server(latencyMs).baseUrl() + ssq::history::listPagePath(page), {});
+            rows += extractor.read(ssq::history::decodePage(answer.body)).rows.size();
+        }
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_PagesOneAtATime)
+    ->ArgName("latency_ms")
+    ->Arg(0)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void BM_CountFullHistory(benchmark::State& state) {
     auto window = openWindow();

@@ -21,6 +21,23 @@ int ReportModel::appendRow(std::string firstCell) {
     return row;
 }
 
+int ReportModel::appendRows(std::vector<std::string> cells) {
+    const int first = rows();
+    if (m_columns.empty() || cells.empty())
+        return first;
+    const std::size_t width = m_columns.size();
+    cells.resize((cells.size() + width - 1) / width * width);
+    const int added = static_cast<int>(cells.size() / width);
+    beginInsertRows({}, first, first + added - 1);
+    if (m_cells.empty())
+        m_cells = std::move(cells);
+    else
+        m_cells.insert(m_cells.end(), std::make_move_iterator(cells.begin()),
+                       std::make_move_iterator(cells.end()));
+    endInsertRows();
+    return first;
+}
+
 void ReportModel::setCell(int row, int column, std::string text) {
     if (!inside(row, column))
         return;
@@ -151,13 +168,22 @@ ReportList::ReportList(std::vector<ReportColumn> columns, QWidget* parent)
         top->resizeSection(static_cast<int>(c), columns[c].width);
 }
 
-int ReportList::appendRowWith(std::string firstCell) {
+void ReportList::noteAppend() {
     const int last = m_model->rows() - 1;
     if (last >= 0 && rowViewportPosition(last) + rowHeight(last) >= viewport()->height())
         m_appendedOutOfView = true;
     else
         m_otherChange = true;
+}
+
+int ReportList::appendRowWith(std::string firstCell) {
+    noteAppend();
     return m_model->appendRow(std::move(firstCell));
+}
+
+int ReportList::appendRowsWith(std::vector<std::string> cells) {
+    noteAppend();
+    return m_model->appendRows(std::move(cells));
 }
 
 void ReportList::deleteRowAt(int row) {

@@ -33,6 +33,10 @@ public:
     ReportModel(std::vector<ReportColumn> columns, QObject* parent = nullptr);
 
     int appendRow(std::string firstCell);
+    // Appends whole rows in one insertion: `cells` row after row, as many a
+    // row as there are columns (a short last row is filled with empty
+    // cells). No cell signals; returns the index of the first new row.
+    int appendRows(std::vector<std::string> cells);
     void setCell(int row, int column, std::string text);
     const std::string& cell(int row, int column) const;
     int rows() const {
@@ -96,6 +100,7 @@ public:
 
 protected:
     int appendRowWith(std::string firstCell);
+    int appendRowsWith(std::vector<std::string> cells);
     void deleteRowAt(int row);
     void clearRows();
 
@@ -106,6 +111,8 @@ protected:
 
 private:
     void paintChangedCells();
+    // Before rows are appended: whether the rows in view stay as they are.
+    void noteAppend();
 
     ReportModel* m_model;
     bool m_appendedOutOfView = false; // since the last layout
