@@ -2,6 +2,8 @@
 
 #include "text/codec.h"
 
+#include <algorithm>
+
 namespace ssq::history {
 namespace {
 
@@ -33,6 +35,15 @@ void DownloadReport::pageFailed(std::int32_t page, std::size_t draws, PageFailur
                                 long status) {
     m_failed.push_back({page, why, status});
     pageRead(draws);
+}
+
+std::int32_t DownloadReport::lastPageToAsk(std::int32_t read, std::int32_t pages) const {
+    const std::int32_t ahead =
+        read <= 1
+            ? 1
+            : std::min<std::int32_t>(kMaxPagesInFlight, std::int32_t{1} << std::min(read - 1, 4));
+    const std::int32_t reachable = std::max(kMaxBarrenPages - m_barrenInARow, 0);
+    return std::min<std::int32_t>(pages, read + std::min(ahead, reachable));
 }
 
 std::string DownloadReport::hintText(std::int32_t totalDraws) const {

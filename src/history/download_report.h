@@ -31,6 +31,16 @@ public:
 
     // True once kMaxBarrenPages pages in a row gave no draw: the run stops.
     bool exhausted() const { return m_barrenInARow >= kMaxBarrenPages; }
+
+    // Most list pages asked for at once.
+    static constexpr int kMaxPagesInFlight = 8;
+    // The last page that may be asked for once `read` pages of `pages` have
+    // been read in page order. Pages are asked for ahead of the reading, one
+    // at first and twice as many after each page read up to
+    // kMaxPagesInFlight (pages 1 and 2 alone, then 3-4, 5-8, ...), and never
+    // a page the run would not reach should every page from here on give no
+    // draw.
+    std::int32_t lastPageToAsk(std::int32_t read, std::int32_t pages) const;
     bool anyFailed() const { return !m_failed.empty(); }
     std::size_t failedPages() const { return m_failed.size(); }
 

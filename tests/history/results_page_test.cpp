@@ -3,6 +3,7 @@
 
 #include "demo_server.h"
 #include "extraction_oracle.h"
+#include "history/download_report.h"
 #include "history/results_page.h"
 #include "text/codec.h"
 #include "text/gbk_text.h"
@@ -424,3 +425,32 @@ TEST_F(DemoHistory, AllPagesGiveTheWholeHistory) {
 }
 
 } // namespace
+
+// Pages asked for ahead of the reading: one at first, doubling up to eight,
+// never one the run could not reach were every page from here on barren.
+TEST(DownloadReport, PagesAskedForAheadOfTheReading) {
+    struct Case {
+        const char* name;
+        int barrenBefore; // pages read, in a row at the end, without a draw
+        std::int32_t read, pages, last;
+    };
+    const Case cases[] = {
+        {"page 1 alone", 0, 0, 175, 1},
+        {"then page 2 alone", 0, 1, 175, 2},
+        {"then two", 0, 2, 175, 4},
+        {"then four", 0, 3, 175, 7},
+        {"then eight", 0, 4, 175, 12},
+        {"eight at most", 0, 100, 175, 108},
+        {"never past the last page", 0, 170, 175, 175},
+        {"nine barren: only the tenth", 9, 20, 175, 21},
+        {"five barren: five more", 5, 20, 175, 25},
+        {"run over", 10, 20, 175, 20},
+    };
+    for (const Case& c : cases) {
+        ssq::history::DownloadReport report;
+        report.pageRead(5);
+        for (int i = 0; i < c.barrenBefore; ++i)
+            report.pageFailed(i + 1, 0, ssq::history::PageFailure::NoDraws);
+        EXPECT_EQ(report.lastPageToAsk(c.read, c.pages), c.last) << c.name;
+    }
+}
