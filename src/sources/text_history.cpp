@@ -64,6 +64,10 @@ SourceAnswer parseTextHistory(std::string_view body) {
         d.source = "text";
         answer.draws.push_back(std::move(d));
     }
+    // The file has held draws since 2003: an answer without one (an empty
+    // body) is no answer.
+    if (answer.draws.empty())
+        return refused("no draw in the file");
     answer.ok = true;
     return answer;
 }

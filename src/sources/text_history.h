@@ -12,7 +12,8 @@ namespace ssq::sources {
 inline constexpr const char* kTextHistoryPath = "/ssq_asc.txt";
 
 // Every non-empty line must read as a draw; one that does not refuses the
-// whole file. The reds in drawing order must be the same six numbers.
+// whole file, and so does a file without a draw (an empty body). The reds in
+// drawing order must be the same six numbers.
 SourceAnswer parseTextHistory(std::string_view body);
 
 } // namespace ssq::sources

@@ -183,19 +183,35 @@ std::string immutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-// A new in-memory store holding a copy of `from`'s draws (none when null).
+// A new in-memory store holding a copy of `from`'s draws (none when null);
+// null when the copy cannot be made whole.
 sqlite3* memoryCopyOf(sqlite3* from) {
     sqlite3* memory = nullptr;
     if (openChecked(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, memory) !=
         Problem::None)
         return nullptr;
-    if (from) {
-        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", from, "main");
-        if (backup) {
-            sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-        }
-    }
+    if (!from)
+        return memory;
+    sqlite3_backup* backup = sqlite3_backup_init(memory, "main", from, "main");
+    const bool whole = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    if (sqlite3_backup_finish(backup) == SQLITE_OK && whole)
+        return memory;
+    sqlite3_close_v2(memory);
+    return nullptr;
+}
+
+// The draws of the file at `path` copied into memory, read through SQLite's
+// locks unless `busy`, else (or when that fails) as an unchanging file; null
+// when neither can be read.
+sqlite3* memoryCopyOfFile(const std::string& path, bool busy) {
+    sqlite3* file = nullptr;
+    // A lock that outlasted the wait would outlast a second one.
+    if (!busy)
+        openChecked(path, SQLITE_OPEN_READONLY, file);
+    if (!file)
+        openChecked(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, file);
+    sqlite3* memory = file ? memoryCopyOf(file) : nullptr;
+    sqlite3_close_v2(file);
     return memory;
 }
 
@@ -265,24 +281,24 @@ void DrawStore::buildNew() {
 // The file is kept as it is; its draws are read into memory for this run,
 // through SQLite's locks when it can be, else as an unchanging file.
 void DrawStore::readIntoMemory() {
-    sqlite3* file = nullptr;
-    // A lock that outlasted the wait would outlast a second one.
-    if (m_problem != Problem::Busy)
-        openChecked(m_path, SQLITE_OPEN_READONLY, file);
-    if (!file)
-        openChecked(immutableUri(m_path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, file);
-    m_db = memoryCopyOf(file);
-    m_opened = file ? Opened::ReadOnly : Opened::InMemory;
+    m_db = memoryCopyOfFile(m_path, m_problem == Problem::Busy);
+    m_opened = m_db ? Opened::ReadOnly : Opened::InMemory;
     m_saving = false;
-    sqlite3_close_v2(file);
+    if (!m_db)
+        m_db = memoryCopyOf(nullptr);
     logLine("the draw store " + m_path + " cannot be written now; it is kept as it is" +
-            (file ? " and its draws are read for this run" : " and draws are kept in memory") +
+            (m_opened == Opened::ReadOnly ? " and its draws are read for this run"
+                                          : " and draws are kept in memory") +
             "; new draws are not saved this run");
 }
 
-// After a failed write: the stored draws go on in memory, the file stays as it was.
+// After a failed write: the stored draws go on in memory, the file stays as it
+// was. When the open connection cannot read them either (another program took
+// the lock), they are read from the file as it is.
 bool DrawStore::moveToMemory() {
     sqlite3* memory = memoryCopyOf(m_db);
+    if (!memory)
+        memory = memoryCopyOfFile(m_path, true);
     if (!memory)
         return false;
     sqlite3_close_v2(m_db);

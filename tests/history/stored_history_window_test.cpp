@@ -14,7 +14,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <filesystem>
 
 #include <algorithm>
 
@@ -43,17 +53,56 @@ std::vector<demo::Draw> madeUpRange(int first, int last) {
     return draws;
 }
 
+// A small tmpfs of the test's own (a private mount namespace, set up in main
+// before any thread starts), where a full disk can be made; empty when the
+// test may not mount (not root).
+std::string g_smallDisk;
+
+// Fills the small disk with a file of zeros until it is full, then leaves
+// `roomBytes` of it free; the file goes when the object does.
+struct DiskFiller {
+    std::string path = g_smallDisk + "/filler";
+    explicit DiskFiller(std::size_t roomBytes) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string chunk(64 << 10, '\0');
+        off_t size = 0;
+        for (ssize_t n; (n = ::write(fd, chunk.data(), chunk.size())) > 0;)
+            size += n;
+        if (ftruncate(fd, std::max<off_t>(0, size - static_cast<off_t>(roomBytes))) != 0)
+            qWarning("filler not truncated");
+        ::close(fd);
+    }
+    ~DiskFiller() { std::remove(path.c_str()); }
+};
+
+// The draws a store file holds, read as a command would (nothing changed).
+int storedCount(const std::string& path) {
+    store::DrawStore::Problem problem{};
+    const auto stored = store::DrawStore::openToRead(path, problem);
+    return stored ? stored->count() : -1;
+}
+
+// Files named as set aside in `folder`.
+int setAsideFiles(const std::string& folder) {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        n += entry.path().filename().string().find(".damaged-") != std::string::npos;
+    return n;
+}
+
 struct StoredWindow {
     QTemporaryDir folder;
     std::unique_ptr<demo::Server> server;
+    app::AppConfig config;
     std::unique_ptr<app::MainWindow> window;
     history::DrawTable* table = nullptr;
     QLabel* hint = nullptr;
     QProgressBar* progress = nullptr;
 
-    // A server of the real history plus `published`, list pages served or not.
+    // A server of the real history plus `published`, list pages served or not;
+    // the store in a folder of the test's own unless `storePath` is given.
     StoredWindow(const std::vector<demo::Draw>& published, bool listPages,
-                 std::vector<demo::Draw> listDraws = {}) {
+                 std::vector<demo::Draw> listDraws = {}, std::string storePath = {}) {
         demo::Options options;
         if (listDraws.empty()) {
             options.draws = testing::realHistory();
@@ -63,13 +112,20 @@ struct StoredWindow {
         }
         options.listPages = listPages;
         server = testing::startServer(std::move(options));
-        app::AppConfig config;
         config.resultsServer = server->baseUrl();
         config.updateServer = server->baseUrl();
         config.sources = {server->baseUrl(), server->baseUrl(), server->baseUrl()};
-        config.storePath = folder.filePath(QStringLiteral("data/draws.sqlite")).toStdString();
+        config.storePath = storePath.empty()
+                               ? folder.filePath(QStringLiteral("data/draws.sqlite")).toStdString()
+                               : storePath;
         config.fetch.connectTimeoutMs = 2000;
         config.fetch.stallSeconds = 1;
+        open();
+    }
+
+    // A new window on the same server and store, as at the next start.
+    void open() {
+        window.reset();
         window = std::make_unique<app::MainWindow>(config);
         window->create();
         table = testing::control<history::DrawTable>(*window, "超级列表框开奖数据");
@@ -237,6 +293,138 @@ private slots:
         QCOMPARE(w.table->cell(2, 3), std::string("02"));
     }
 
+    // A good store another program holds locked at start is kept and read for
+    // the run; the window says new draws will not be saved. It used to be
+    // renamed aside as damaged and replaced by the bundled history.
+    void lockedStoreAtStartIsKeptAndShown() {
+        StoredWindow w(madeUpRange(2026097, 2026097), false);
+        w.clickRead();
+        QCOMPARE(w.table->rows(), 3494);
+        const std::string file = w.config.storePath;
+        sqlite3* locker = nullptr;
+        QCOMPARE(sqlite3_open(file.c_str(), &locker), SQLITE_OK);
+        w.window.reset(); // the first run's store closes; the other program goes on
+        QCOMPARE(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                              nullptr, nullptr),
+                 SQLITE_OK);
+        testing::BoxAnswerer boxes;
+        w.open();
+        w.clickRead();
+        QTRY_VERIFY(!boxes.seen.empty());
+        QVERIFY2(boxes.seen[0].text.contains(QStringLiteral("正被其他程序使用")),
+                 qPrintable(boxes.seen[0].text));
+        QCOMPARE(w.table->rows(), 3494);
+        QCOMPARE(w.table->cell(0, 2), std::string("2026097"));
+        w.window.reset();
+        sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(locker);
+        QCOMPARE(setAsideFiles(QFileInfo(QString::fromStdString(file)).path().toStdString()), 0);
+        QCOMPARE(storedCount(file), 3494);
+    }
+
+    // New draws the store cannot take (another program holds a write open) are
+    // shown for the run and the label says they were not saved. They used to
+    // be dropped under "服务器无新开奖".
+    void drawsThatCannotBeSavedAreShownAndSaidSo() {
+        StoredWindow w(madeUpRange(2026097, 2026098), false);
+        QCOMPARE(w.window->drawStore()->count(), 3493);
+        sqlite3* writer = nullptr;
+        QCOMPARE(sqlite3_open(w.config.storePath.c_str(), &writer), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        w.clickRead();
+        QCOMPARE(w.hint->text(),
+                 QStringLiteral("提示：共 3,495 期，最新 2026098 期（来源：本地历史 + 中彩网 2 "
+                                "期，新开奖未能保存到本地）"));
+        QCOMPARE(w.table->rows(), 3495);
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+        w.window.reset();
+        QCOMPARE(storedCount(w.config.storePath), 3493);
+    }
+
+    // A source that answers 200 with an empty body has not answered: with the
+    // JSON services refusing too, the label says no server could be reached.
+    // It used to say the server had nothing new.
+    void emptyAnswerIsNoAnswer() {
+        demo::Options options;
+        options.draws = testing::realHistory();
+        options.listPages = false;
+        options.sourceFaults = {{LiveSource::Zhcw, SourceFault::Forbidden},
+                                {LiveSource::Cwl, SourceFault::Forbidden}};
+        options.files["/ssq_asc.txt"] = demo::Canned{200, "text/plain", ""};
+        StoredWindow w({}, false);
+        w.server = testing::startServer(std::move(options));
+        w.config.sources = {w.server->baseUrl(), w.server->baseUrl(), w.server->baseUrl()};
+        w.config.resultsServer = w.server->baseUrl();
+        w.open();
+        testing::BoxAnswerer boxes;
+        w.clickRead();
+        QCOMPARE(
+            w.hint->text(),
+            QStringLiteral("提示：无法连接开奖服务器，显示本地历史 3,493 期，截至 2026096 期"));
+        QVERIFY(w.server->requests("/ssq_asc.txt") >= 1);
+    }
+
+    // First start on a full disk: the bundled history cannot be saved. The
+    // window shows it for the run and says so, and the next start, with room
+    // again, saves it. Seeding used to fail silently, and once three new
+    // draws fitted the store was never seeded again.
+    void fullDiskAtFirstStartSeedsAtTheNextStart() {
+        if (g_smallDisk.empty())
+            QSKIP("needs a private tmpfs (root)");
+        const std::string folder = g_smallDisk + "/first-start";
+        std::filesystem::create_directories(folder);
+        StoredWindow w(madeUpRange(2026097, 2026099), false, {}, folder + "/draws.sqlite");
+        {
+            const DiskFiller full(96 << 10);
+            testing::BoxAnswerer boxes;
+            w.clickRead();
+            QCOMPARE(w.table->rows(), 3496);
+            QTRY_VERIFY(!boxes.seen.empty());
+            QVERIFY2(boxes.seen[0].text.contains(QStringLiteral("下次启动时再存")),
+                     qPrintable(boxes.seen[0].text));
+            QVERIFY(w.hint->text().contains(QStringLiteral("新开奖未能保存到本地")));
+            w.window.reset();
+        }
+        w.open();
+        w.clickRead();
+        QCOMPARE(w.table->rows(), 3496);
+        QVERIFY2(!w.hint->text().contains(QStringLiteral("未能保存")), qPrintable(w.hint->text()));
+        w.window.reset();
+        QCOMPARE(storedCount(folder + "/draws.sqlite"), 3496);
+        std::filesystem::remove_all(folder);
+    }
+
+    // A store on a disk that filled up since it was written is kept: the window
+    // reads it, says new draws cannot be saved, shows them for the run, and the
+    // file is whole once there is room again. It used to be renamed aside as
+    // damaged.
+    void fullDiskKeepsTheStore() {
+        if (g_smallDisk.empty())
+            QSKIP("needs a private tmpfs (root)");
+        const std::string folder = g_smallDisk + "/full-later";
+        std::filesystem::create_directories(folder);
+        const std::string file = folder + "/draws.sqlite";
+        StoredWindow w(madeUpRange(2026097, 2026098), false, {}, file);
+        QCOMPARE(w.window->drawStore()->count(), 3493);
+        w.window.reset();
+        {
+            const DiskFiller full(0);
+            testing::BoxAnswerer boxes;
+            w.open();
+            w.clickRead();
+            QTRY_VERIFY(!boxes.seen.empty());
+            QVERIFY2(boxes.seen[0].text.contains(QStringLiteral("无法写入")),
+                     qPrintable(boxes.seen[0].text));
+            QCOMPARE(w.table->rows(), 3495);
+            QVERIFY(w.hint->text().contains(QStringLiteral("新开奖未能保存到本地")));
+            w.window.reset();
+        }
+        QCOMPARE(setAsideFiles(folder), 0);
+        QCOMPARE(storedCount(file), 3493);
+        std::filesystem::remove_all(folder);
+    }
+
     void serverBackRunsTheListPages() {
         StoredWindow w({}, false, madeUpRange(2026097, 2026098));
         w.server->setListPages(true);
@@ -246,5 +434,30 @@ private slots:
     }
 };
 
-QTEST_MAIN(StoredHistoryWindowTest)
+// A private mount namespace with a small tmpfs, made while the process still
+// has one thread; the full-disk cases are skipped where this is not allowed.
+std::string mountSmallDisk() {
+    char folder[] = "/tmp/ssq-small-disk-XXXXXX";
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 || !mkdtemp(folder))
+        return {};
+    if (mount("tmpfs", folder, "tmpfs", 0, "size=2m") != 0) {
+        rmdir(folder);
+        return {};
+    }
+    return folder;
+}
+
+int main(int argc, char** argv) {
+    g_smallDisk = mountSmallDisk();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    StoredHistoryWindowTest test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    if (!g_smallDisk.empty()) {
+        umount(g_smallDisk.c_str());
+        rmdir(g_smallDisk.c_str());
+    }
+    return failed;
+}
 #include "stored_history_window_test.moc"

@@ -195,6 +195,9 @@ TEST(TextHistory, ReadsLinesAndRefusesTheWholeFileForOneBadLine) {
     };
     for (const Case& c : cases)
         expectRefusal(parseTextHistory(first + "\n" + c.body), c);
+    // A body without a single draw (a 200 with nothing in it) is no answer.
+    for (const char* body : {"", "\r\n\n", "   \n"})
+        expectRefusal(parseTextHistory(body), {"no draw at all", body, "no draw"});
 }
 
 } // namespace

@@ -149,10 +149,12 @@ HistoryDownloader::Outcome HistoryDownloader::showStoredHistory() {
     const sources::Refresh refresh =
         sources::askSources(m_local.sources, m_fetch, drawStore->latestPeriod(), year);
     int added = 0;
+    bool saved = true;
     if (!refresh.draws.empty()) {
         const store::MergeResult merged =
             drawStore->merge(refresh.draws, refresh.draws.front().source);
         added = merged.ok ? merged.added : 0;
+        saved = merged.notSaved.empty();
     }
 
     // The whole stored history replaces what an earlier such run showed.
@@ -180,11 +182,13 @@ HistoryDownloader::Outcome HistoryDownloader::showStoredHistory() {
         text = QStringLiteral("提示：无法连接开奖服务器，显示本地历史 %1 期，截至 %2 期")
                    .arg(total, latest);
     } else {
-        const QString from = added > 0
-                                 ? QStringLiteral("本地历史 + %1 %2 期")
+        QString from = added > 0 ? QStringLiteral("本地历史 + %1 %2 期")
                                        .arg(QString::fromUtf8(sources::sourceName(refresh.from)))
                                        .arg(added)
                                  : QStringLiteral("本地历史，服务器无新开奖");
+        // New draws the store file could not take are shown for this run.
+        if (!saved)
+            from += QStringLiteral("，新开奖未能保存到本地");
         text = QStringLiteral("提示：共 %1 期，最新 %2 期（来源：%3）").arg(total, latest, from);
     }
     // These texts are longer than the completion text: two lines in the same place.
