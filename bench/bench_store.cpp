@@ -189,6 +189,9 @@ void BM_ShowStoredHistory(benchmark::State& state) {
         rows = table->rows();
     }
     state.counters["rows"] = rows;
+    if (rows < state.range(0))
+        state.SkipWithError("the store holds fewer draws: the draw checks refuse draws dated "
+                            "after tomorrow or numbered beyond 159 in a year");
     // The list-page probe plus one request per source with nothing new.
     state.counters["requests"] = static_cast<double>(requests);
 }
@@ -217,6 +220,9 @@ void BM_StoredHistoryFloor(benchmark::State& state) {
         }
     }
     state.counters["rows"] = static_cast<double>(cells / 11);
+    if (static_cast<std::int64_t>(cells / 11) < state.range(0))
+        state.SkipWithError("the store holds fewer draws: the draw checks refuse draws dated "
+                            "after tomorrow or numbered beyond 159 in a year");
 }
 BENCHMARK(BM_StoredHistoryFloor)
     ->ArgName("draws")

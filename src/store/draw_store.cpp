@@ -451,37 +451,53 @@ MergeResult DrawStore::write(const std::vector<DrawRecord>& draws, const std::st
     return result;
 }
 
-std::vector<DrawRecord> DrawStore::draws(Order order) const {
-    std::vector<DrawRecord> out;
+void DrawStore::eachBelievable(Order order, const std::function<bool(DrawRecord&&)>& take) const {
     if (!m_db)
-        return out;
+        return;
     const std::string sql = std::string("SELECT ") + kColumns + " FROM draws ORDER BY period " +
                             (order == Order::NewestFirst ? "DESC" : "ASC");
     Statement s(m_db, sql.c_str());
     if (!s)
-        return out;
+        return;
     const std::string latestDate = latestBelievableDate();
     while (sqlite3_step(s.get()) == SQLITE_ROW) {
         DrawRecord d = readRow(s.get());
-        if (!checkDraw(d, latestDate))
-            out.push_back(std::move(d));
+        if (!checkDraw(d, latestDate) && !take(std::move(d)))
+            return;
     }
+}
+
+std::vector<DrawRecord> DrawStore::draws(Order order) const {
+    std::vector<DrawRecord> out;
+    eachBelievable(order, [&out](DrawRecord&& d) {
+        out.push_back(std::move(d));
+        return true;
+    });
     return out;
 }
 
 int DrawStore::count() const {
-    return static_cast<int>(draws(Order::OldestFirst).size());
+    int n = 0;
+    eachBelievable(Order::OldestFirst, [&n](DrawRecord&&) { return ++n > 0; });
+    return n;
 }
 
 int DrawStore::countThrough(std::int32_t period) const {
-    const std::vector<DrawRecord> all = draws(Order::OldestFirst);
-    return static_cast<int>(std::count_if(
-        all.begin(), all.end(), [period](const DrawRecord& d) { return d.period <= period; }));
+    int n = 0;
+    eachBelievable(Order::OldestFirst, [&n, period](DrawRecord&& d) {
+        n += d.period <= period;
+        return d.period <= period;
+    });
+    return n;
 }
 
 std::int32_t DrawStore::latestPeriod() const {
-    const std::vector<DrawRecord> all = draws(Order::NewestFirst);
-    return all.empty() ? 0 : all.front().period;
+    std::int32_t latest = 0;
+    eachBelievable(Order::NewestFirst, [&latest](DrawRecord&& d) {
+        latest = d.period;
+        return false;
+    });
+    return latest;
 }
 
 } // namespace ssq::store

@@ -104,6 +104,8 @@ private:
     void setAside();
     void logLine(const std::string& line) const;
     MergeResult write(const std::vector<DrawRecord>& draws, const std::string& source);
+    // Calls `take` with each believable stored draw in `order` while it returns true.
+    void eachBelievable(Order order, const std::function<bool(DrawRecord&&)>& take) const;
 
     std::string m_path;
     Log m_log;
