@@ -169,8 +169,13 @@ ReportList::ReportList(std::vector<ReportColumn> columns, QWidget* parent)
 }
 
 void ReportList::noteAppend() {
-    const int last = m_model->rows() - 1;
-    if (last >= 0 && rowViewportPosition(last) + rowHeight(last) >= viewport()->height())
+    // Every row has the header's fixed height and none is hidden, so the last
+    // row's bottom is plain arithmetic; asking the header for a position
+    // after each insertion would cost time in proportion to the rows.
+    const int rowsNow = m_model->rows();
+    const QHeaderView* side = verticalHeader();
+    if (rowsNow > 0 &&
+        rowsNow * side->defaultSectionSize() - side->offset() >= viewport()->height())
         m_appendedOutOfView = true;
     else
         m_otherChange = true;
