@@ -343,6 +343,24 @@ TEST(DemoServer, KeepsAConnectionAliveForManyRequests) {
     EXPECT_EQ(connects, 1);
 }
 
+// A Range request gives the part asked for under 206, or the whole body under
+// its own status; never part of a body under 200.
+TEST(DemoServer, RangeGivesThePartOr206OrTheWhole) {
+    Options options;
+    options.draws = ssq::demo::loadHistory(kHistory);
+    options.files["/canned"] = Canned{200, "text/plain", "0123456789", false};
+    Server server{std::move(options)};
+    ASSERT_TRUE(server.start(0));
+    FetchOptions tail = kImpatient;
+    tail.headers = {"Range: bytes=-4"};
+    const auto text = ssq::platform::fetchWithStatus(server.baseUrl() + "/ssq_asc.txt", tail);
+    EXPECT_EQ(text.status, 206);
+    EXPECT_EQ(text.body.size(), 4u);
+    const auto canned = ssq::platform::fetchWithStatus(server.baseUrl() + "/canned", tail);
+    EXPECT_EQ(canned.status, 200);
+    EXPECT_EQ(canned.body, "0123456789");
+}
+
 TEST(EncodeUrl, EncodesHighBytesAndSpacesOnly) {
     EXPECT_EQ(ssq::platform::encodeUrl("http://127.0.0.1:1/a b/号.xml?x=1"),
               "http://127.0.0.1:1/a%20b/%E5%8F%B7.xml?x=1");

@@ -425,9 +425,11 @@ struct Server::Impl {
             res.status = 503;
             return;
         }
-        if (!options.rangeRequests) {
+        if (!options.rangeRequests || canned) {
             // httplib cuts the answer to the ranges it parsed from the
-            // request; a server without Range support has none.
+            // request; a server without Range support has none, and a canned
+            // answer, which sets its own status, comes whole (it would
+            // otherwise be cut under its 200).
             const_cast<httplib::Request&>(req).ranges.clear();
         }
         if (req.method != "GET" && req.method != "HEAD") {
