@@ -184,16 +184,29 @@ Result extractEntry(zip_t* archive, const Entry& e, const fs::path& dir) {
 
 } // namespace
 
-Result unpackArchive(const fs::path& archivePath, const fs::path& dir) {
+Result unpackArchive(std::string_view bytes, const fs::path& dir) {
     std::error_code ec;
     fs::remove_all(dir, ec);
     if (ec)
         return fail(Failure::Damaged, dir.string());
-    int error = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(
-        zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    if (!archive)
+    // libzip takes no bytes at all for an empty archive; a download of nothing is none.
+    if (bytes.empty())
         return fail(Failure::Damaged);
+    // libzip reads the bytes where they lie (no copy, freed by nobody but the caller).
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_error_fini(&error);
+    if (!source)
+        return fail(Failure::Damaged);
+    zip_error_init(&error);
+    std::unique_ptr<zip_t, ZipCloser> archive(
+        zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source); // an archive that opened would own it
+        return fail(Failure::Damaged);
+    }
 
     std::vector<Entry> entries;
     if (Result r = readEntries(archive.get(), entries); !r)

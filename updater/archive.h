@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 namespace ssq::updater {
 
@@ -15,9 +16,10 @@ inline constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{1} << 30;
 inline constexpr std::int64_t kMaxEntries = 10000;
 inline constexpr std::size_t kMaxFolderDepth = 16;
 
-// Unpacks the archive into dir (emptied first). Every entry is checked before
-// anything is written: an unsafe entry refuses the whole archive and leaves
-// dir empty. Nothing is ever written outside dir.
-Result unpackArchive(const std::filesystem::path& archive, const std::filesystem::path& dir);
+// Unpacks the archive held in bytes (the very bytes whose signature was
+// checked) into dir (emptied first). Every entry is checked before anything
+// is written: an unsafe entry refuses the whole archive and leaves dir empty.
+// Nothing is ever written outside dir.
+Result unpackArchive(std::string_view bytes, const std::filesystem::path& dir);
 
 } // namespace ssq::updater

@@ -2,13 +2,14 @@
 // starts the program again.
 //
 //   update.exe 验证参数 <package address> <title> 运行 <program file> <file name> <notes>
-//   <signature>
+//   <signature> <version>
 //
 // The program writes this file into "升级文件" beside itself and starts it
 // with these arguments (UTF-8, one per value) as it ends. Any other call is
 // refused (exit code 1). A failed or cancelled update exits with 2; a package
-// whose signature is missing or not made with the built-in public key is a
-// failed one, and is never opened. Whatever the call, the program is started
+// whose signature is missing or not made with the built-in public key for it
+// as <version> and <file name>, or whose version is not newer than this
+// program's, is a failed one, and is never opened. Whatever the call, the program is started
 // again at the end if its file is there (see programToRestart), also after a
 // refusal or a fatal error of the toolkit.
 
@@ -56,6 +57,9 @@ QString failureText(const Result& r) {
         break;
     case Failure::Signature:
         text = QStringLiteral("升级包签名无效，升级已停止");
+        break;
+    case Failure::NotNewer:
+        text = QStringLiteral("升级包的版本不比当前程序新，升级已停止");
         break;
     case Failure::Damaged:
         text = QStringLiteral("升级包已损坏");

@@ -1,9 +1,8 @@
 #include "updater/updater_core.h"
 
+#include "platform/file_io.h"
 #include "update/package_signature.h"
-
-#include <fstream>
-#include <iterator>
+#include "update/program_version.h"
 
 #include <spawn.h>
 #include <sys/types.h>
@@ -22,8 +21,10 @@ constexpr char kMarker[] = "验证参数";
 std::optional<Call> readArguments(const std::vector<std::string>& arguments) {
     if (arguments.size() < 6 || arguments[0] != kMarker)
         return std::nullopt;
-    return Call{arguments[1], arguments[2], arguments[4],
-                arguments.size() > 7 ? arguments[7] : std::string()};
+    auto optional = [&](std::size_t i) {
+        return arguments.size() > i ? arguments[i] : std::string();
+    };
+    return Call{arguments[1], arguments[2], arguments[4], optional(7), arguments[5], optional(8)};
 }
 
 Folders foldersFor(const fs::path& updaterDir) {
@@ -79,16 +80,13 @@ void cleanUp(const Folders& folders) {
     fs::remove_all(folders.unpackDir, ec);
 }
 
-Result checkSignature(const fs::path& archive, const std::string& signature,
-                      std::string_view publicKey) {
-    if (signature.empty())
+Result checkPackage(const Call& call, std::string_view bytes, std::string_view publicKey) {
+    if (call.signature.empty())
         return fail(Failure::Signature, "未签名");
-    std::ifstream in(archive, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof())
-        return fail(Failure::Download, archive.filename().string());
-    if (!update::verifyPackage(publicKey, bytes, signature))
+    if (!update::verifyPackage(publicKey, {call.version, call.fileName}, bytes, call.signature))
         return fail(Failure::Signature, "签名不符");
+    if (!update::isNewer(update::versionNumber(call.version)))
+        return fail(Failure::NotNewer, call.version);
     return {};
 }
 
@@ -101,11 +99,19 @@ Result runUpdate(const Call& call, const Folders& folders, std::string_view publ
     Result result;
     stage(Stage::Downloading);
     result = download(call.downloadUrl, folders.archive, progress);
+    std::string package;
+    if (result) {
+        std::optional<std::string> bytes = platform::readRegularFile(folders.archive);
+        if (bytes)
+            package = std::move(*bytes);
+        else
+            result = fail(Failure::Download, folders.archive.filename().string());
+    }
     if (result)
-        result = checkSignature(folders.archive, call.signature, publicKey);
+        result = checkPackage(call, package, publicKey);
     if (result) {
         stage(Stage::Unpacking);
-        result = unpackArchive(folders.archive, folders.unpackDir);
+        result = unpackArchive(package, folders.unpackDir);
     }
     if (result) {
         stage(Stage::Installing);

@@ -3,8 +3,11 @@
 // steps in their own files (download.h, archive.h, install.h) run in order.
 // The window in main.cpp only shows what these functions report.
 //
-// Nothing of a package is opened before its signature has been checked over
-// the exact bytes downloaded.
+// The downloaded package is read once into memory; its signature is checked
+// over those bytes with the version and file name of the call, the version
+// must be newer than this program's, and the archive is unpacked from the
+// same bytes. The file is never opened again, so a file changed on disk after
+// the check cannot be installed.
 //
 // Folders: the updater lives in <program folder>/升级文件/. It downloads the
 // package beside itself, unpacks it into the folder "e_update" there and
@@ -33,6 +36,8 @@ struct Call {
     std::string title;       // argument 3
     std::string programFile; // argument 5: started from the program's folder at the end
     std::string signature;   // argument 8 (base64); missing: empty, and nothing is installed
+    std::string fileName;    // argument 6: the package's file name, as signed
+    std::string version;     // argument 9: the package's version, as signed; missing: empty
 };
 
 // argv[1..]. Fewer than six arguments, or a first argument other than
@@ -68,14 +73,15 @@ void cleanUp(const Folders& folders);
 
 enum class Stage { Downloading, Unpacking, Installing };
 
-// Failure::Signature unless call.signature is publicKey's signature of the
-// archive file's exact bytes (both base64).
-Result checkSignature(const std::filesystem::path& archive, const std::string& signature,
-                      std::string_view publicKey);
+// Failure::Signature unless call.signature is publicKey's signature (base64)
+// of these bytes as call.version and call.fileName; then Failure::NotNewer
+// unless that version is newer than this program's.
+Result checkPackage(const Call& call, std::string_view bytes, std::string_view publicKey);
 
-// Download, signature check, unpack, install and clean up, in this order; the
-// first failure stops the run, and the clean-up always happens. publicKey:
-// the key packages must be signed with (base64).
+// Download, reading the package once, its check, unpack, install and clean
+// up, in this order; the first failure stops the run, and the clean-up always
+// happens. publicKey: the key packages must be signed with (base64).
+// stageStarted(Stage::Unpacking) comes after the check, before the unpack.
 Result runUpdate(const Call& call, const Folders& folders, std::string_view publicKey,
                  const Progress& progress, const std::function<void(Stage)>& stageStarted = {});
 

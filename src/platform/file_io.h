@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <sys/types.h>
 
@@ -30,6 +32,12 @@ private:
 
 // Writes all bytes, going on after interrupted and partial writes.
 bool writeAll(int fd, const char* data, std::size_t size);
+
+// The whole content of a regular file, read through one descriptor opened
+// once (never through a link at its place); nothing when it is no regular
+// file or cannot be read. What the caller then checks and uses is this copy:
+// the file may change afterwards, the copy does not.
+std::optional<std::string> readRegularFile(const std::filesystem::path& file);
 
 // Opens a file for writing only, never through a link at its place.
 // O_EXCL when exclusive: an existing file is then an error.

@@ -15,4 +15,8 @@ bool isNewer(double publishedVersion) {
     return publishedVersion - kProgramVersion > kNewerThreshold;
 }
 
+double versionNumber(std::string_view utf8Text) {
+    return text::number(text::utf8To(text::Charset::Gbk, utf8Text));
+}
+
 } // namespace ssq::update

@@ -6,6 +6,7 @@
 #include "build_config.h"
 
 #include <string>
+#include <string_view>
 
 namespace ssq::update {
 
@@ -20,5 +21,9 @@ inline constexpr double kNewerThreshold = 1e-7;
 const std::string& normalCaption();
 
 bool isNewer(double publishedVersion);
+
+// A version as the updater is given it (the manifest's 版本号 in UTF-8), read
+// as the update check reads 版本号: like atof after full-width folding.
+double versionNumber(std::string_view utf8Text);
 
 } // namespace ssq::update

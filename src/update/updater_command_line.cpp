@@ -13,6 +13,7 @@ UpdaterValues updaterValues(const ManifestReader& reader) {
     v.fileName = manifestField(reader, ManifestField::FileName);
     v.notes = manifestField(reader, ManifestField::Notes);
     v.signature = manifestField(reader, ManifestField::Signature);
+    v.version = manifestField(reader, ManifestField::Version);
     return v;
 }
 
@@ -32,7 +33,8 @@ std::vector<std::string> updaterArguments(const UpdaterValues& values) {
             SSQ_PROGRAM_FILE,
             text::gbkToUtf8(values.fileName),
             text::gbkToUtf8(values.notes),
-            text::gbkToUtf8(values.signature)};
+            text::gbkToUtf8(values.signature),
+            text::gbkToUtf8(values.version)};
 }
 
 } // namespace ssq::update

@@ -4,7 +4,10 @@
 // the two sides together.
 //
 //   <root>/升级文件/update.exe 验证参数 <下载地址> <文件标题> 运行 澜舟号录.exe <文件名> <升级说明>
-//   <签名>
+//   <签名> <版本号>
+//
+// The signature covers the package with its version and file name
+// (package_signature.h), so the updater checks all three together.
 //
 // Each value is exactly one argument, whatever it holds: spaces, nothing at
 // all, or a leading dash. No shell and no splitting lie between the program
@@ -24,10 +27,11 @@ struct UpdaterValues {
     std::string fileName;    // 文件名
     std::string notes;       // 升级说明
     std::string signature;   // 签名 (base64, ASCII)
+    std::string version;     // 版本号
 };
 
 // The values from the manifest (code page 936), read in the order 下载地址,
-// 文件标题, 文件名, 升级说明, 签名. A missing one is empty.
+// 文件标题, 文件名, 升级说明, 签名, 版本号. A missing one is empty.
 UpdaterValues updaterValues(const ManifestReader& reader);
 
 // The updater's folder and file below the program's folder (root).
@@ -35,7 +39,7 @@ std::filesystem::path updaterFolder(const std::filesystem::path& root); // root/
 std::filesystem::path updaterFile(const std::filesystem::path& root); // root/升级文件/update.exe
 
 // The updater's arguments after its own path, in UTF-8: the marker, the
-// values and the fixed words, eight in all.
+// values and the fixed words, nine in all.
 std::vector<std::string> updaterArguments(const UpdaterValues& values);
 
 } // namespace ssq::update

@@ -2,6 +2,8 @@
 // and what the updater's own check reads back from them.
 
 #include "text/codec.h"
+#include "text/gbk_text.h"
+#include "update/program_version.h"
 #include "update/updater_command_line.h"
 #include "updater/updater_core.h"
 
@@ -44,31 +46,37 @@ TEST_P(UpdaterArgumentList, OneArgumentPerValue) {
     EXPECT_EQ(call->title, text::gbkToUtf8(c.values.title));
     EXPECT_EQ(call->programFile, "澜舟号录.exe");
     EXPECT_EQ(call->signature, c.values.signature);
+    EXPECT_EQ(call->fileName, text::gbkToUtf8(c.values.fileName));
+    EXPECT_EQ(call->version, text::gbkToUtf8(c.values.version));
+    // The updater reads the version as the update check read 版本号.
+    EXPECT_EQ(versionNumber(call->version), text::number(c.values.version));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, UpdaterArgumentList,
     ::testing::Values(
         ArgumentCase{"plain",
-                     {"A", "B", "C", "D", "S=="},
-                     {"验证参数", "A", "B", "运行", "澜舟号录.exe", "C", "D", "S=="}},
+                     {"A", "B", "C", "D", "S==", "3.3"},
+                     {"验证参数", "A", "B", "运行", "澜舟号录.exe", "C", "D", "S==", "3.3"}},
         ArgumentCase{"spaces",
-                     {"http://h/a b.zip", gbk("A B C"), "C D", gbk("修正 两处 问题"), "S S"},
+                     {"http://h/a b.zip", gbk("A B C"), "C D", gbk("修正 两处 问题"), "S S",
+                      gbk("３.３ 版")},
                      {"验证参数", "http://h/a b.zip", "A B C", "运行", "澜舟号录.exe", "C D",
-                      "修正 两处 问题", "S S"}},
+                      "修正 两处 问题", "S S", "３.３ 版"}},
         ArgumentCase{"empty values",
-                     {"", "", "", "", ""},
-                     {"验证参数", "", "", "运行", "澜舟号录.exe", "", "", ""}},
+                     {"", "", "", "", "", ""},
+                     {"验证参数", "", "", "运行", "澜舟号录.exe", "", "", "", ""}},
         ArgumentCase{"missing file name and notes",
-                     {"A", "B", "", "", "S"},
-                     {"验证参数", "A", "B", "运行", "澜舟号录.exe", "", "", "S"}},
+                     {"A", "B", "", "", "S", "3.3"},
+                     {"验证参数", "A", "B", "运行", "澜舟号录.exe", "", "", "S", "3.3"}},
+        ArgumentCase{"leading dashes",
+                     {"-platform", "--title", "-", "-- x", "--sig", "-3.3"},
+                     {"验证参数", "-platform", "--title", "运行", "澜舟号录.exe", "-", "-- x",
+                      "--sig", "-3.3"}},
         ArgumentCase{
-            "leading dashes",
-            {"-platform", "--title", "-", "-- x", "--sig"},
-            {"验证参数", "-platform", "--title", "运行", "澜舟号录.exe", "-", "-- x", "--sig"}},
-        ArgumentCase{"quotes and tabs",
-                     {"\"A\"", "B\tC", "'C'", "\"\"", "\""},
-                     {"验证参数", "\"A\"", "B\tC", "运行", "澜舟号录.exe", "'C'", "\"\"", "\""}}),
+            "quotes and tabs",
+            {"\"A\"", "B\tC", "'C'", "\"\"", "\"", "\t"},
+            {"验证参数", "\"A\"", "B\tC", "运行", "澜舟号录.exe", "'C'", "\"\"", "\"", "\t"}}),
     caseName);
 
 TEST(UpdaterPlace, OneRootForWritingAndStarting) {
@@ -84,9 +92,11 @@ TEST(UpdaterArguments, Refusals) {
     auto wrongMarker = good;
     wrongMarker[0] = "验证";
     EXPECT_FALSE(updater::readArguments(wrongMarker));
-    // A call without the eighth argument (an older program) carries no
-    // signature: it is read, and the package is then refused.
+    // A call without the eighth and ninth arguments (an older program)
+    // carries no signature and no version: it is read, and the package is
+    // then refused.
     EXPECT_EQ(updater::readArguments(good)->signature, "");
+    EXPECT_EQ(updater::readArguments(good)->version, "");
 }
 
 TEST(UpdaterArguments, OnlyAPlainFileNameIsStarted) {

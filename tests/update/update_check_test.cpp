@@ -50,13 +50,13 @@ std::string manifest(const std::string& version, const std::string& notes = "修
            "文件名=\"p.zip\"/></最新版本>";
 }
 
-// A newer version whose package lies at url, with the title and file name given.
+// A version whose package lies at url, with the title and file name given.
 std::string manifestFor(const std::string& url, const std::string& title,
-                        const std::string& fileName, const std::string& signature) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><最新版本><版本信息 版本号=\"3.3\" "
-           "升级说明=\"修正若干问题，提高读取速度。\" 下载地址=\"" +
-           url + "\" 文件标题=\"" + title + "\" 文件名=\"" + fileName + "\" 签名=\"" + signature +
-           "\"/></最新版本>";
+                        const std::string& fileName, const std::string& signature,
+                        const std::string& version = "3.3") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><最新版本><版本信息 版本号=\"" + version +
+           "\" 升级说明=\"修正若干问题，提高读取速度。\" 下载地址=\"" + url + "\" 文件标题=\"" +
+           title + "\" 文件名=\"" + fileName + "\" 签名=\"" + signature + "\"/></最新版本>";
 }
 
 // The secret half of the key the build's updater trusts (made by the build);
@@ -179,6 +179,7 @@ private slots:
     void failedHandOffKeepsTheProgram();
     void failedUpdatesRestartTheUnchangedProgram_data();
     void failedUpdatesRestartTheUnchangedProgram();
+    void replayedManifestChangesNothing();
     void refusedCalls_data();
     void refusedCalls();
     void fatalToolkitErrorRestartsTheProgram();
@@ -451,9 +452,11 @@ void UpdateCheckTest::handOffEndToEnd() {
                                   {"docs/readme.txt", "3.3", std::nullopt}});
     auto demo = serve({{kPackagePath, package}});
     const std::string url = demo->baseUrl() + kPackagePath;
-    auto updates = serve(
-        {{"/澜舟号录.xml", canned(manifestFor(url, title.toStdString(), fileName.toStdString(),
-                                              update::signPackage(key, package.body)))}});
+    auto updates =
+        serve({{"/澜舟号录.xml",
+                canned(manifestFor(
+                    url, title.toStdString(), fileName.toStdString(),
+                    update::signPackage(key, {"3.3", fileName.toStdString()}, package.body)))}});
 
     Session session(updates->baseUrl());
     BoxAnswerer boxes;
@@ -525,9 +528,12 @@ void UpdateCheckTest::failedHandOffKeepsTheProgram() {
 void UpdateCheckTest::failedUpdatesRestartTheUnchangedProgram_data() {
     QTest::addColumn<QByteArray>("package"); // empty: 404
     QTest::addColumn<QString>("signature");  // "good": the trusted key's signature of the package
+    QTest::addColumn<QString>("version");    // the call's version (the manifest's 版本号)
     const std::string key = demoSigningKey();
-    auto sign = [&](const std::string& bytes) {
-        return QString::fromStdString(update::signPackage(key, bytes));
+    // The trusted key's signature of bytes as version under the call's file name.
+    auto sign = [&](const std::string& bytes, const std::string& version = "3.3",
+                    const std::string& fileName = "hostile.zip") {
+        return QString::fromStdString(update::signPackage(key, {version, fileName}, bytes));
     };
     auto bytes = [](const std::string& b) { return QByteArray::fromStdString(b); };
     // The archive ends in a comment, so that a flipped byte there leaves an
@@ -538,32 +544,48 @@ void UpdateCheckTest::failedUpdatesRestartTheUnchangedProgram_data() {
     good[good.size() - 2] = static_cast<char>(comment.size()); // the end record's comment length
     good += comment;
     const QString signIt = QStringLiteral("good");
+    const QString v33 = QStringLiteral("3.3");
     QTest::newRow("zip slip") << bytes(demo::makeZip(
                                      {{"澜舟号录.exe", standIn("new"), S_IFREG | 0755},
                                       {"../../../escaped.txt", "x", std::nullopt}}))
-                              << signIt;
-    QTest::newRow("truncated archive") << bytes(good.substr(0, good.size() - 40)) << signIt;
-    QTest::newRow("not found") << QByteArray() << signIt;
+                              << signIt << v33;
+    QTest::newRow("truncated archive") << bytes(good.substr(0, good.size() - 40)) << signIt << v33;
+    QTest::newRow("not found") << QByteArray() << signIt << v33;
     // Packages that would install, but are not signed as the updater trusts.
     std::string flipped = good;
     flipped.back() ^= 0x01;
-    QTest::newRow("a flipped byte") << bytes(flipped) << sign(good);
+    QTest::newRow("a flipped byte") << bytes(flipped) << sign(good) << v33;
     QTest::newRow("another key") << bytes(good)
-                                 << QString::fromStdString(update::signPackage(
-                                        update::generateSigningKeys().secretKey, good));
-    QTest::newRow("no signature") << bytes(good) << QString();
+                                 << QString::fromStdString(
+                                        update::signPackage(update::generateSigningKeys().secretKey,
+                                                            {"3.3", "hostile.zip"}, good))
+                                 << v33;
+    QTest::newRow("no signature") << bytes(good) << QString() << v33;
     QTest::newRow("another package's signature")
-        << bytes(good) << sign(demo::makeZip({{"澜舟号录.exe", standIn("other"), S_IFREG | 0755}}));
+        << bytes(good) << sign(demo::makeZip({{"澜舟号录.exe", standIn("other"), S_IFREG | 0755}}))
+        << v33;
+    // Genuinely signed packages that would take the program back: an older
+    // one announced as newer, one replayed as a later version under another
+    // name, and an older one announced as what it is.
+    QTest::newRow("a downgrade announced as 9.9")
+        << bytes(good) << sign(good, "3.1") << QStringLiteral("9.9");
+    QTest::newRow("a replay as 99.9 under another name")
+        << bytes(good) << sign(good, "3.3", "ssq-update-3.3.zip") << QStringLiteral("99.9");
+    QTest::newRow("an older version") << bytes(good) << sign(good, "3.1") << QStringLiteral("3.1");
+    QTest::newRow("the running version")
+        << bytes(good) << sign(good, "3.2") << QStringLiteral("3.2");
 }
 
 void UpdateCheckTest::failedUpdatesRestartTheUnchangedProgram() {
     QFETCH(QByteArray, package);
     QFETCH(QString, signature);
+    QFETCH(QString, version);
     const std::string key = demoSigningKey();
     if (key.empty())
         QSKIP("built with the publisher's key: no test can sign a package");
     if (signature == QStringLiteral("good"))
-        signature = QString::fromStdString(update::signPackage(key, package.toStdString()));
+        signature = QString::fromStdString(update::signPackage(
+            key, {version.toStdString(), "hostile.zip"}, package.toStdString()));
     // <tmp>/outer/program: a zip-slip entry aims two levels above e_update's parent.
     const fs::path program = dir() / "outer" / "program";
     writeFile(program / "澜舟号录.exe", standIn("old"), fs::perms(0755));
@@ -583,7 +605,7 @@ void UpdateCheckTest::failedUpdatesRestartTheUnchangedProgram() {
         program,
         {QStringLiteral("验证参数"), QString::fromStdString(demo->baseUrl() + "/hostile.zip"),
          QStringLiteral("标题"), QStringLiteral("运行"), QStringLiteral("澜舟号录.exe"),
-         QStringLiteral("hostile.zip"), QStringLiteral("说明"), signature});
+         QStringLiteral("hostile.zip"), QStringLiteral("说明"), signature, version});
     QCOMPARE(exitCode, 2); // failed, said so, and started the program again
 
     const fs::path started = program / "started.txt";
@@ -591,6 +613,44 @@ void UpdateCheckTest::failedUpdatesRestartTheUnchangedProgram() {
     auto after = snapshot(dir());
     after.erase("outer/program/started.txt");
     QCOMPARE(after, before); // no file changed, none written outside, archive and e_update gone
+}
+
+// A replayed manifest: a genuine 3.3 package announced through the window as
+// 99.9 under another name. The program offers it and hands over; the updater
+// refuses it, and the unchanged program starts again.
+void UpdateCheckTest::replayedManifestChangesNothing() {
+    const fs::path program = dir() / "program";
+    writeFile(program / "澜舟号录.exe", standIn("old"), fs::perms(0755));
+    writeFile(program / "keep.txt", "kept");
+    QDir::setCurrent(QString::fromStdString(program.string()));
+    const std::string key = demoSigningKey();
+    if (key.empty())
+        QSKIP("built with the publisher's key: no test can sign a package");
+    demo::Canned package;
+    package.body = demo::makeZip({{"澜舟号录.exe", standIn("new"), S_IFREG | 0755}});
+    auto demo = serve({{"/ssq-update-99.9.zip", package}});
+    const std::string genuine =
+        update::signPackage(key, {"3.3", "ssq-update-3.3.zip"}, package.body);
+    auto updates = serve(
+        {{"/澜舟号录.xml", canned(manifestFor(demo->baseUrl() + "/ssq-update-99.9.zip", "标题",
+                                              "ssq-update-99.9.zip", genuine, "99.9"))}});
+    const auto before = snapshot(dir());
+
+    Session session(updates->baseUrl());
+    BoxAnswerer boxes;
+    session.check();
+    QCOMPARE(session.endings, std::vector<int>{0}); // handed over
+
+    const fs::path started = program / "started.txt";
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(started), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(snapshot(program / "升级文件").size(), std::size_t{1}, 10000);
+    QCOMPARE(readFile(started), std::string("old\n"));
+    QCOMPARE(demo->requests("/ssq-update-99.9.zip"), 1);
+    auto after = snapshot(dir());
+    after.erase("program/started.txt");
+    after.erase("program/升级文件/");
+    after.erase("program/升级文件/update.exe");
+    QCOMPARE(after, before);
 }
 
 QStringList updaterCall(const std::string& url) {

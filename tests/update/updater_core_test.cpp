@@ -6,7 +6,11 @@
 #include "demo_server.h"
 #include "file_fixture.h"
 #include "text/codec.h"
+#include "text/gbk_text.h"
+#include "update/manifest_reader.h"
 #include "update/package_signature.h"
+#include "update/program_version.h"
+#include "update/updater_command_line.h"
 #include "updater/updater_core.h"
 #include "zip_archive.h"
 
@@ -65,9 +69,9 @@ struct HostileCase {
 class HostileArchive : public UpdaterFolders, public ::testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostileArchive, RefusedBeforeAnythingIsWritten) {
-    writeArchive(makeZip(GetParam().entries));
+    const std::string archive = makeZip(GetParam().entries);
     const auto before = snapshot(root);
-    const Result r = unpackArchive(folders.archive, folders.unpackDir);
+    const Result r = unpackArchive(archive, folders.unpackDir);
     EXPECT_EQ(r.failure, GetParam().failure) << r.detail;
     auto after = snapshot(root);
     after.erase("outer/program/升级文件/e_update/"); // emptied and left, or never made
@@ -139,8 +143,7 @@ TEST_F(UpdaterFolders, DamagedArchives) {
     for (const std::string& bytes :
          {good.substr(0, good.size() / 2), std::string("PK\x03\x04 not a zip"),
           std::string("<html>404</html>"), std::string(), corrupted, duplicate}) {
-        writeArchive(bytes);
-        const Result r = unpackArchive(folders.archive, folders.unpackDir);
+        const Result r = unpackArchive(bytes, folders.unpackDir);
         EXPECT_EQ(r.failure, Failure::Damaged);
         EXPECT_FALSE(fs::exists(folders.unpackDir / "readme.txt"));
         if (bytes == corrupted) {
@@ -150,14 +153,14 @@ TEST_F(UpdaterFolders, DamagedArchives) {
 }
 
 TEST_F(UpdaterFolders, UnpackAndInstall) {
-    writeArchive(
+    ASSERT_TRUE(unpackArchive(
         makeZip({{"澜舟号录.exe", "#!/bin/sh\nnew\n", std::nullopt}, // made on Windows: no mode
                  {"data/", "", S_IFDIR | 0755},
                  {"data/new.txt", "new data", S_IFREG | 0644},
                  {"tools/run.sh", "#!/bin/sh\n", S_IFREG | 0755},
                  {"./docs\\guide.txt", "guide", std::nullopt},
-                 {ssq::text::gbk("说明.txt"), "notes", std::nullopt, /*legacyName=*/true}}));
-    ASSERT_TRUE(unpackArchive(folders.archive, folders.unpackDir));
+                 {ssq::text::gbk("说明.txt"), "notes", std::nullopt, /*legacyName=*/true}}),
+        folders.unpackDir));
     ASSERT_TRUE(installFiles(folders.unpackDir, folders.programDir));
 
     const fs::path p = folders.programDir;
@@ -181,9 +184,9 @@ TEST_F(UpdaterFolders, UnpackAndInstall) {
 }
 
 TEST_F(UpdaterFolders, InstallChangesNothingUnlessAllFilesCanBeWritten) {
-    writeArchive(
-        makeZip({{"澜舟号录.exe", "new", std::nullopt}, {"zz/blocked/x.txt", "x", std::nullopt}}));
-    ASSERT_TRUE(unpackArchive(folders.archive, folders.unpackDir));
+    ASSERT_TRUE(unpackArchive(
+        makeZip({{"澜舟号录.exe", "new", std::nullopt}, {"zz/blocked/x.txt", "x", std::nullopt}}),
+        folders.unpackDir));
     writeFile(folders.programDir / "zz" / "blocked", "a file where the package needs a folder");
     const auto before = snapshot(folders.programDir);
     EXPECT_EQ(installFiles(folders.unpackDir, folders.programDir).failure, Failure::Install);
@@ -193,8 +196,7 @@ TEST_F(UpdaterFolders, InstallChangesNothingUnlessAllFilesCanBeWritten) {
 TEST_F(UpdaterFolders, InstallDoesNotFollowLinkedFolders) {
     fs::create_directories(root / "elsewhere");
     fs::create_directory_symlink(root / "elsewhere", folders.programDir / "linked");
-    writeArchive(makeZip({{"linked/x.txt", "x", std::nullopt}}));
-    ASSERT_TRUE(unpackArchive(folders.archive, folders.unpackDir));
+    ASSERT_TRUE(unpackArchive(makeZip({{"linked/x.txt", "x", std::nullopt}}), folders.unpackDir));
     EXPECT_EQ(installFiles(folders.unpackDir, folders.programDir).failure, Failure::Install);
     EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
 }
@@ -214,13 +216,22 @@ protected:
         server = std::make_unique<demo::Server>(std::move(options));
         ASSERT_TRUE(server->start(0));
     }
-    // A call for the package at path, with the publisher's signature of bytes.
-    Call call(const std::string& path, const std::string& bytes) {
-        return signedCall(path, update::signPackage(publisher().secretKey, bytes));
+    // A call for the package at path as version under fileName, with the
+    // publisher's signature of bytes as signedVersion (the same by default).
+    Call call(const std::string& path, const std::string& bytes,
+              const std::string& version = newer(), const std::string& fileName = "p.zip") {
+        return signedCall(path,
+                          update::signPackage(publisher().secretKey, {version, fileName}, bytes),
+                          version, fileName);
     }
-    Call signedCall(const std::string& path, std::string signature) {
-        return Call{server->baseUrl() + path, "title", "澜舟号录.exe", std::move(signature)};
+    Call signedCall(const std::string& path, std::string signature,
+                    const std::string& version = newer(), const std::string& fileName = "p.zip") {
+        return Call{server->baseUrl() + path, "title",  "澜舟号录.exe",
+                    std::move(signature),     fileName, version};
     }
+    // Versions above and below the running program's.
+    static std::string newer() { return text::formatReal(update::kProgramVersion + 0.1); }
+    static std::string older() { return text::formatReal(update::kProgramVersion - 0.1); }
     Result run(const Call& call, const Progress& progress = {},
                const std::function<void(Stage)>& stageStarted = {}) {
         return runUpdate(call, folders, publisher().publicKey, progress, stageStarted);
@@ -256,12 +267,19 @@ TEST_F(UpdaterDownload, FailuresLeaveTheProgramAsItWas) {
 
 TEST_F(UpdaterDownload, DemoPackageInstalls) {
     serve({});
-    const std::string package =
-        demo::defaultUpdateFiles(server->baseUrl()).at("/update/ssq-update-3.3.zip").body;
+    // The call the program makes from the demo server's manifest, signature and all.
+    const auto files = demo::defaultUpdateFiles(server->baseUrl(), publisher().secretKey);
+    update::ManifestReader manifest;
+    ASSERT_TRUE(manifest.load(update::manifestText(files.at("/澜舟号录.xml").body)));
+    const std::optional<Call> demoCall =
+        readArguments(update::updaterArguments(update::updaterValues(manifest)));
+    ASSERT_TRUE(demoCall);
+    EXPECT_EQ(demoCall->version, "3.3");
+    EXPECT_EQ(demoCall->fileName, "ssq-update-3.3.zip");
     std::uint64_t lastReceived = 0;
     std::vector<Stage> stages;
     const Result r = run(
-        call("/update/ssq-update-3.3.zip", package),
+        *demoCall,
         [&](std::uint64_t received, std::uint64_t) {
             lastReceived = received;
             return true;
@@ -277,8 +295,10 @@ TEST_F(UpdaterDownload, DemoPackageInstalls) {
     EXPECT_FALSE(fs::exists(folders.unpackDir));
 }
 
-// The signature is checked over the downloaded bytes before the archive is
-// opened: each wrong one refuses the package and changes nothing.
+// The signature is checked over the downloaded bytes, as the version and file
+// name of the call, before the archive is opened: each wrong one refuses the
+// package and changes nothing. So does a genuine package that is not newer
+// than the running program: no update goes back.
 TEST_F(UpdaterDownload, PackagesWithoutThePublishersSignatureAreRefused) {
     const std::string package =
         makeZip({{"澜舟号录.exe", "new", std::nullopt}, {"docs/a.txt", "a", std::nullopt}});
@@ -289,30 +309,72 @@ TEST_F(UpdaterDownload, PackagesWithoutThePublishersSignatureAreRefused) {
     demo::Canned servedFlipped;
     servedFlipped.body = flipped;
     serve({{"/p.zip", served}, {"/flipped.zip", servedFlipped}});
-    const std::string good = update::signPackage(publisher().secretKey, package);
+    auto sign = [&](const std::string& version, const std::string& fileName) {
+        return update::signPackage(publisher().secretKey, {version, fileName}, package);
+    };
+    const std::string good = sign(newer(), "p.zip");
     const update::SigningKeys other = update::generateSigningKeys();
 
     const struct {
         const char* name;
         Call call;
+        Failure failure;
     } refused[] = {
-        {"a flipped byte", signedCall("/flipped.zip", good)},
-        {"another key", signedCall("/p.zip", update::signPackage(other.secretKey, package))},
-        {"no signature", signedCall("/p.zip", "")},
+        {"a flipped byte", signedCall("/flipped.zip", good), Failure::Signature},
+        {"another key",
+         signedCall("/p.zip", update::signPackage(other.secretKey, {newer(), "p.zip"}, package)),
+         Failure::Signature},
+        {"no signature", signedCall("/p.zip", ""), Failure::Signature},
         {"another package's signature",
-         call("/p.zip", makeZip({{"澜舟号录.exe", "old", std::nullopt}}))},
-        {"not a signature", signedCall("/p.zip", "not base64")},
+         call("/p.zip", makeZip({{"澜舟号录.exe", "old", std::nullopt}})), Failure::Signature},
+        {"not a signature", signedCall("/p.zip", "not base64"), Failure::Signature},
+        // An older package, genuinely signed, announced as a newer version.
+        {"a downgrade announced as newer", signedCall("/p.zip", sign(older(), "p.zip"), "9.9"),
+         Failure::Signature},
+        // A genuine package replayed as a later version under another name.
+        {"a replay as another version", signedCall("/p.zip", good, "99.9", "ssq-update-99.9.zip"),
+         Failure::Signature},
+        {"a replay under another name", signedCall("/p.zip", good, newer(), "q.zip"),
+         Failure::Signature},
+        {"the version's text changed", signedCall("/p.zip", good, newer() + "0"),
+         Failure::Signature},
+        // Genuine packages announced as they were signed, but not newer.
+        {"an older version", call("/p.zip", package, older()), Failure::NotNewer},
+        {"the running version", call("/p.zip", package, text::formatReal(update::kProgramVersion)),
+         Failure::NotNewer},
+        {"no version", call("/p.zip", package, ""), Failure::NotNewer},
     };
     const auto before = snapshot(root);
     for (const auto& r : refused) {
         std::vector<Stage> stages;
         const Result result = run(r.call, {}, [&](Stage s) { stages.push_back(s); });
-        EXPECT_EQ(result.failure, Failure::Signature) << r.name;
+        EXPECT_EQ(result.failure, r.failure) << r.name;
         EXPECT_EQ(stages, std::vector<Stage>{Stage::Downloading}) << r.name; // never unpacked
         EXPECT_EQ(snapshot(root), before) << r.name;
     }
     EXPECT_TRUE(run(signedCall("/p.zip", good))) << "the publisher's signature installs";
     EXPECT_EQ(readFile(folders.programDir / "docs" / "a.txt"), "a");
+}
+
+// The package file is swapped for an unsigned one right after its signature
+// was checked: what is installed is still the package that was checked.
+TEST_F(UpdaterDownload, UnpacksTheBytesItChecked) {
+    demo::Canned served;
+    served.body = makeZip({{"澜舟号录.exe", "#!/bin/sh\nsigned\n", std::nullopt}});
+    serve({{"/p.zip", served}});
+    const std::string unsigned_ = makeZip({{"澜舟号录.exe", "#!/bin/sh\nunsigned\n", std::nullopt},
+                                           {"planted.txt", "x", std::nullopt}});
+    bool swapped = false;
+    const Result r = run(call("/p.zip", served.body), {}, [&](Stage s) {
+        if (s == Stage::Unpacking) {
+            writeArchive(unsigned_);
+            swapped = true;
+        }
+    });
+    ASSERT_TRUE(r) << r.detail;
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(readFile(folders.programDir / "澜舟号录.exe"), "#!/bin/sh\nsigned\n");
+    EXPECT_FALSE(fs::exists(folders.programDir / "planted.txt"));
 }
 
 TEST_F(UpdaterDownload, SilentServerAndCancelGiveUp) {
