@@ -5,7 +5,9 @@
 
 #include "update/manifest_reader.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace ssq::update {
 
@@ -26,5 +28,20 @@ double publishedVersion(const ManifestReader& reader);
 
 // "发现有新版本可以更新！\r\n\r\n版本号：" + 版本号 + "\r\n下载说明：" + 升级说明.
 std::string offerText(const ManifestReader& reader);
+
+// How much of 升级说明 the offer box shows: laying out megabytes of text
+// would hold the window for many seconds. The whole text goes into the box's
+// details.
+inline constexpr std::size_t kShownNoteLines = 40;
+inline constexpr std::size_t kShownNoteBytes = 4000; // code page 936: up to 2000 Chinese characters
+
+// 升级说明 (code page 936) as the offer box shows it: the text itself when it
+// fits, else its first kShownNoteLines lines, at most kShownNoteBytes bytes
+// (never half a double-byte character), and "……" with a line saying the rest
+// is in the details.
+std::string shownNotes(std::string_view notes);
+
+// offerText with shownNotes in place of 升级说明.
+std::string shownOfferText(const ManifestReader& reader);
 
 } // namespace ssq::update

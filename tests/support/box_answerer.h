@@ -27,6 +27,7 @@ public:
         Qt::WindowModality modality = Qt::NonModal;
         bool owned = false;
         QStringList buttonTexts;
+        QString details; // the text behind the box's details button
     };
 
     // answer: what boxes titled onlyTitled get (every box when it is empty);
@@ -57,7 +58,8 @@ private:
         for (QAbstractButton* b : box->buttons())
             buttonTexts << b->text();
         seen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                        box->windowModality(), box->parentWidget() != nullptr, buttonTexts});
+                        box->windowModality(), box->parentWidget() != nullptr, buttonTexts,
+                        box->detailedText()});
         const bool chosen = m_onlyTitled.isEmpty() || box->windowTitle() == m_onlyTitled;
         switch (chosen ? m_answer : Answer::Ok) {
         case Answer::Ok:

@@ -48,6 +48,41 @@ TEST_P(ManifestCheck, VersionAndOffer) {
     }
 }
 
+// The offer box shows long notes cut, never half a character, with a line
+// saying where the rest is; short notes as they are.
+TEST(OfferText, LongNotesAreCutForTheBox) {
+    const std::string more = gbk("……\r\n（说明较长，全文见“详细信息”）");
+    std::string lines;
+    for (std::size_t i = 1; i <= kShownNoteLines + 5; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    const std::size_t fortyLines = lines.find("line " + std::to_string(kShownNoteLines + 1));
+    std::string chinese = "a";
+    for (int i = 0; i < 3000; ++i)
+        chinese += gbk("说");
+    const struct {
+        const char* name;
+        std::string notes, shown;
+    } cases[] = {
+        {"short", gbk("修正若干问题"), gbk("修正若干问题")},
+        {"just fits", std::string(kShownNoteBytes, 'x'), std::string(kShownNoteBytes, 'x')},
+        {"a byte more", std::string(kShownNoteBytes + 1, 'x'),
+         std::string(kShownNoteBytes, 'x') + more},
+        {"4 MB on one line", std::string(4u << 20, 'x'), std::string(kShownNoteBytes, 'x') + more},
+        // One byte, then two-byte characters: the cut falls before the one that would not fit.
+        {"double-byte characters", chinese, chinese.substr(0, kShownNoteBytes - 1) + more},
+        {"many lines", lines, lines.substr(0, fortyLines - 1) + more},
+        {"just the lines that fit", lines.substr(0, fortyLines - 1),
+         lines.substr(0, fortyLines - 1)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownNotes(c.notes), c.shown) << c.name;
+
+    ManifestReader reader;
+    ASSERT_TRUE(reader.load(
+        manifestText(manifest("版本号=\"3.3\" 升级说明=\"" + std::string(100000, 'n') + "\""))));
+    EXPECT_EQ(shownOfferText(reader), gbk(offer("3.3", std::string(kShownNoteBytes, 'n'))) + more);
+}
+
 const std::string kGbkManifest = gbk(manifest(R"(版本号="9.9" 升级说明="x")"));
 
 INSTANTIATE_TEST_SUITE_P(

@@ -171,6 +171,7 @@ private slots:
     void upToDatePauseBlocksTheWindow();
     void windowLivesWhileTheManifestDrips();
     void closingDuringTheCheckEndsIt();
+    void longNotesAreCutInTheOffer();
     void ensureUpdaterFile_data();
     void ensureUpdaterFile();
     void handOffEndToEnd_data();
@@ -285,6 +286,7 @@ void UpdateCheckTest::outcomes() {
         QCOMPARE(box.text, boxText);
         QCOMPARE(box.modality, Qt::ApplicationModal);
         QVERIFY(!box.owned);
+        QVERIFY(box.details.isEmpty()); // short notes: no details
         if (boxTitle == QStringLiteral("版本升级")) {
             QCOMPARE(box.icon, QMessageBox::Information);
             QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
@@ -360,6 +362,30 @@ void UpdateCheckTest::closingDuringTheCheckEndsIt() {
     QVERIFY(boxes.seen.empty());
     QVERIFY(session.pauses.empty());
     QCOMPARE(session.window->findChild<platform::WindowFetch*>()->transfers(), std::size_t{0});
+}
+
+// A hostile manifest whose 升级说明 is 4 MB on one line: the offer box shows
+// its beginning and says it was shortened; the whole text is in its details.
+void UpdateCheckTest::longNotesAreCutInTheOffer() {
+    const std::string sentence = "修正若干问题，提高读取速度。";
+    std::string notes;
+    while (notes.size() < (4u << 20))
+        notes += sentence;
+    auto demo = serve({{"/澜舟号录.xml", canned(manifest("3.3", notes))}});
+    Session session(demo->baseUrl());
+    BoxAnswerer boxes(BoxAnswerer::Answer::Cancel);
+    session.check();
+
+    QCOMPARE(session.captions, (QStringList{kChecking, kNormal}));
+    QCOMPARE(boxes.seen.size(), std::size_t{1});
+    const auto& box = boxes.seen.front();
+    QCOMPARE(box.title, QStringLiteral("版本升级"));
+    QVERIFY(box.text.startsWith(
+        QStringLiteral("发现有新版本可以更新！\r\n\r\n版本号：3.3\r\n下载说明：修正若干问题，")));
+    QVERIFY(box.text.endsWith(QStringLiteral("……\r\n（说明较长，全文见“详细信息”）")));
+    QVERIFY2(box.text.size() < 3000, qPrintable(QString::number(box.text.size())));
+    QCOMPARE(box.details, QString::fromStdString(notes));
+    QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
 }
 
 void UpdateCheckTest::ensureUpdaterFile_data() {

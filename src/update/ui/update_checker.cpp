@@ -57,9 +57,13 @@ void UpdateChecker::check() {
 
     m_reader.load(manifestText(body));
     if (isNewer(publishedVersion(m_reader))) {
-        const auto answer =
-            platform::modalBox(QStringLiteral("版本升级"), text::toQString(offerText(m_reader)),
-                               QMessageBox::Information, QMessageBox::Ok | QMessageBox::Cancel);
+        // Long notes are cut in the box's text and shown whole in its details.
+        const std::string notes = manifestField(m_reader, ManifestField::Notes);
+        const bool shortened = shownNotes(notes) != notes;
+        const auto answer = platform::modalBox(
+            QStringLiteral("版本升级"), text::toQString(shownOfferText(m_reader)),
+            QMessageBox::Information, QMessageBox::Ok | QMessageBox::Cancel,
+            shortened ? text::toQString(notes) : QString());
         if (answer == QMessageBox::Ok) {
             const UpdaterLauncher::HandOff handOff = m_launcher.launchUpdater(m_reader);
             if (handOff == UpdaterLauncher::HandOff::Started)
