@@ -329,8 +329,20 @@ void UpdateCheckTest::windowLivesWhileTheManifestDrips() {
     session.window->show();
     testing::EventWatch watch(*session.window,
                               [&] { return session.window->windowTitle() == kChecking; });
+    // A second 检测升级 while the manifest comes is refused.
+    QTimer again;
+    int secondTries = 0;
+    QObject::connect(&again, &QTimer::timeout, [&] {
+        if (session.checker->checking() && secondTries < 3) {
+            ++secondTries;
+            session.check();
+        }
+    });
+    again.start(50);
     session.check();
 
+    QCOMPARE(secondTries, 3);
+    QCOMPARE(demo->requests("/澜舟号录.xml"), 1);
     QCOMPARE(session.captions, (QStringList{kChecking, kUpToDate, kNormal}));
     QVERIFY(watch.ticks > 0);
     QVERIFY(watch.paints > 0);

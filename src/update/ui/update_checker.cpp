@@ -40,6 +40,13 @@ void UpdateChecker::setCaption(const std::string& gbkText) {
 }
 
 void UpdateChecker::check() {
+    if (m_checking)
+        return;
+    m_checking = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_checking};
     setCaption(text::gbk("检测升级中..."));
     m_launcher.ensureUpdaterFile();
 

@@ -37,7 +37,9 @@ public:
                   platform::Fetcher fetcher, platform::LetEventsRun letEventsRun,
                   UpdaterLauncher launcher, QObject* parent = nullptr);
 
+    // A check while one waits for the manifest is refused: nothing happens.
     void check();
+    bool checking() const { return m_checking; }
 
     UpdaterLauncher& launcher() { return m_launcher; }
     // The manifest the last check loaded; the hand-off reads it.
@@ -60,6 +62,7 @@ private:
     platform::LetEventsRun m_letEventsRun;
     UpdaterLauncher m_launcher;
     Pause m_pause;
+    bool m_checking = false;
 };
 
 } // namespace ssq::update
