@@ -11,8 +11,8 @@
 
 namespace {
 
-const std::vector<ssq::demo::Draw>& history() {
-    static const std::vector<ssq::demo::Draw> draws =
+const std::vector<ssq::draw::Draw>& history() {
+    static const std::vector<ssq::draw::Draw> draws =
         ssq::demo::loadHistory(std::string(SSQ_SOURCE_DIR) + "/data/ssq_history.csv");
     return draws;
 }
@@ -20,7 +20,7 @@ const std::vector<ssq::demo::Draw>& history() {
 // The list pages the demo server would serve, newest draws first.
 std::vector<std::string> listPages() {
     const auto& draws = history();
-    const std::vector<ssq::demo::Draw> newestFirst(draws.rbegin(), draws.rend());
+    const std::vector<ssq::draw::Draw> newestFirst(draws.rbegin(), draws.rend());
     const int total = static_cast<int>(newestFirst.size());
     const int pages = (total + 19) / 20;
     std::vector<std::string> out;

@@ -3,6 +3,7 @@
 // statistics alone, and 10,000 tickets checked against every draw (the core,
 // and the ticket tab with its result page). Reported, never asserted.
 
+#include "draw/number_text.h"
 #include "statistics/bundled_history.h"
 #include "statistics/fairness.h"
 #include "statistics/ticket_check.h"
@@ -27,8 +28,8 @@ namespace {
 
 using namespace ssq::statistics;
 
-const std::vector<Draw>& history() {
-    static const std::vector<Draw> draws = bundledHistory().draws;
+const std::vector<ssq::draw::Draw>& history() {
+    static const std::vector<ssq::draw::Draw> draws = bundledHistory().draws;
     return draws;
 }
 
@@ -36,14 +37,14 @@ const std::vector<Draw>& history() {
 std::string tenThousandTickets() {
     std::mt19937 random(2026);
     std::string text;
-    std::vector<int> pool(kRedNumbers);
+    std::vector<int> pool(ssq::draw::RedNumbers);
     for (int t = 0; t < 10000; ++t) {
         std::iota(pool.begin(), pool.end(), 1);
         std::shuffle(pool.begin(), pool.end(), random);
         std::sort(pool.begin(), pool.begin() + 6);
         for (int i = 0; i < 6; ++i)
-            text += twoDigits(pool[static_cast<std::size_t>(i)]) + " ";
-        text += std::to_string(1 + random() % kBlueNumbers) + "\r\n";
+            text += ssq::draw::twoDigits(pool[static_cast<std::size_t>(i)]) + " ";
+        text += std::to_string(1 + random() % ssq::draw::BlueNumbers) + "\r\n";
     }
     return text;
 }
@@ -99,7 +100,7 @@ BENCHMARK(BM_StatisticsOfAllDraws)->Unit(benchmark::kMillisecond);
 void BM_CheckTenThousandTicketsAgainstAllDraws(benchmark::State& state) {
     const std::string text = tenThousandTickets();
     std::vector<DrawBits> bits;
-    for (const Draw& d : history())
+    for (const ssq::draw::Draw& d : history())
         bits.push_back(drawBits(d));
     for (auto _ : state)
         benchmark::DoNotOptimize(checkTickets(parseTickets(text), bits));

@@ -40,8 +40,8 @@
 
 namespace {
 
-const std::vector<ssq::store::DrawRecord>& bundledDraws() {
-    static const std::vector<ssq::store::DrawRecord> draws = [] {
+const std::vector<ssq::draw::Draw>& bundledDraws() {
+    static const std::vector<ssq::draw::Draw> draws = [] {
         std::ifstream in(SSQ_SOURCE_DIR "/data/ssq_history.csv", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
@@ -83,17 +83,17 @@ ssq::demo::Server& server() {
 
 // The bundled draws, and for `count` above 3,493 made-up draws in every other
 // period from 2003001 on (at most 999 a year up to 2099).
-std::vector<ssq::store::DrawRecord> storedDraws(int count) {
-    std::vector<ssq::store::DrawRecord> draws = bundledDraws();
+std::vector<ssq::draw::Draw> storedDraws(int count) {
+    std::vector<ssq::draw::Draw> draws = bundledDraws();
     std::set<std::int32_t> taken;
-    for (const ssq::store::DrawRecord& d : draws)
+    for (const ssq::draw::Draw& d : draws)
         taken.insert(d.period);
     for (int year = 2003; year <= 2099 && static_cast<int>(draws.size()) < count; ++year) {
         for (int n = 1; n <= 999 && static_cast<int>(draws.size()) < count; ++n) {
             const std::int32_t period = year * 1000 + n;
             if (taken.count(period))
                 continue;
-            ssq::store::DrawRecord d;
+            ssq::draw::Draw d;
             d.period = period;
             char date[16];
             std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, 1 + n % 12, 1 + n % 28);
@@ -213,7 +213,7 @@ void BM_StoredHistoryFloor(benchmark::State& state) {
     std::size_t cells = 0;
     for (auto _ : state) {
         cells = 0;
-        for (const ssq::store::DrawRecord& draw : store.draws(ssq::store::Order::NewestFirst)) {
+        for (const ssq::draw::Draw& draw : store.draws(ssq::store::Order::NewestFirst)) {
             const ssq::history::DrawFields fields = ssq::history::fieldsOf(draw);
             cells += fields.size() + 1;
             benchmark::DoNotOptimize(fields.data());

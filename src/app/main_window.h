@@ -42,8 +42,10 @@ class PickPane;
 } // namespace ssq::picks
 namespace ssq::statistics {
 class NumbersWindow;
+}
+namespace ssq::draw {
 struct Draw;
-} // namespace ssq::statistics
+}
 
 namespace ssq::app {
 
@@ -112,7 +114,7 @@ private:
     // The 号码分析 window (wire_statistics.cpp): made on first use, then raised.
     void showNumbersWindow();
     void closeNumbersWindow();
-    std::vector<statistics::Draw> analysedDraws();
+    std::vector<draw::Draw> analysedDraws();
 
     AppConfig m_config;
     platform::EventPump m_pump;

@@ -12,35 +12,21 @@ namespace {
 // The draws the draw table holds (newest on top), oldest first. A row whose
 // cells are not a whole draw (still being filled, or odd text from a page) is
 // left out.
-std::vector<statistics::Draw> drawsOf(const history::DrawTable& table) {
+std::vector<draw::Draw> drawsOf(const history::DrawTable& table) {
     using namespace history::draw_column;
-    std::vector<statistics::Draw> draws;
+    std::vector<draw::Draw> draws;
     draws.reserve(static_cast<std::size_t>(table.rows()));
     for (int row = 0; row < table.rows(); ++row) {
-        std::array<std::string, 6> reds;
-        for (int i = 0; i < 6; ++i)
+        std::array<std::string, draw::RedsPerDraw> reds;
+        for (int i = 0; i < draw::RedsPerDraw; ++i)
             reds[i] = table.cell(row, FirstRed + i);
-        const std::optional<statistics::Draw> draw = statistics::makeDraw(
+        const std::optional<draw::Draw> made = statistics::makeDraw(
             table.cell(row, Period), table.cell(row, Date),
             {reds[0], reds[1], reds[2], reds[3], reds[4], reds[5]}, table.cell(row, Blue));
-        if (draw)
-            draws.push_back(*draw);
+        if (made)
+            draws.push_back(*made);
     }
     return statistics::inPeriodOrder(std::move(draws));
-}
-
-// The draws of the local store, oldest first.
-std::vector<statistics::Draw> drawsOf(const store::DrawStore& store) {
-    std::vector<statistics::Draw> draws;
-    for (const store::DrawRecord& record : store.draws(store::Order::OldestFirst)) {
-        statistics::Draw draw;
-        draw.period = std::to_string(record.period);
-        draw.date = record.date;
-        draw.reds = record.reds;
-        draw.blue = record.blue;
-        draws.push_back(std::move(draw));
-    }
-    return draws;
 }
 
 } // namespace
@@ -62,12 +48,12 @@ void MainWindow::showNumbersWindow() {
 
 // What the draw table shows; before anything is shown there, the local
 // store's history, so the analysis works from the first start.
-std::vector<statistics::Draw> MainWindow::analysedDraws() {
-    std::vector<statistics::Draw> shown = drawsOf(*m_drawTable);
+std::vector<draw::Draw> MainWindow::analysedDraws() {
+    std::vector<draw::Draw> shown = drawsOf(*m_drawTable);
     if (!shown.empty())
         return shown;
     if (const store::DrawStore* store = drawStore())
-        return drawsOf(*store);
+        return store->draws(store::Order::OldestFirst);
     return shown;
 }
 

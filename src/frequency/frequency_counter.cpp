@@ -27,7 +27,7 @@ int firstNumberIn(std::string_view cell, int highest) {
 
 bool FrequencyCounter::run() {
     m_counts = {};
-    for (int c = 0; c < history::RedsPerDraw; ++c)
+    for (int c = 0; c < draw::RedsPerDraw; ++c)
         if (!pass(history::draw_column::FirstRed + c, RedNumbers, m_counts.red.data(),
                   frequency_column::RedCount))
             return false;

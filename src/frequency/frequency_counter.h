@@ -5,7 +5,7 @@
 // accessors, so it runs over a table widget and over plain data alike.
 
 #include "frequency/frequency_columns.h"
-#include "history/draw_rules.h"
+#include "history/draw_columns.h"
 
 #include <array>
 #include <cstdint>
@@ -15,8 +15,8 @@
 
 namespace ssq::frequency {
 
-using history::BlueNumbers;
-using history::RedNumbers;
+using draw::BlueNumbers;
+using draw::RedNumbers;
 
 // The number n (1 .. highest) whose two-digit text ("01" .. ) is the first of
 // the ascending search texts to occur anywhere in cell, byte for byte; 0 when

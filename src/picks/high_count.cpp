@@ -1,7 +1,7 @@
 #include "picks/high_count.h"
 
 #include "frequency/frequency_columns.h"
-#include "history/draw_rules.h"
+#include "history/draw_columns.h"
 #include "text/gbk_text.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ struct Candidate {
 };
 
 namespace column = frequency::frequency_column;
-constexpr std::size_t kReds = history::RedsPerDraw;
+constexpr std::size_t kReds = draw::RedsPerDraw;
 
 } // namespace
 

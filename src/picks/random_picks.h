@@ -1,7 +1,7 @@
 #pragma once
 // Random tickets and the text of a random pick line.
 
-#include "history/draw_rules.h"
+#include "draw/game_rules.h"
 #include "picks/random_source.h"
 
 #include <array>
@@ -11,9 +11,8 @@
 namespace ssq::picks {
 
 struct Ticket {
-    std::array<std::int32_t, history::RedsPerDraw>
-        reds{};            // ascending, six different numbers of 1-33
-    std::int32_t blue = 0; // 1-16
+    std::array<std::int32_t, draw::RedsPerDraw> reds{}; // ascending, six different numbers of 1-33
+    std::int32_t blue = 0;                              // 1-16
 };
 
 // One ticket: six reds drawn without repeat from the pool 1..33, then the blue

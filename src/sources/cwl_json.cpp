@@ -1,7 +1,7 @@
 #include "sources/cwl_json.h"
 
+#include "draw/number_text.h"
 #include "sources/json_fields.h"
-#include "store/number_text.h"
 
 namespace ssq::sources {
 
@@ -29,12 +29,12 @@ SourceAnswer parseCwlPage(std::string_view body) {
     for (const nlohmann::json& row : *result) {
         if (!row.is_object())
             return refused("a row is not an object");
-        store::DrawRecord d;
+        draw::Draw d;
         const auto code = fieldText(row, "code");
         const auto date = fieldText(row, "date");
         const auto reds = fieldText(row, "red");
         const auto blue = fieldText(row, "blue");
-        if (!code || !readPeriod(*code, d.period))
+        if (!code || !draw::readPeriod(*code, d.period))
             return refused("a row without a valid code");
         const std::string who = "code " + *code + ": ";
         if (!date || !reds || !blue)
@@ -44,12 +44,11 @@ SourceAnswer parseCwlPage(std::string_view body) {
         if (bracket != std::string::npos && bracket != 10)
             return refused(who + "date unreadable");
         d.date = date->substr(0, bracket);
-        if (!readSixNumbers(*reds, ',', d.reds) || !readBall(*blue, d.blue))
+        if (!readSixNumbers(*reds, ',', d.reds) || !draw::readBall(*blue, d.blue))
             return refused(who + "numbers unreadable");
-        if (!store::readAmount(fieldText(row, "sales").value_or(""), d.sales) ||
-            !store::readAmount(fieldText(row, "poolmoney").value_or(""), d.pool))
+        if (!draw::readAmount(fieldText(row, "sales").value_or(""), d.sales) ||
+            !draw::readAmount(fieldText(row, "poolmoney").value_or(""), d.pool))
             return refused(who + "amount unreadable");
-        d.source = "cwl";
         answer.draws.push_back(std::move(d));
     }
     answer.ok = true;

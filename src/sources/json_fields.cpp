@@ -1,6 +1,6 @@
 #include "sources/json_fields.h"
 
-#include "store/number_text.h"
+#include "draw/number_text.h"
 
 #include <algorithm>
 
@@ -55,7 +55,7 @@ std::optional<std::int64_t> fieldCount(const nlohmann::json& object, const char*
         return fallback;
     const auto text = fieldText(object, key);
     std::int64_t v = 0;
-    if (!text || !store::readDigits(*text, v, 9))
+    if (!text || !draw::readDigits(*text, v, 9))
         return std::nullopt;
     return v;
 }
@@ -66,26 +66,10 @@ bool readSixNumbers(std::string_view text, char separator, std::array<int, 6>& o
         const std::size_t end = text.find(separator, at);
         if ((i < 5) != (end != std::string_view::npos))
             return false;
-        if (!readBall(text.substr(at, end - at), out[i]))
+        if (!draw::readBall(text.substr(at, end - at), out[i]))
             return false;
         at = end + 1;
     }
-    return true;
-}
-
-bool readPeriod(std::string_view text, std::int32_t& out) {
-    std::int64_t v = 0;
-    if (text.size() != 7 || !store::readDigits(text, v, 7))
-        return false;
-    out = static_cast<std::int32_t>(v);
-    return true;
-}
-
-bool readBall(std::string_view text, int& out) {
-    std::int64_t v = 0;
-    if (!store::readDigits(text, v, 2))
-        return false;
-    out = static_cast<int>(v);
     return true;
 }
 

@@ -30,13 +30,8 @@ std::optional<std::string> fieldText(const nlohmann::json& object, const char* k
 std::optional<std::int64_t> fieldCount(const nlohmann::json& object, const char* key,
                                        std::int64_t fallback);
 
-// Six numbers separated by `separator` ("04 10 11 12 13 24"), each 1..2 digits.
+// Six numbers separated by `separator` ("04 10 11 12 13 24"), each 1..2 digits
+// (draw::readBall).
 bool readSixNumbers(std::string_view text, char separator, std::array<int, 6>& out);
-
-// A seven-digit period "2026096".
-bool readPeriod(std::string_view text, std::int32_t& out);
-
-// A one- or two-digit ball number.
-bool readBall(std::string_view text, int& out);
 
 } // namespace ssq::sources

@@ -1,9 +1,9 @@
 #include "sources/live_sources.h"
 
+#include "draw/draw_check.h"
 #include "sources/cwl_json.h"
 #include "sources/text_history.h"
 #include "sources/zhcw_json.h"
-#include "store/draw_check.h"
 
 #include <algorithm>
 #include <functional>
@@ -24,7 +24,7 @@ std::string randomTt() {
 struct Outcome {
     bool ok = false;
     std::string error;
-    std::vector<store::DrawRecord> draws;
+    std::vector<draw::Draw> draws;
 };
 
 // One GET of a source: a 200 answer parsed, or the reason it is refused.
@@ -149,7 +149,7 @@ platform::FetchOptions sourceFetchOptions(SourceId id, platform::FetchOptions ba
 Refresh askSources(const SourceServers& servers, const platform::FetchOptions& fetch,
                    std::int32_t after, int untilYear, const platform::Fetcher& fetcher) {
     Refresh refresh;
-    const std::int32_t until = std::max(untilYear, store::periodYear(after)) * 1000 + 999;
+    const std::int32_t until = std::max(untilYear, draw::periodYear(after)) * 1000 + 999;
     for (SourceId id : {SourceId::Zhcw, SourceId::Cwl, SourceId::Text}) {
         // The text history is the fallback: asked only when neither JSON
         // service gave a valid answer.
@@ -162,8 +162,8 @@ Refresh askSources(const SourceServers& servers, const platform::FetchOptions& f
             // Only what lies after the stored history counts; the text file
             // always holds all of it.
             std::erase_if(outcome.draws,
-                          [after](const store::DrawRecord& d) { return d.period <= after; });
-            if (auto why = store::checkAnswer(outcome.draws, after)) {
+                          [after](const draw::Draw& d) { return d.period <= after; });
+            if (auto why = draw::checkAnswer(outcome.draws, after)) {
                 outcome.ok = false;
                 outcome.error = *why;
             }
@@ -194,6 +194,18 @@ const char* sourceName(SourceId id) {
         return "中国福利彩票网";
     case SourceId::Text:
         return "开奖历史文本";
+    }
+    return "";
+}
+
+const char* sourceTag(SourceId id) {
+    switch (id) {
+    case SourceId::Zhcw:
+        return "zhcw";
+    case SourceId::Cwl:
+        return "cwl";
+    case SourceId::Text:
+        return "text";
     }
     return "";
 }

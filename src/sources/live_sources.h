@@ -4,8 +4,8 @@
 // file. Each is asked only for the draws after the latest stored period, with
 // the headers its pages send, and a handful of requests at most.
 
+#include "draw/draw.h"
 #include "platform/http_fetch.h"
-#include "store/draw_record.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,11 +33,11 @@ struct SourceAttempt {
 };
 
 struct Refresh {
-    std::vector<store::DrawRecord> draws; // checked, oldest first, after `after`
-    bool anyAnswered = false;             // at least one source gave a valid answer
-    SourceId from = SourceId::Zhcw;       // the source of `draws`, when not empty
-    std::vector<SourceAttempt> attempts;  // in asking order
-    bool calledOff = false;               // the asking was called off before its end
+    std::vector<draw::Draw> draws;       // checked, oldest first, after `after`
+    bool anyAnswered = false;            // at least one source gave a valid answer
+    SourceId from = SourceId::Zhcw;      // the source of `draws`, when not empty
+    std::vector<SourceAttempt> attempts; // in asking order
+    bool calledOff = false;              // the asking was called off before its end
 };
 
 // Most pages asked of one source in one refresh.
@@ -63,5 +63,8 @@ Refresh askSources(const SourceServers& servers, const platform::FetchOptions& f
 
 // Short name of a source for the window ("中彩网"), UTF-8.
 const char* sourceName(SourceId id);
+
+// The name the draw store records as a draw's source ("zhcw", "cwl", "text").
+const char* sourceTag(SourceId id);
 
 } // namespace ssq::sources

@@ -1,7 +1,6 @@
 #include "sources/text_history.h"
 
-#include "sources/json_fields.h"
-#include "store/number_text.h"
+#include "draw/number_text.h"
 
 #include <algorithm>
 #include <vector>
@@ -46,22 +45,21 @@ SourceAnswer parseTextHistory(std::string_view body) {
         // period, date, 6 reds, blue, 6 reds drawn, sales, pool; prize fields may follow.
         if (f.size() < 17)
             return refused(who + "too few fields");
-        store::DrawRecord d;
-        if (!readPeriod(f[0], d.period))
+        draw::Draw d;
+        if (!draw::readPeriod(f[0], d.period))
             return refused(who + "no period");
         d.date = std::string(f[1]);
         std::array<int, 6> drawn{};
         for (std::size_t i = 0; i < 6; ++i)
-            if (!readBall(f[2 + i], d.reds[i]) || !readBall(f[9 + i], drawn[i]))
+            if (!draw::readBall(f[2 + i], d.reds[i]) || !draw::readBall(f[9 + i], drawn[i]))
                 return refused(who + "numbers unreadable");
-        if (!readBall(f[8], d.blue))
+        if (!draw::readBall(f[8], d.blue))
             return refused(who + "blue unreadable");
         std::sort(drawn.begin(), drawn.end());
         if (drawn != d.reds)
             return refused(who + "reds in drawing order differ from the sorted reds");
-        if (!store::readAmount(f[15], d.sales) || !store::readAmount(f[16], d.pool))
+        if (!draw::readAmount(f[15], d.sales) || !draw::readAmount(f[16], d.pool))
             return refused(who + "amount unreadable");
-        d.source = "text";
         answer.draws.push_back(std::move(d));
     }
     // The file has held draws since 2003: an answer without one (an empty

@@ -1,7 +1,7 @@
 #include "sources/zhcw_json.h"
 
+#include "draw/number_text.h"
 #include "sources/json_fields.h"
-#include "store/number_text.h"
 
 namespace ssq::sources {
 
@@ -33,23 +33,22 @@ SourceAnswer parseZhcwPage(std::string_view body) {
     for (const nlohmann::json& row : *data) {
         if (!row.is_object())
             return refused("a row is not an object");
-        store::DrawRecord d;
+        draw::Draw d;
         const auto issue = fieldText(row, "issue");
         const auto date = fieldText(row, "openTime");
         const auto reds = fieldText(row, "frontWinningNum");
         const auto blue = fieldText(row, "backWinningNum");
-        if (!issue || !readPeriod(*issue, d.period))
+        if (!issue || !draw::readPeriod(*issue, d.period))
             return refused("a row without a valid issue");
         const std::string who = "issue " + *issue + ": ";
         if (!date || !reds || !blue)
             return refused(who + "missing field");
         d.date = *date;
-        if (!readSixNumbers(*reds, ' ', d.reds) || !readBall(*blue, d.blue))
+        if (!readSixNumbers(*reds, ' ', d.reds) || !draw::readBall(*blue, d.blue))
             return refused(who + "numbers unreadable");
-        if (!store::readAmount(fieldText(row, "saleMoney").value_or(""), d.sales) ||
-            !store::readAmount(fieldText(row, "prizePoolMoney").value_or(""), d.pool))
+        if (!draw::readAmount(fieldText(row, "saleMoney").value_or(""), d.sales) ||
+            !draw::readAmount(fieldText(row, "prizePoolMoney").value_or(""), d.pool))
             return refused(who + "amount unreadable");
-        d.source = "zhcw";
         answer.draws.push_back(std::move(d));
     }
     answer.ok = true;

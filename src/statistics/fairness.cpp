@@ -34,7 +34,7 @@ std::optional<ChiSquare> testColumns(const std::array<ColumnFigures, N>& columns
 } // namespace
 
 std::vector<NumberFigures> redFigures(const TrendTable& table) {
-    return figuresOf(table.red, table.rows.size(), kRedsPerDraw);
+    return figuresOf(table.red, table.rows.size(), draw::RedsPerDraw);
 }
 
 std::vector<NumberFigures> blueFigures(const TrendTable& table) {
@@ -60,7 +60,7 @@ std::optional<ChiSquare> fairnessTest(std::span<const int> counts, int draws, in
 }
 
 std::optional<ChiSquare> redFairness(const TrendTable& table) {
-    return testColumns(table.red, table.rows.size(), kRedsPerDraw);
+    return testColumns(table.red, table.rows.size(), draw::RedsPerDraw);
 }
 
 std::optional<ChiSquare> blueFairness(const TrendTable& table) {

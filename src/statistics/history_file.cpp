@@ -1,5 +1,6 @@
 #include "statistics/history_file.h"
 
+#include "draw/number_text.h"
 #include "statistics/csv.h"
 
 namespace ssq::statistics {
@@ -19,7 +20,7 @@ HistoryFile readHistoryCsv(std::string_view text) {
         }
         const bool periodOk = (f[0].size() == 5 || f[0].size() == 7) &&
                               f[0].find_first_not_of("0123456789") == std::string::npos;
-        std::optional<Draw> draw =
+        std::optional<draw::Draw> draw =
             periodOk ? makeDraw(f[0], f[1], {f[2], f[3], f[4], f[5], f[6], f[7]}, f[8])
                      : std::nullopt;
         if (!periodOk)
@@ -32,15 +33,15 @@ HistoryFile readHistoryCsv(std::string_view text) {
     return file;
 }
 
-std::string historyCsv(std::span<const Draw> draws) {
+std::string historyCsv(std::span<const draw::Draw> draws) {
     std::string out(kUtf8Bom);
     out +=
         csvRecord({"期号", "日期", "红球1", "红球2", "红球3", "红球4", "红球5", "红球6", "蓝球"});
-    for (const Draw& d : draws) {
-        std::vector<std::string> fields{d.period, d.date};
+    for (const draw::Draw& d : draws) {
+        std::vector<std::string> fields{std::to_string(d.period), d.date};
         for (int red : d.reds)
-            fields.push_back(twoDigits(red));
-        fields.push_back(twoDigits(d.blue));
+            fields.push_back(draw::twoDigits(red));
+        fields.push_back(draw::twoDigits(d.blue));
         out += csvRecord(fields);
     }
     return out;

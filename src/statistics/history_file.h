@@ -3,7 +3,7 @@
 // (issue,date,r1..r6,b1[,sales,pool], five-digit periods) and the program's
 // own export (期号,日期,红球1..红球6,蓝球, seven-digit periods) both read back.
 
-#include "statistics/draw.h"
+#include "statistics/draw_list.h"
 
 #include <span>
 #include <string>
@@ -13,7 +13,7 @@
 namespace ssq::statistics {
 
 struct HistoryFile {
-    std::vector<Draw> draws;         // the good lines, in file order
+    std::vector<draw::Draw> draws;   // the good lines, in file order
     std::vector<std::string> errors; // "第 N 行：reason" for each line left out
 };
 
@@ -24,6 +24,6 @@ HistoryFile readHistoryCsv(std::string_view text);
 
 // UTF-8 with a byte-order mark: the column names, then one draw a line with
 // two-digit numbers.
-std::string historyCsv(std::span<const Draw> draws);
+std::string historyCsv(std::span<const draw::Draw> draws);
 
 } // namespace ssq::statistics

@@ -65,7 +65,7 @@ std::string_view levelName(int level) {
     return level >= 0 && level <= kPrizeLevels ? kNames[level] : kNames[0];
 }
 
-DrawBits drawBits(const Draw& draw) {
+DrawBits drawBits(const draw::Draw& draw) {
     DrawBits bits;
     for (int red : draw.reds)
         bits.reds |= std::uint64_t{1} << red;
@@ -80,7 +80,7 @@ TicketChecker::TicketChecker(const Ticket& ticket)
         m_reds |= std::uint64_t{1} << red;
     for (int blue : ticket.blues)
         m_blues |= std::uint32_t{1} << blue;
-    m_singles = choose(m_redCount, kRedsPerDraw) * m_blueCount;
+    m_singles = choose(m_redCount, draw::RedsPerDraw) * m_blueCount;
 }
 
 int TicketChecker::redMatches(DrawBits draw) const {
@@ -90,7 +90,7 @@ int TicketChecker::redMatches(DrawBits draw) const {
 void TicketChecker::check(DrawBits draw, LevelCounts& counts) const {
     const int matched = redMatches(draw);
     const bool blueHit = blueMatch(draw);
-    if (m_redCount == kRedsPerDraw && m_blueCount == 1) {
+    if (m_redCount == draw::RedsPerDraw && m_blueCount == 1) {
         ++counts[prizeLevel(matched, blueHit)];
         return;
     }
@@ -100,8 +100,8 @@ void TicketChecker::check(DrawBits draw, LevelCounts& counts) const {
     const int others = m_redCount - matched;
     const std::int64_t withBlue = blueHit ? 1 : 0;
     const std::int64_t withoutBlue = m_blueCount - withBlue;
-    for (int j = 0; j <= kRedsPerDraw && j <= matched; ++j) {
-        const std::int64_t sets = choose(matched, j) * choose(others, kRedsPerDraw - j);
+    for (int j = 0; j <= draw::RedsPerDraw && j <= matched; ++j) {
+        const std::int64_t sets = choose(matched, j) * choose(others, draw::RedsPerDraw - j);
         if (sets == 0)
             continue;
         counts[prizeLevel(j, true)] += sets * withBlue;
@@ -109,7 +109,7 @@ void TicketChecker::check(DrawBits draw, LevelCounts& counts) const {
     }
 }
 
-LevelCounts checkTicket(const Ticket& ticket, const Draw& draw) {
+LevelCounts checkTicket(const Ticket& ticket, const draw::Draw& draw) {
     LevelCounts counts{};
     TicketChecker(ticket).check(drawBits(draw), counts);
     return counts;

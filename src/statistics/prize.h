@@ -6,7 +6,7 @@
 //   level 2: 6 reds (floating)           level 5: 4 reds, or 3 reds + blue (10)
 //   level 3: 5 reds + blue (3,000)       level 6: blue with 0–2 reds (5)
 
-#include "statistics/draw.h"
+#include "statistics/draw_list.h"
 #include "statistics/ticket.h"
 
 #include <array>
@@ -37,7 +37,7 @@ struct DrawBits {
     std::uint64_t reds = 0;
     std::uint32_t blue = 0;
 };
-DrawBits drawBits(const Draw& draw);
+DrawBits drawBits(const draw::Draw& draw);
 
 // A ticket made ready to check against many draws.
 class TicketChecker {
@@ -62,7 +62,7 @@ private:
     std::int64_t m_singles = 0;
 };
 
-LevelCounts checkTicket(const Ticket& ticket, const Draw& draw);
+LevelCounts checkTicket(const Ticket& ticket, const draw::Draw& draw);
 
 // Against every draw: the counts of all draws added up.
 LevelCounts checkTicketAgainst(const Ticket& ticket, std::span<const DrawBits> draws);

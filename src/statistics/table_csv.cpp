@@ -1,5 +1,6 @@
 #include "statistics/table_csv.h"
 
+#include "draw/number_text.h"
 #include "statistics/csv.h"
 
 #include <cstdio>
@@ -27,7 +28,7 @@ std::string figureValue(const ColumnFigures& f, int which) {
 void addFigureRows(std::vector<NumberFigures> rows, std::string_view colour, std::string& out) {
     for (const NumberFigures& r : rows)
         out += csvRecord(
-            {twoDigits(r.number), std::string(colour), std::to_string(r.figures.count),
+            {draw::twoDigits(r.number), std::string(colour), std::to_string(r.figures.count),
              fixedText(r.share, 4), fixedText(r.expected, 2),
              std::to_string(r.figures.currentOmission), fixedText(r.figures.averageOmission, 2),
              std::to_string(r.figures.maxOmission), std::to_string(r.figures.maxStreak)});
@@ -53,19 +54,19 @@ std::string fixedText(double value, int decimals) {
     return text;
 }
 
-std::string trendCsv(std::span<const Draw> history, const TrendTable& table) {
+std::string trendCsv(std::span<const draw::Draw> history, const TrendTable& table) {
     std::vector<std::string> header{"期号", "日期"};
-    for (int n = 1; n <= kRedNumbers; ++n)
-        header.push_back("红" + twoDigits(n));
+    for (int n = 1; n <= draw::RedNumbers; ++n)
+        header.push_back("红" + draw::twoDigits(n));
     header.insert(header.end(), {"和值", "跨度", "奇偶比"});
-    for (int n = 1; n <= kBlueNumbers; ++n)
-        header.push_back("蓝" + twoDigits(n));
+    for (int n = 1; n <= draw::BlueNumbers; ++n)
+        header.push_back("蓝" + draw::twoDigits(n));
     std::string out(kUtf8Bom);
     out += csvRecord(header);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         const TrendRow& row = table.rows[i];
-        const Draw& draw = history[table.first + i];
-        std::vector<std::string> fields{draw.period, draw.date};
+        const draw::Draw& draw = history[table.first + i];
+        std::vector<std::string> fields{std::to_string(draw.period), draw.date};
         for (int omission : row.redOmission)
             fields.push_back(std::to_string(omission));
         fields.insert(fields.end(),

@@ -17,7 +17,7 @@ std::string fixedText(double value, int decimals);
 // One row per draw of the range: period, date, the omission of reds 01..33
 // (0 where drawn), 和值, 跨度, 奇偶比, blues 01..16; then the rows 出现次数,
 // 平均遗漏, 最大遗漏 and 最大连出.
-std::string trendCsv(std::span<const Draw> history, const TrendTable& table);
+std::string trendCsv(std::span<const draw::Draw> history, const TrendTable& table);
 
 // One row per red, then per blue: count, share, expected count and omissions.
 std::string figuresCsv(const TrendTable& table);

@@ -1,6 +1,7 @@
 #include "statistics/ticket.h"
 
-#include "statistics/draw.h"
+#include "draw/number_text.h"
+#include "statistics/draw_list.h"
 #include "text/codec.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ constexpr std::string_view kEnumerationComma = "、";
 // More numbers and plus signs than the largest 复式 holds: the line is no
 // ticket, and reading stops there, so a hostile line costs no more than its
 // own size.
-constexpr std::size_t kMaxTokens = kMaxTicketReds + kBlueNumbers + 1;
+constexpr std::size_t kMaxTokens = kMaxTicketReds + draw::BlueNumbers + 1;
 
 // Splits a line into number texts and plus signs, or names the first
 // character that is neither. The line is full-width folded first: a Chinese
@@ -33,7 +34,7 @@ std::vector<Token> tokenize(std::string_view given, std::string& error) {
     while (i < line.size() && error.empty()) {
         if (tokens.size() > kMaxTokens) {
             error = "号码过多：一注最多 " + std::to_string(kMaxTicketReds) + " 个红球和 " +
-                    std::to_string(kBlueNumbers) + " 个蓝球";
+                    std::to_string(draw::BlueNumbers) + " 个蓝球";
             break;
         }
         const char c = line[i];
@@ -67,20 +68,20 @@ std::vector<int> readSide(const std::vector<Token>& tokens, std::string_view sid
                           std::string& error) {
     std::vector<int> numbers;
     for (const Token& t : tokens) {
-        const std::optional<int> n = smallNumber(t.text);
-        if (!n) {
+        int number = 0;
+        if (!draw::readBall(t.text, number)) {
             error = "“" + t.text + "”不是一两位数字";
             return {};
         }
-        if (*n < 1 || *n > highest) {
+        if (number < 1 || number > highest) {
             error = std::string(side) + " " + t.text + " 超出 1–" + std::to_string(highest);
             return {};
         }
-        if (std::find(numbers.begin(), numbers.end(), *n) != numbers.end()) {
-            error = std::string(side) + " " + twoDigits(*n) + " 重复";
+        if (std::find(numbers.begin(), numbers.end(), number) != numbers.end()) {
+            error = std::string(side) + " " + draw::twoDigits(number) + " 重复";
             return {};
         }
-        numbers.push_back(*n);
+        numbers.push_back(number);
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
@@ -125,9 +126,9 @@ TicketLine parseTicket(std::string_view line) {
         result.error = "缺少蓝球";
         return result;
     }
-    result.ticket.reds = readSide(reds, "红球", kRedNumbers, result.error);
+    result.ticket.reds = readSide(reds, "红球", draw::RedNumbers, result.error);
     if (result.ok())
-        result.ticket.blues = readSide(blues, "蓝球", kBlueNumbers, result.error);
+        result.ticket.blues = readSide(blues, "蓝球", draw::BlueNumbers, result.error);
     if (!result.ok())
         result.ticket = {};
     return result;
@@ -155,13 +156,13 @@ std::string ticketText(const Ticket& ticket) {
     // bug 105651) about " " + string.
     std::string out;
     for (int red : ticket.reds) {
-        out += twoDigits(red);
+        out += draw::twoDigits(red);
         out += ' ';
     }
     out += '+';
     for (int blue : ticket.blues) {
         out += ' ';
-        out += twoDigits(blue);
+        out += draw::twoDigits(blue);
     }
     return out;
 }

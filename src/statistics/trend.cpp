@@ -31,22 +31,22 @@ void finishColumns(std::span<ColumnFigures> columns, std::size_t draws) {
 
 } // namespace
 
-TrendTable buildTrend(std::span<const Draw> history, std::size_t first) {
+TrendTable buildTrend(std::span<const draw::Draw> history, std::size_t first) {
     TrendTable table;
     table.first = std::min(first, history.size());
     table.rows.reserve(history.size() - table.first);
-    std::array<ColumnWalk, kRedNumbers> redWalk{};
-    std::array<ColumnWalk, kBlueNumbers> blueWalk{};
+    std::array<ColumnWalk, draw::RedNumbers> redWalk{};
+    std::array<ColumnWalk, draw::BlueNumbers> blueWalk{};
     for (std::size_t i = 0; i < history.size(); ++i) {
-        const Draw& draw = history[i];
+        const draw::Draw& draw = history[i];
         const bool inRange = i >= table.first;
-        std::array<bool, kRedNumbers + 1> drawn{};
+        std::array<bool, draw::RedNumbers + 1> drawn{};
         for (int red : draw.reds)
             drawn[red] = true;
         TrendRow row;
-        for (int n = 1; n <= kRedNumbers; ++n)
+        for (int n = 1; n <= draw::RedNumbers; ++n)
             row.redOmission[n - 1] = redWalk[n - 1].step(drawn[n], inRange, table.red[n - 1]);
-        for (int n = 1; n <= kBlueNumbers; ++n)
+        for (int n = 1; n <= draw::BlueNumbers; ++n)
             row.blueOmission[n - 1] =
                 blueWalk[n - 1].step(draw.blue == n, inRange, table.blue[n - 1]);
         if (!inRange)
@@ -69,7 +69,7 @@ std::size_t lastDrawsStart(std::size_t size, std::size_t count) {
 }
 
 std::string oddEvenText(int odd) {
-    return std::to_string(odd) + ":" + std::to_string(kRedsPerDraw - odd);
+    return std::to_string(odd) + ":" + std::to_string(draw::RedsPerDraw - odd);
 }
 
 } // namespace ssq::statistics

@@ -3,7 +3,7 @@
 // number (draws since it last came) and the red sum, span and odd count; for
 // every number, its count, average and maximum omission and longest run.
 
-#include "statistics/draw.h"
+#include "statistics/draw_list.h"
 
 #include <array>
 #include <cstddef>
@@ -14,11 +14,11 @@
 namespace ssq::statistics {
 
 struct TrendRow {
-    std::array<int, kRedNumbers> redOmission{};   // index n - 1; 0 where n was drawn
-    std::array<int, kBlueNumbers> blueOmission{}; // index n - 1; 0 where n was drawn
-    int sum = 0;                                  // 和值: the six reds added
-    int span = 0;                                 // 跨度: highest red minus lowest
-    int odd = 0;                                  // odd reds; 6 - odd are even
+    std::array<int, draw::RedNumbers> redOmission{};   // index n - 1; 0 where n was drawn
+    std::array<int, draw::BlueNumbers> blueOmission{}; // index n - 1; 0 where n was drawn
+    int sum = 0;                                       // 和值: the six reds added
+    int span = 0;                                      // 跨度: highest red minus lowest
+    int odd = 0;                                       // odd reds; 6 - odd are even
 };
 
 struct ColumnFigures {
@@ -32,15 +32,15 @@ struct ColumnFigures {
 struct TrendTable {
     std::size_t first = 0;      // index in the history of the range's first draw
     std::vector<TrendRow> rows; // one per draw of the range, oldest first
-    std::array<ColumnFigures, kRedNumbers> red{};
-    std::array<ColumnFigures, kBlueNumbers> blue{};
+    std::array<ColumnFigures, draw::RedNumbers> red{};
+    std::array<ColumnFigures, draw::BlueNumbers> blue{};
 };
 
 // The range is history[first..] (oldest first). Omissions count from the
 // start of the whole history, so a range's first row already shows how long
 // each number has been missing; a number never drawn before counts from the
 // first draw of the history. The column figures cover the range only.
-TrendTable buildTrend(std::span<const Draw> history, std::size_t first = 0);
+TrendTable buildTrend(std::span<const draw::Draw> history, std::size_t first = 0);
 
 // Index of the first of the last `count` draws of a history of `size` draws;
 // a count of 0 or more than the size means all draws.

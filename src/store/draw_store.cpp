@@ -1,6 +1,6 @@
 #include "store/draw_store.h"
 
-#include "store/draw_check.h"
+#include "draw/draw_check.h"
 
 #include <sqlite3.h>
 
@@ -78,8 +78,9 @@ std::string columnText(sqlite3_stmt* s, int at) {
     return t ? reinterpret_cast<const char*>(t) : std::string();
 }
 
-DrawRecord readRow(sqlite3_stmt* s) {
-    DrawRecord d;
+StoredDraw readRow(sqlite3_stmt* s) {
+    StoredDraw stored;
+    draw::Draw& d = stored.draw;
     d.period = sqlite3_column_int(s, 0);
     d.date = columnText(s, 1);
     for (int i = 0; i < 6; ++i)
@@ -87,9 +88,9 @@ DrawRecord readRow(sqlite3_stmt* s) {
     d.blue = sqlite3_column_int(s, 8);
     d.sales = columnAmount(s, 9);
     d.pool = columnAmount(s, 10);
-    d.source = columnText(s, 11);
-    d.storedAt = columnText(s, 12);
-    return d;
+    stored.source = columnText(s, 11);
+    stored.storedAt = columnText(s, 12);
+    return stored;
 }
 
 // The table is the one this program writes: all thirteen columns by name.
@@ -337,10 +338,10 @@ void DrawStore::logLine(const std::string& line) const {
         std::cerr << "draw store: " << line << '\n';
 }
 
-MergeResult DrawStore::merge(const std::vector<DrawRecord>& draws, const std::string& source) {
+MergeResult DrawStore::merge(const std::vector<draw::Draw>& draws, const std::string& source) {
     MergeResult result;
-    for (const DrawRecord& d : draws) {
-        if (auto why = checkDraw(d)) {
+    for (const draw::Draw& d : draws) {
+        if (auto why = draw::checkDraw(d)) {
             result.error = *why;
             return result;
         }
@@ -361,7 +362,7 @@ MergeResult DrawStore::merge(const std::vector<DrawRecord>& draws, const std::st
     return result;
 }
 
-MergeResult DrawStore::write(const std::vector<DrawRecord>& draws, const std::string& source) {
+MergeResult DrawStore::write(const std::vector<draw::Draw>& draws, const std::string& source) {
     MergeResult result;
     const std::string now = utcNow("%Y-%m-%dT%H:%M:%SZ");
     if (!exec(m_db, "BEGIN IMMEDIATE")) {
@@ -376,13 +377,13 @@ MergeResult DrawStore::write(const std::vector<DrawRecord>& draws, const std::st
         Statement fill(m_db, "UPDATE draws SET sales = ?, pool = ? WHERE period = ?");
         bool ok = find && insert && fill;
         for (std::size_t i = 0; ok && i < draws.size(); ++i) {
-            const DrawRecord& d = draws[i];
+            const draw::Draw& d = draws[i];
             sqlite3_reset(find.get());
             sqlite3_bind_int(find.get(), 1, d.period);
             int step = sqlite3_step(find.get());
             if (step == SQLITE_ROW) {
-                const DrawRecord stored = readRow(find.get());
-                if (const auto why = checkDraw(stored)) {
+                const StoredDraw stored = readRow(find.get());
+                if (const auto why = draw::checkDraw(stored.draw)) {
                     logLine("the stored draw of period " + std::to_string(d.period) + " from " +
                             stored.source + " is not believable (" + *why +
                             "); replaced by the draw from " + source);
@@ -399,8 +400,7 @@ MergeResult DrawStore::write(const std::vector<DrawRecord>& draws, const std::st
                 sqlite3_bind_int(s, 9, d.blue);
                 bindAmount(s, 10, d.sales);
                 bindAmount(s, 11, d.pool);
-                const std::string& from = d.source.empty() ? source : d.source;
-                sqlite3_bind_text(s, 12, from.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(s, 12, source.c_str(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(s, 13, now.c_str(), -1, SQLITE_TRANSIENT);
                 ok = sqlite3_step(s) == SQLITE_DONE;
                 ++result.added;
@@ -410,13 +410,14 @@ MergeResult DrawStore::write(const std::vector<DrawRecord>& draws, const std::st
                 ok = false;
                 break;
             }
-            const DrawRecord stored = readRow(find.get());
+            const StoredDraw row = readRow(find.get());
+            const draw::Draw& stored = row.draw;
             const bool salesDiffer = stored.sales && d.sales && *stored.sales != *d.sales;
             const bool poolDiffer = stored.pool && d.pool && *stored.pool != *d.pool;
             if (!stored.sameDraw(d) || salesDiffer || poolDiffer) {
                 ++result.conflicts;
                 logLine("period " + std::to_string(d.period) + " from " + source +
-                        " disagrees with the stored draw from " + stored.source +
+                        " disagrees with the stored draw from " + row.source +
                         "; the stored draw is kept");
                 continue;
             }
@@ -451,7 +452,7 @@ MergeResult DrawStore::write(const std::vector<DrawRecord>& draws, const std::st
     return result;
 }
 
-void DrawStore::eachBelievable(Order order, const std::function<bool(DrawRecord&&)>& take) const {
+void DrawStore::eachBelievable(Order order, const std::function<bool(StoredDraw&&)>& take) const {
     if (!m_db)
         return;
     const std::string sql = std::string("SELECT ") + kColumns + " FROM draws ORDER BY period " +
@@ -459,18 +460,27 @@ void DrawStore::eachBelievable(Order order, const std::function<bool(DrawRecord&
     Statement s(m_db, sql.c_str());
     if (!s)
         return;
-    const std::string latestDate = latestBelievableDate();
+    const std::string latestDate = draw::latestBelievableDate();
     while (sqlite3_step(s.get()) == SQLITE_ROW) {
-        DrawRecord d = readRow(s.get());
-        if (!checkDraw(d, latestDate) && !take(std::move(d)))
+        StoredDraw stored = readRow(s.get());
+        if (!draw::checkDraw(stored.draw, latestDate) && !take(std::move(stored)))
             return;
     }
 }
 
-std::vector<DrawRecord> DrawStore::draws(Order order) const {
-    std::vector<DrawRecord> out;
-    eachBelievable(order, [&out](DrawRecord&& d) {
-        out.push_back(std::move(d));
+std::vector<StoredDraw> DrawStore::records(Order order) const {
+    std::vector<StoredDraw> out;
+    eachBelievable(order, [&out](StoredDraw&& stored) {
+        out.push_back(std::move(stored));
+        return true;
+    });
+    return out;
+}
+
+std::vector<draw::Draw> DrawStore::draws(Order order) const {
+    std::vector<draw::Draw> out;
+    eachBelievable(order, [&out](StoredDraw&& stored) {
+        out.push_back(std::move(stored.draw));
         return true;
     });
     return out;
@@ -478,23 +488,23 @@ std::vector<DrawRecord> DrawStore::draws(Order order) const {
 
 int DrawStore::count() const {
     int n = 0;
-    eachBelievable(Order::OldestFirst, [&n](DrawRecord&&) { return ++n > 0; });
+    eachBelievable(Order::OldestFirst, [&n](StoredDraw&&) { return ++n > 0; });
     return n;
 }
 
 int DrawStore::countThrough(std::int32_t period) const {
     int n = 0;
-    eachBelievable(Order::OldestFirst, [&n, period](DrawRecord&& d) {
-        n += d.period <= period;
-        return d.period <= period;
+    eachBelievable(Order::OldestFirst, [&n, period](StoredDraw&& stored) {
+        n += stored.draw.period <= period;
+        return stored.draw.period <= period;
     });
     return n;
 }
 
 std::int32_t DrawStore::latestPeriod() const {
     std::int32_t latest = 0;
-    eachBelievable(Order::NewestFirst, [&latest](DrawRecord&& d) {
-        latest = d.period;
+    eachBelievable(Order::NewestFirst, [&latest](StoredDraw&& stored) {
+        latest = stored.draw.period;
         return false;
     });
     return latest;

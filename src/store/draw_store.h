@@ -5,7 +5,7 @@
 // sales or pool fields, and a source that disagrees is logged and ignored.
 // Every write is one transaction.
 
-#include "store/draw_record.h"
+#include "store/stored_draw.h"
 
 #include <functional>
 #include <memory>
@@ -79,17 +79,18 @@ public:
 
     // Checks every draw (checkDraw) and writes the batch in one transaction:
     // all or nothing. `source` and the time of writing are recorded with each
-    // new draw; a draw's own non-empty `source` wins. When the file cannot be
-    // written (a full disk, a lock that outlasts the wait), the store moves to
-    // memory for the rest of the run, the batch is added there and
-    // `notSaved` says why.
-    MergeResult merge(const std::vector<DrawRecord>& draws, const std::string& source);
+    // new draw. When the file cannot be written (a full disk, a lock that
+    // outlasts the wait), the store moves to memory for the rest of the run,
+    // the batch is added there and `notSaved` says why.
+    MergeResult merge(const std::vector<draw::Draw>& draws, const std::string& source);
 
-    // The stored draws that are believable today (checkDraw): a draw stored by
-    // an earlier release that is dated after today or numbered beyond its
-    // year is left out of every reading, so later sources are asked from the
-    // newest believable period; a draw of a source replaces it.
-    std::vector<DrawRecord> draws(Order order) const;
+    // The stored draws that are believable today (checkDraw), with their
+    // provenance, and the draws alone: a draw stored by an earlier release
+    // that is dated after today or numbered beyond its year is left out of
+    // every reading, so later sources are asked from the newest believable
+    // period; a draw of a source replaces it.
+    std::vector<StoredDraw> records(Order order) const;
+    std::vector<draw::Draw> draws(Order order) const;
     int count() const;
     // The stored draws up to and including `period`.
     int countThrough(std::int32_t period) const;
@@ -103,9 +104,9 @@ private:
     bool moveToMemory();
     void setAside();
     void logLine(const std::string& line) const;
-    MergeResult write(const std::vector<DrawRecord>& draws, const std::string& source);
+    MergeResult write(const std::vector<draw::Draw>& draws, const std::string& source);
     // Calls `take` with each believable stored draw in `order` while it returns true.
-    void eachBelievable(Order order, const std::function<bool(DrawRecord&&)>& take) const;
+    void eachBelievable(Order order, const std::function<bool(StoredDraw&&)>& take) const;
 
     std::string m_path;
     Log m_log;

@@ -1,7 +1,7 @@
 #include "store/snapshot_csv.h"
 
-#include "store/draw_check.h"
-#include "store/number_text.h"
+#include "draw/draw_check.h"
+#include "draw/number_text.h"
 
 namespace ssq::store {
 namespace {
@@ -43,27 +43,20 @@ SnapshotRead readSnapshotCsv(std::string_view text) {
         const std::vector<std::string_view> c = splitLine(line);
         if (c.size() != 11)
             return fail("expected 11 fields");
-        DrawRecord d;
-        std::int64_t issue = 0;
-        if (c[0].size() != 5 || !readDigits(c[0], issue))
+        draw::Draw d;
+        if (c[0].size() != 5 || !draw::readShortOrLongPeriod(c[0], d.period))
             return fail("issue is not five digits");
-        d.period = static_cast<std::int32_t>(2000000 + issue);
         d.date = std::string(c[1]);
-        std::int64_t n = 0;
-        for (std::size_t i = 0; i < 6; ++i) {
-            if (!readDigits(c[2 + i], n, 2))
+        for (std::size_t i = 0; i < d.reds.size(); ++i)
+            if (!draw::readBall(c[2 + i], d.reds[i]))
                 return fail("red is not a number");
-            d.reds[i] = static_cast<int>(n);
-        }
-        if (!readDigits(c[8], n, 2))
+        if (!draw::readBall(c[8], d.blue))
             return fail("blue is not a number");
-        d.blue = static_cast<int>(n);
-        if (!readAmount(c[9], d.sales) || !readAmount(c[10], d.pool))
+        if (!draw::readAmount(c[9], d.sales) || !draw::readAmount(c[10], d.pool))
             return fail("amount is not a number");
-        d.source = "snapshot";
         result.draws.push_back(std::move(d));
     }
-    if (auto why = checkAnswer(result.draws, 0)) {
+    if (auto why = draw::checkAnswer(result.draws, 0)) {
         result.draws.clear();
         result.error = *why;
     }

@@ -3,7 +3,7 @@
 // issue,date,r1,r2,r3,r4,r5,r6,b1,sales,pool and one draw a line, oldest first.
 // Issues are five digits ("03001": two of the year, three of the draw).
 
-#include "store/draw_record.h"
+#include "draw/draw.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +13,7 @@
 namespace ssq::store {
 
 struct SnapshotRead {
-    std::vector<DrawRecord> draws; // oldest first, source "snapshot"
+    std::vector<draw::Draw> draws; // oldest first
     std::string error;             // empty on success; then draws is empty
 };
 

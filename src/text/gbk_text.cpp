@@ -127,11 +127,4 @@ std::string formatReal(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string twoDigits(int value) {
-    std::string digits = std::to_string(value);
-    if (value >= 0 && value <= 9)
-        digits.insert(digits.begin(), '0');
-    return digits;
-}
-
 } // namespace ssq::text

@@ -36,7 +36,4 @@ std::int32_t toInteger(std::string_view text);
 // (3.2 -> "3.2", 150 -> "150"), with a decimal point in every locale.
 std::string formatReal(double value);
 
-// Two decimal digits with a leading zero for 0-9 ("01" .. "33").
-std::string twoDigits(int value);
-
 } // namespace ssq::text

@@ -27,8 +27,8 @@ std::string listPath(int page) {
 }
 
 // The pages of `draws` (oldest first) as the demo server renders them, newest first.
-std::vector<demo::Draw> pageDraws(const std::vector<demo::Draw>& draws, int page) {
-    const std::vector<demo::Draw> newest(draws.rbegin(), draws.rend());
+std::vector<draw::Draw> pageDraws(const std::vector<draw::Draw>& draws, int page) {
+    const std::vector<draw::Draw> newest(draws.rbegin(), draws.rend());
     const auto first =
         newest.begin() + std::min<std::ptrdiff_t>((page - 1) * kPerPage, newest.size());
     const auto last = newest.begin() + std::min<std::ptrdiff_t>(page * kPerPage, newest.size());
@@ -160,9 +160,9 @@ void HostileDownloadTest::failedPagesAreSaidAndGoodDrawsKept() {
         break;
     }
     case 5: {
-        std::vector<demo::Draw> many;
+        std::vector<draw::Draw> many;
         while (many.size() < 250)
-            for (const demo::Draw& d : pageDraws(options.draws, 6))
+            for (const draw::Draw& d : pageDraws(options.draws, 6))
                 many.push_back(d);
         many.resize(250);
         options.files[listPath(6)] = htmlPage(demo::renderListPage(many, 6, 7, 140));
@@ -199,7 +199,7 @@ void HostileDownloadTest::failedPagesAreSaidAndGoodDrawsKept() {
     // The first page's draws are always there, in order.
     const auto first = pageDraws(testing::oldestDraws(7 * kPerPage), 1);
     for (int r = 0; r < kPerPage; ++r)
-        QCOMPARE(s.table->cell(r, 2), first[static_cast<std::size_t>(r)].period);
+        QCOMPARE(s.table->cell(r, 2), std::to_string(first[static_cast<std::size_t>(r)].period));
     // Every row is a whole draw: a date, a seven-digit period and balls of two digits.
     for (int r = 0; r < rows; ++r) {
         QCOMPARE(s.table->cell(r, 2).size(), std::size_t{7});

@@ -2,6 +2,7 @@
 // on hand-made texts and on the demo server's pages of the real history.
 
 #include "demo_server.h"
+#include "draw/number_text.h"
 #include "extraction_oracle.h"
 #include "history/download_report.h"
 #include "history/results_page.h"
@@ -336,14 +337,14 @@ TEST(ExtractDraws, SameRowsAsPlainSearchAllOnRandomMarkup) {
 // --- Demo pages of the real history ---------------------------------------
 
 // Field texts of a history draw as the page shows them.
-DrawFields expectedFields(const ssq::demo::Draw& d) {
+DrawFields expectedFields(const ssq::draw::Draw& d) {
     DrawFields f;
     f[0] = d.date;
-    f[1] = d.period;
+    f[1] = std::to_string(d.period);
     for (std::size_t i = 0; i < 6; ++i)
-        f[2 + i] = ssq::text::twoDigits(d.reds[i]);
-    f[8] = ssq::text::twoDigits(d.blue);
-    f[9] = d.sales;
+        f[2 + i] = ssq::draw::twoDigits(d.reds[i]);
+    f[8] = ssq::draw::twoDigits(d.blue);
+    f[9] = d.sales ? std::to_string(*d.sales) : std::string();
     return f;
 }
 
@@ -355,19 +356,19 @@ std::string withoutCommas(std::string s) {
 class DemoHistory : public testing::Test {
 protected:
     static void SetUpTestSuite() { s_draws = ssq::demo::loadHistory(kHistory); }
-    static std::vector<ssq::demo::Draw> s_draws;
+    static std::vector<ssq::draw::Draw> s_draws;
 };
-std::vector<ssq::demo::Draw> DemoHistory::s_draws;
+std::vector<ssq::draw::Draw> DemoHistory::s_draws;
 
 TEST_F(DemoHistory, FileLoadsWithSevenDigitPeriods) {
     ASSERT_EQ(s_draws.size(), 3493u);
-    EXPECT_EQ(s_draws.front().period, "2003001");
+    EXPECT_EQ(s_draws.front().period, 2003001);
     EXPECT_EQ(s_draws.front().date, "2003-02-23");
-    EXPECT_EQ(s_draws.back().period, "2026096");
+    EXPECT_EQ(s_draws.back().period, 2026096);
 }
 
 TEST_F(DemoHistory, OnePageGivesItsTwentyDrawsAndThePageCount) {
-    const std::vector<ssq::demo::Draw> newest(s_draws.rbegin(), s_draws.rbegin() + 20);
+    const std::vector<ssq::draw::Draw> newest(s_draws.rbegin(), s_draws.rbegin() + 20);
     const std::string text = decodePage(ssq::demo::renderListPage(newest, 1, 175, 3493));
     EXPECT_EQ(pageCount(text), 175);
     const auto rows = DrawExtractor().extract(text);
@@ -381,7 +382,7 @@ TEST_F(DemoHistory, OnePageGivesItsTwentyDrawsAndThePageCount) {
 }
 
 TEST_F(DemoHistory, FaultyPageBodiesStillGiveTheirDraws) {
-    const std::vector<ssq::demo::Draw> newest(s_draws.rbegin(), s_draws.rbegin() + 20);
+    const std::vector<ssq::draw::Draw> newest(s_draws.rbegin(), s_draws.rbegin() + 20);
     using Kind = ssq::demo::PageFault::Kind;
     const std::string copyright =
         ssq::demo::renderListPage(newest, 1, 175, 3493, {Kind::NonGb2312Char, 0});
@@ -394,7 +395,7 @@ TEST_F(DemoHistory, FaultyPageBodiesStillGiveTheirDraws) {
         ssq::demo::renderListPage(newest, 1, 175, 3493, {Kind::ExtraMatches, 5});
     const auto rows = extractDraws(decodePage(extra));
     ASSERT_EQ(rows.size(), 20u);
-    EXPECT_EQ(rows.back()[1], newest.back().period);
+    EXPECT_EQ(rows.back()[1], std::to_string(newest.back().period));
 }
 
 TEST_F(DemoHistory, AllPagesGiveTheWholeHistory) {
@@ -402,7 +403,7 @@ TEST_F(DemoHistory, AllPagesGiveTheWholeHistory) {
     const int total = static_cast<int>(s_draws.size());
     const int pages = (total + perPage - 1) / perPage;
     ASSERT_EQ(pages, 175);
-    const std::vector<ssq::demo::Draw> newestFirst(s_draws.rbegin(), s_draws.rend());
+    const std::vector<ssq::draw::Draw> newestFirst(s_draws.rbegin(), s_draws.rend());
     const DrawExtractor extractor;
     std::vector<DrawFields> all;
     for (int page = 1; page <= pages; ++page) {

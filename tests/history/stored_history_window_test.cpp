@@ -35,19 +35,19 @@ using demo::SourceFault;
 namespace {
 
 // Made-up draws after the bundled history, which ends at 2026096.
-demo::Draw madeUp(int period) {
-    demo::Draw d;
-    d.period = std::to_string(period);
-    d.date = "2026-09-" + demo::twoDigits(period - 2026090); // 2026097 .. 2026120
+draw::Draw madeUp(int period) {
+    draw::Draw d;
+    d.period = period;
+    d.date = "2026-09-" + draw::twoDigits(period - 2026090); // 2026097 .. 2026120
     d.reds = {2, 7, 13, 19 + period % 5, 28, 31};
     d.blue = 1 + period % 16;
-    d.sales = "3" + std::to_string(period); // 8 digits
-    d.pool = "900000000";
+    d.sales = 30000000 + period; // 8 digits
+    d.pool = 900000000;
     return d;
 }
 
-std::vector<demo::Draw> madeUpRange(int first, int last) {
-    std::vector<demo::Draw> draws;
+std::vector<draw::Draw> madeUpRange(int first, int last) {
+    std::vector<draw::Draw> draws;
     for (int p = first; p <= last; ++p)
         draws.push_back(madeUp(p));
     return draws;
@@ -101,8 +101,8 @@ struct StoredWindow {
 
     // A server of the real history plus `published`, list pages served or not;
     // the store in a folder of the test's own unless `storePath` is given.
-    StoredWindow(const std::vector<demo::Draw>& published, bool listPages,
-                 std::vector<demo::Draw> listDraws = {}, std::string storePath = {}) {
+    StoredWindow(const std::vector<draw::Draw>& published, bool listPages,
+                 std::vector<draw::Draw> listDraws = {}, std::string storePath = {}) {
         demo::Options options;
         if (listDraws.empty()) {
             options.draws = testing::realHistory();
@@ -163,7 +163,7 @@ private slots:
         store::DrawStore* stored = w.window->drawStore();
         QCOMPARE(stored->count(), 3493 + 3);
         QCOMPARE(stored->latestPeriod(), 2026099);
-        QCOMPARE(stored->draws(store::Order::NewestFirst).front().source,
+        QCOMPARE(stored->records(store::Order::NewestFirst).front().source,
                  std::string("list pages"));
         // A second click adds nothing and shows the same total, as before.
         w.clickRead();
@@ -175,13 +175,15 @@ private slots:
     void listPagesGoneEachSourceInTurn_data() {
         QTest::addColumn<int>("brokenSources");
         QTest::addColumn<QString>("sourceName");
-        QTest::newRow("zhcw") << 0 << QStringLiteral("中彩网");
-        QTest::newRow("cwl") << 1 << QStringLiteral("中国福利彩票网");
-        QTest::newRow("text file") << 2 << QStringLiteral("开奖历史文本");
+        QTest::addColumn<QString>("storedSource"); // what the store records as the source
+        QTest::newRow("zhcw") << 0 << QStringLiteral("中彩网") << QStringLiteral("zhcw");
+        QTest::newRow("cwl") << 1 << QStringLiteral("中国福利彩票网") << QStringLiteral("cwl");
+        QTest::newRow("text file") << 2 << QStringLiteral("开奖历史文本") << QStringLiteral("text");
     }
     void listPagesGoneEachSourceInTurn() {
         QFETCH(int, brokenSources);
         QFETCH(QString, sourceName);
+        QFETCH(QString, storedSource);
         StoredWindow w(madeUpRange(2026097, 2026100), false);
         if (brokenSources > 0)
             w.server->setSourceFault(LiveSource::Zhcw, SourceFault::Forbidden);
@@ -194,6 +196,8 @@ private slots:
                      .arg(sourceName));
         QVERIFY(boxes.seen.empty());
         QCOMPARE(w.table->rows(), 3497);
+        QCOMPARE(w.window->drawStore()->records(store::Order::NewestFirst).front().source,
+                 storedSource.toStdString());
         QCOMPARE(w.orderProblem(), QString());
         QCOMPARE(w.progress->value(), 3497);
         QCOMPARE(w.progress->maximum(), 3497);
@@ -248,10 +252,10 @@ private slots:
     // next source's real draw is stored instead. Such a chain used to be
     // stored whole, and the real next draw was never asked for again.
     void impossibleChainOfAnswersIsRefused() {
-        std::vector<demo::Draw> chain = {madeUp(2026097)};
+        std::vector<draw::Draw> chain = {madeUp(2026097)};
         for (int year = 2027; year <= 2099; ++year) {
-            demo::Draw d = madeUp(2026097);
-            d.period = std::to_string(year * 1000 + 1);
+            draw::Draw d = madeUp(2026097);
+            d.period = year * 1000 + 1;
             d.date = std::to_string(year) + "-01-02";
             chain.push_back(d);
         }

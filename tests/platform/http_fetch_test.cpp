@@ -55,9 +55,9 @@ protected:
         return server.baseUrl() + ssq::history::listPagePath(n);
     }
 
-    static std::vector<ssq::demo::Draw> s_draws;
+    static std::vector<ssq::draw::Draw> s_draws;
 };
-std::vector<ssq::demo::Draw> FetchAgainstDemoServer::s_draws;
+std::vector<ssq::draw::Draw> FetchAgainstDemoServer::s_draws;
 
 TEST_F(FetchAgainstDemoServer, ListPagesCarryTheHistoryNewestFirst) {
     auto server = startServer();
@@ -67,7 +67,7 @@ TEST_F(FetchAgainstDemoServer, ListPagesCarryTheHistoryNewestFirst) {
     EXPECT_EQ(ssq::history::pageCount(text), 175);
     const auto rows = ssq::history::extractDraws(text);
     ASSERT_EQ(rows.size(), 20u);
-    EXPECT_EQ(rows.front()[1], s_draws.back().period);
+    EXPECT_EQ(rows.front()[1], std::to_string(s_draws.back().period));
 
     const auto last = ssq::history::extractDraws(
         ssq::history::decodePage(fetchUrl(page(*server, 175), kImpatient)));

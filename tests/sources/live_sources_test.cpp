@@ -16,16 +16,17 @@ using demo::LiveSource;
 using demo::SourceFault;
 
 // Three made-up draws after the bundled history (2026096 is its last).
-std::vector<demo::Draw> published() {
-    std::vector<demo::Draw> draws;
+std::vector<draw::Draw> published() {
+    std::vector<draw::Draw> draws;
     for (int i = 0; i < 3; ++i) {
-        demo::Draw d;
-        d.period = std::to_string(2026097 + i);
+        draw::Draw d;
+        d.period = 2026097 + i;
         d.date = "2026-08-2" + std::to_string(3 + 2 * i);
         d.reds = {3, 8 + i, 15, 21, 27, 32};
         d.blue = 5 + i;
-        d.sales = "35000000" + std::to_string(i);
-        d.pool = i == 2 ? "" : "700000000";
+        d.sales = 350000000 + i;
+        if (i != 2)
+            d.pool = 700000000;
         draws.push_back(d);
     }
     return draws;
@@ -36,7 +37,7 @@ protected:
     void SetUp() override {
         demo::Options options;
         options.draws = demo::loadHistory(SSQ_SOURCE_DIR "/data/ssq_history.csv");
-        for (const demo::Draw& d : published())
+        for (const draw::Draw& d : published())
             options.draws.push_back(d);
         m_server = std::make_unique<demo::Server>(std::move(options));
         ASSERT_TRUE(m_server->start());
@@ -55,7 +56,7 @@ protected:
 
 std::vector<std::int32_t> periods(const Refresh& r) {
     std::vector<std::int32_t> out;
-    for (const store::DrawRecord& d : r.draws)
+    for (const draw::Draw& d : r.draws)
         out.push_back(d.period);
     return out;
 }
@@ -66,7 +67,7 @@ TEST_F(LiveSourcesTest, FirstSourceGivesTheNewDrawsWithItsOwnHeaders) {
     EXPECT_EQ(r.from, SourceId::Zhcw);
     ASSERT_EQ(r.attempts.size(), 1u) << "later sources are not asked";
     EXPECT_EQ(r.attempts[0].requests, 1);
-    const store::DrawRecord& last = r.draws.back();
+    const draw::Draw& last = r.draws.back();
     EXPECT_EQ(last.reds, (std::array<int, 6>{3, 10, 15, 21, 27, 32}));
     EXPECT_EQ(last.blue, 7);
     EXPECT_EQ(last.sales, 350000002);
@@ -161,7 +162,7 @@ TEST_F(LiveSourcesTest, TextHistoryTailFirstThenTheWholeFile) {
     // A server without Range support: its one whole answer serves.
     demo::Options options;
     options.draws = demo::loadHistory(SSQ_SOURCE_DIR "/data/ssq_history.csv");
-    for (const demo::Draw& d : published())
+    for (const draw::Draw& d : published())
         options.draws.push_back(d);
     options.rangeRequests = false;
     options.sourceFaults = {{LiveSource::Zhcw, SourceFault::Forbidden},

@@ -46,14 +46,13 @@ TEST(ZhcwJson, ReadsRowsAndRefusesWhatIsNotADrawPage) {
     ASSERT_TRUE(a.ok) << a.error;
     EXPECT_EQ(a.pages, 2);
     ASSERT_EQ(a.draws.size(), 1u);
-    const store::DrawRecord& d = a.draws[0];
+    const draw::Draw& d = a.draws[0];
     EXPECT_EQ(d.period, 2025059);
     EXPECT_EQ(d.date, "2025-05-27");
     EXPECT_EQ(d.reds, (std::array<int, 6>{4, 10, 11, 12, 13, 24}));
     EXPECT_EQ(d.blue, 1);
     EXPECT_EQ(d.sales, 357078086);
     EXPECT_EQ(d.pool, 2266201070);
-    EXPECT_EQ(d.source, "zhcw");
 
     const auto with = [](const std::string& from, const std::string& to) {
         std::string row = kZhcwRow;
@@ -125,14 +124,13 @@ TEST(CwlJson, ReadsRowsAndRefusesWhatIsNotADrawPage) {
     const SourceAnswer a = parseCwlPage(cwl(kCwlRow + "," + kCwlRow));
     ASSERT_TRUE(a.ok) << a.error;
     ASSERT_EQ(a.draws.size(), 2u);
-    const store::DrawRecord& d = a.draws[0];
+    const draw::Draw& d = a.draws[0];
     EXPECT_EQ(d.period, 2023118);
     EXPECT_EQ(d.date, "2023-10-15");
     EXPECT_EQ(d.reds, (std::array<int, 6>{1, 2, 11, 19, 25, 29}));
     EXPECT_EQ(d.blue, 5);
     EXPECT_EQ(d.sales, 416077564);
     EXPECT_EQ(d.pool, 2354656592);
-    EXPECT_EQ(d.source, "cwl");
 
     const auto with = [](const std::string& from, const std::string& to) {
         std::string row = kCwlRow;
@@ -167,14 +165,13 @@ TEST(TextHistory, ReadsLinesAndRefusesTheWholeFileForOneBadLine) {
     ASSERT_TRUE(a.ok) << a.error;
     ASSERT_EQ(a.draws.size(), 2u);
     EXPECT_EQ(a.draws[0].sales, 0);
-    const store::DrawRecord& d = a.draws[1];
+    const draw::Draw& d = a.draws[1];
     EXPECT_EQ(d.period, 2004001);
     EXPECT_EQ(d.date, "2004-01-01");
     EXPECT_EQ(d.reds, (std::array<int, 6>{1, 2, 3, 7, 10, 25}));
     EXPECT_EQ(d.blue, 7);
     EXPECT_EQ(d.sales, 66703336);
     EXPECT_EQ(d.pool, 98223369);
-    EXPECT_EQ(d.source, "text");
 
     const Case cases[] = {
         {"empty file", "", nullptr},

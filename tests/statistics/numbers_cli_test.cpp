@@ -166,12 +166,12 @@ TEST_F(Folder, ReadsTheLocalDrawStore) {
     const std::string path = (dir / "draws.sqlite").string();
     {
         store::DrawStore stored(path);
-        store::DrawRecord first;
+        draw::Draw first;
         first.period = 2026001;
         first.date = "2026-01-01";
         first.reds = {1, 2, 3, 4, 5, 6};
         first.blue = 7;
-        store::DrawRecord second;
+        draw::Draw second;
         second.period = 2026002;
         second.date = "2026-01-03";
         second.reds = {10, 11, 12, 13, 14, 15};
@@ -243,7 +243,7 @@ TEST_F(Folder, ReadCommandsChangeNothingTheyArePointedAt) {
     fs::create_directories(good.parent_path());
     {
         store::DrawStore stored(good.string());
-        store::DrawRecord first;
+        draw::Draw first;
         first.period = 2026001;
         first.date = "2026-01-01";
         first.reds = {1, 2, 3, 4, 5, 6};

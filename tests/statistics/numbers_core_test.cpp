@@ -18,15 +18,20 @@
 namespace ssq::statistics {
 namespace {
 
-Draw draw(std::array<int, 6> reds, int blue, std::string period = "2026001") {
-    return {std::move(period), "2026-01-01", reds, blue};
+draw::Draw draw(std::array<int, 6> reds, int blue, std::int32_t period = 2026001) {
+    draw::Draw made;
+    made.period = period;
+    made.date = "2026-01-01";
+    made.reds = reds;
+    made.blue = blue;
+    return made;
 }
 
 // Five draws worked by hand below.
-std::vector<Draw> smallHistory() {
-    return {draw({1, 2, 3, 4, 5, 6}, 1, "2026001"), draw({1, 2, 3, 4, 5, 7}, 1, "2026002"),
-            draw({1, 8, 9, 10, 11, 12}, 2, "2026003"), draw({2, 8, 9, 10, 11, 13}, 1, "2026004"),
-            draw({3, 8, 14, 15, 16, 17}, 3, "2026005")};
+std::vector<draw::Draw> smallHistory() {
+    return {draw({1, 2, 3, 4, 5, 6}, 1, 2026001), draw({1, 2, 3, 4, 5, 7}, 1, 2026002),
+            draw({1, 8, 9, 10, 11, 12}, 2, 2026003), draw({2, 8, 9, 10, 11, 13}, 1, 2026004),
+            draw({3, 8, 14, 15, 16, 17}, 3, 2026005)};
 }
 
 std::vector<int> redColumn(const TrendTable& t, int number) {
@@ -37,7 +42,7 @@ std::vector<int> redColumn(const TrendTable& t, int number) {
 }
 
 TEST(Trend, OmissionsAndColumnFiguresOfAWholeHistory) {
-    const std::vector<Draw> history = smallHistory();
+    const std::vector<draw::Draw> history = smallHistory();
     const TrendTable t = buildTrend(history);
     ASSERT_EQ(t.rows.size(), 5u);
     EXPECT_EQ(redColumn(t, 1), (std::vector<int>{0, 0, 0, 1, 2}));
@@ -85,7 +90,7 @@ TEST(Trend, SumSpanAndOddEvenPerDraw) {
 }
 
 TEST(Trend, ARangeCarriesOmissionsInButCountsOnlyItsOwnDraws) {
-    const std::vector<Draw> history = smallHistory();
+    const std::vector<draw::Draw> history = smallHistory();
     const TrendTable t = buildTrend(history, lastDrawsStart(history.size(), 2));
     ASSERT_EQ(t.first, 3u);
     EXPECT_EQ(redColumn(t, 1), (std::vector<int>{1, 2}));
@@ -102,10 +107,10 @@ TEST(Trend, ARangeCarriesOmissionsInButCountsOnlyItsOwnDraws) {
 }
 
 TEST(Trend, DrawsTakeThePeriodOrderWhateverTheListOrder) {
-    std::vector<Draw> newestFirst = smallHistory();
+    std::vector<draw::Draw> newestFirst = smallHistory();
     std::reverse(newestFirst.begin(), newestFirst.end());
     newestFirst.push_back(newestFirst[1]); // a row read twice
-    const std::vector<Draw> ordered = inPeriodOrder(newestFirst);
+    const std::vector<draw::Draw> ordered = inPeriodOrder(newestFirst);
     ASSERT_EQ(ordered.size(), 5u);
     for (std::size_t i = 0; i < ordered.size(); ++i)
         EXPECT_EQ(ordered[i].period, smallHistory()[i].period);
@@ -154,7 +159,7 @@ TEST(Fairness, ScaledStatisticOfSimulatedFairDrawsCentresOnTheDegreesOfFreedom) 
     double total = 0;
     const int trials = 400;
     for (int trial = 0; trial < trials; ++trial) {
-        std::vector<Draw> history;
+        std::vector<draw::Draw> history;
         for (int d = 0; d < 300; ++d) {
             std::iota(pool.begin(), pool.end(), 1);
             std::shuffle(pool.begin(), pool.end(), random);
@@ -191,7 +196,7 @@ Ticket ticketOf(std::string_view line) {
 }
 
 TEST(Prize, CompoundTicketsCountTheirSingleTickets) {
-    const Draw drawn = draw({1, 2, 3, 4, 5, 6}, 7);
+    const draw::Draw drawn = draw({1, 2, 3, 4, 5, 6}, 7);
     // Seven reds holding all six drawn, with the blue: 7 single tickets.
     const Ticket seven = ticketOf("01 02 03 04 05 06 09 + 07");
     EXPECT_EQ(TicketChecker(seven).singleTickets(), 7);
@@ -227,7 +232,7 @@ TEST(Prize, CompoundCountsAgreeWithEveryExpandedSingleTicket) {
         std::array<int, 6> reds{};
         std::copy_n(pool.begin(), 6, reds.begin());
         std::sort(reds.begin(), reds.end());
-        const Draw drawn = draw(reds, 1 + static_cast<int>(random() % 16));
+        const draw::Draw drawn = draw(reds, 1 + static_cast<int>(random() % 16));
 
         LevelCounts expanded{};
         std::vector<bool> pick(ticket.reds.size(), false);
@@ -304,9 +309,9 @@ TEST(Ticket, BadLinesNameTheirFault) {
 }
 
 TEST(Ticket, CheckReportKeepsBadLinesAndAddsUpGoodOnes) {
-    const std::vector<Draw> history = smallHistory();
+    const std::vector<draw::Draw> history = smallHistory();
     std::vector<DrawBits> bits;
-    for (const Draw& d : history)
+    for (const draw::Draw& d : history)
         bits.push_back(drawBits(d));
     const TicketReport report = checkTickets(
         parseTickets("01 02 03 04 05 06 + 01\r\n\r\nbad line\n01 02 03 04 05 06 07 + 03"), bits);
@@ -372,7 +377,7 @@ TEST(HistoryFile, ReadsBundledAndExportedFormsAndReportsBadLines) {
                        "2003005,2003-03-09,26,5,8,9,12,15,9,1,2\r\n";
     const HistoryFile file = readHistoryCsv(text);
     ASSERT_EQ(file.draws.size(), 2u);
-    EXPECT_EQ(file.draws[0].period, "2003001");
+    EXPECT_EQ(file.draws[0].period, 2003001);
     EXPECT_EQ(file.draws[1].reds, (std::array<int, 6>{5, 8, 9, 12, 15, 26}));
     ASSERT_EQ(file.errors.size(), 3u);
     EXPECT_TRUE(file.errors[0].starts_with("第 3 行")) << file.errors[0];
@@ -382,7 +387,7 @@ TEST(HistoryFile, ReadsBundledAndExportedFormsAndReportsBadLines) {
     const HistoryFile again = readHistoryCsv(exported);
     EXPECT_TRUE(again.errors.empty());
     ASSERT_EQ(again.draws.size(), 2u);
-    EXPECT_EQ(again.draws[1].period, "2003005");
+    EXPECT_EQ(again.draws[1].period, 2003005);
     EXPECT_EQ(again.draws[1].reds, file.draws[1].reds);
     EXPECT_EQ(again.draws[1].blue, 9);
 }
@@ -391,11 +396,11 @@ TEST(HistoryFile, TheBundledHistoryReadsWhole) {
     const HistoryFile file = bundledHistory();
     EXPECT_TRUE(file.errors.empty());
     ASSERT_GT(file.draws.size(), 3000u);
-    EXPECT_EQ(file.draws.front().period, "2003001");
+    EXPECT_EQ(file.draws.front().period, 2003001);
 }
 
 TEST(TableCsv, TablesParseBackToTheirFigures) {
-    const std::vector<Draw> history = smallHistory();
+    const std::vector<draw::Draw> history = smallHistory();
     const TrendTable t = buildTrend(history, 1);
     const auto trend = parseCsv(trendCsv(history, t));
     ASSERT_EQ(trend.size(), 1 + 4 + 4u);

@@ -3,6 +3,7 @@
 // the pick pane, and export files that read back.
 #include "window_fixture.h"
 
+#include "draw/number_text.h"
 #include "history/ui/draw_table.h"
 #include "picks/ui/pick_lines.h"
 #include "picks/ui/pick_pane.h"
@@ -76,7 +77,7 @@ struct Loaded {
         return o;
     }());
     std::unique_ptr<app::MainWindow> window = testing::openWindow(*server);
-    std::vector<statistics::Draw> history = statistics::bundledHistory().draws;
+    std::vector<draw::Draw> history = statistics::bundledHistory().draws;
 
     NumbersWindow* open() {
         window->show();
@@ -129,7 +130,7 @@ private slots:
         QCOMPARE(analysisWindows().size(), std::size_t{1});
         QCOMPARE(analysisWindows().front(), numbers);
         QCOMPARE(numbers->history().size(), std::size_t{40});
-        QCOMPARE(numbers->history().front().period, std::string("2003001"));
+        QCOMPARE(numbers->history().front().period, 2003001);
 
         window->close();
         QVERIFY(analysisWindows().empty());
@@ -148,8 +149,8 @@ private slots:
         window.create();
         testing::control<QAction>(window, "号码分析")->trigger();
         QCOMPARE(analysisWindows().size(), std::size_t{1});
-        const std::vector<statistics::Draw> expected = statistics::bundledHistory().draws;
-        const std::vector<statistics::Draw>& shown = analysisWindows().front()->history();
+        const std::vector<draw::Draw> expected = statistics::bundledHistory().draws;
+        const std::vector<draw::Draw>& shown = analysisWindows().front()->history();
         QCOMPARE(shown.size(), expected.size());
         QCOMPARE(shown.front().period, expected.front().period);
         QCOMPARE(shown.back().reds, expected.back().reds);
@@ -168,12 +169,12 @@ private slots:
         const statistics::TrendModel& trend = window->trendTab()->model();
         const int draws = static_cast<int>(loaded.history.size());
         QCOMPARE(trend.rowCount(), draws + statistics::kFigureRows);
-        const statistics::Draw& last = loaded.history.back();
-        QCOMPARE(trend.text(draws - 1, 0).toStdString(), last.period);
-        for (int red = 1; red <= statistics::kRedNumbers; ++red) {
+        const draw::Draw& last = loaded.history.back();
+        QCOMPARE(trend.text(draws - 1, 0).toStdString(), std::to_string(last.period));
+        for (int red = 1; red <= draw::RedNumbers; ++red) {
             const int omission = core.rows.back().redOmission[red - 1];
             QCOMPARE(trend.text(draws - 1, statistics::trend_column::FirstRed + red - 1),
-                     omission == 0 ? QString::fromStdString(statistics::twoDigits(red))
+                     omission == 0 ? QString::fromStdString(draw::twoDigits(red))
                                    : QString::number(omission));
             QCOMPARE(trend.text(draws, statistics::trend_column::FirstRed + red - 1),
                      QString::number(core.red[red - 1].count));
@@ -182,7 +183,7 @@ private slots:
                  QString::number(core.rows.back().sum));
 
         QTableWidget* hotCold = window->hotColdTab()->table();
-        QCOMPARE(hotCold->rowCount(), statistics::kRedNumbers + statistics::kBlueNumbers);
+        QCOMPARE(hotCold->rowCount(), draw::RedNumbers + draw::BlueNumbers);
         hotCold->sortItems(statistics::hot_cold_column::Count, Qt::DescendingOrder);
         int highest = 0;
         for (const statistics::ColumnFigures& f : core.red)
@@ -279,7 +280,7 @@ private slots:
         QVERIFY(window->trendTab()->exportCsv(dir.filePath("trend.csv")));
         const auto trend = statistics::parseCsv(readAll(dir.filePath("trend.csv")));
         QCOMPARE(trend.size(), std::size_t{1 + 50 + statistics::kFigureRows});
-        QCOMPARE(trend[50][0], loaded.history.back().period);
+        QCOMPARE(trend[50][0], std::to_string(loaded.history.back().period));
 
         QVERIFY(window->hotColdTab()->exportCsv(dir.filePath("hot.csv")));
         const auto hot = statistics::parseCsv(readAll(dir.filePath("hot.csv")));

@@ -42,8 +42,8 @@ protected:
     std::vector<std::string> m_log;
 };
 
-DrawRecord draw(std::int32_t period, int blue = 7) {
-    DrawRecord d;
+draw::Draw draw(std::int32_t period, int blue = 7) {
+    draw::Draw d;
     d.period = period;
     d.date = std::to_string(period / 1000) + "-11-0" + std::to_string(period % 9 + 1);
     d.reds = {2, 4, 6, 8, 10, 12};
@@ -91,12 +91,12 @@ TEST_F(StoreTest, SeedsOnceAndKeepsTheHistoryAcrossRuns) {
     DrawStore again(file(), collect());
     EXPECT_EQ(again.count(), 3493);
     EXPECT_EQ(again.latestPeriod(), 2026096);
-    const std::vector<DrawRecord> newest = again.draws(Order::NewestFirst);
+    const std::vector<StoredDraw> newest = again.records(Order::NewestFirst);
     ASSERT_EQ(newest.size(), 3493u);
-    EXPECT_EQ(newest.front().period, 2026096);
+    EXPECT_EQ(newest.front().draw.period, 2026096);
     EXPECT_EQ(newest.front().source, "snapshot");
     EXPECT_FALSE(newest.front().storedAt.empty());
-    EXPECT_TRUE(newest.front().sameDraw(bundled().draws.back()));
+    EXPECT_TRUE(newest.front().draw.sameDraw(bundled().draws.back()));
     EXPECT_EQ(again.draws(Order::OldestFirst).front().period, 2003001);
     // Merging the same history again changes nothing.
     const MergeResult repeat = again.merge(bundled().draws, "snapshot");
@@ -107,15 +107,15 @@ TEST_F(StoreTest, SeedsOnceAndKeepsTheHistoryAcrossRuns) {
 
 TEST_F(StoreTest, AddsNewDrawsFillsGapsAndNeverOverwrites) {
     DrawStore store(file(), collect());
-    DrawRecord first = draw(2026097);
+    draw::Draw first = draw(2026097);
     first.sales = 100;
     ASSERT_TRUE(store.merge({first}, "cwl").ok);
 
-    DrawRecord filled = draw(2026097);
+    draw::Draw filled = draw(2026097);
     filled.sales = 100;
     filled.pool = 555;
-    DrawRecord conflicting = draw(2026097, 9);
-    DrawRecord newer = draw(2026098);
+    draw::Draw conflicting = draw(2026097, 9);
+    draw::Draw newer = draw(2026098);
     const MergeResult fill = store.merge({filled}, "text");
     EXPECT_EQ(fill.filled, 1);
     const MergeResult mixed = store.merge({conflicting, newer}, "zhcw");
@@ -125,20 +125,20 @@ TEST_F(StoreTest, AddsNewDrawsFillsGapsAndNeverOverwrites) {
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_NE(m_log[0].find("2026097"), std::string::npos);
 
-    const std::vector<DrawRecord> all = store.draws(Order::OldestFirst);
+    const std::vector<StoredDraw> all = store.records(Order::OldestFirst);
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].blue, 7) << "the stored draw stays";
+    EXPECT_EQ(all[0].draw.blue, 7) << "the stored draw stays";
     EXPECT_EQ(all[0].source, "cwl");
-    EXPECT_EQ(all[0].sales, 100);
-    EXPECT_EQ(all[0].pool, 555);
+    EXPECT_EQ(all[0].draw.sales, 100);
+    EXPECT_EQ(all[0].draw.pool, 555);
     EXPECT_EQ(all[1].source, "zhcw");
-    EXPECT_FALSE(all[1].sales.has_value());
+    EXPECT_FALSE(all[1].draw.sales.has_value());
 
     // A differing amount is a conflict too; a batch with a bad draw writes nothing.
-    DrawRecord otherPool = draw(2026097);
+    draw::Draw otherPool = draw(2026097);
     otherPool.pool = 1;
     EXPECT_EQ(store.merge({otherPool}, "zhcw").conflicts, 1);
-    DrawRecord bad = draw(2026100, 17);
+    draw::Draw bad = draw(2026100, 17);
     const MergeResult refused = store.merge({draw(2026099), bad}, "zhcw");
     EXPECT_FALSE(refused.ok);
     EXPECT_NE(refused.error, "");
@@ -232,7 +232,7 @@ TEST_F(StoreTest, UnbelievableStoredDrawsAreLeftOutAndReplaced) {
     EXPECT_EQ(real.added, 1);
     EXPECT_EQ(real.conflicts, 0);
     EXPECT_EQ(store.latestPeriod(), 2026097);
-    EXPECT_EQ(store.draws(Order::NewestFirst).front().source, "cwl");
+    EXPECT_EQ(store.records(Order::NewestFirst).front().source, "cwl");
 }
 
 // Only a file SQLite's own check calls damaged is set aside. A good store

@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "demo_server.h"
+#include "draw/number_text.h"
 
 #include <QObject>
 #include <QString>
@@ -18,21 +19,11 @@
 
 namespace ssq::testing {
 
-inline std::string groupThousands(const std::string& digits) {
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
-}
-
 inline const char* historyFile() {
     return SSQ_SOURCE_DIR "/data/ssq_history.csv";
 }
 
-inline std::vector<demo::Draw> realHistory() {
+inline std::vector<draw::Draw> realHistory() {
     return demo::loadHistory(historyFile());
 }
 
@@ -51,20 +42,23 @@ inline std::vector<std::vector<std::string>> historyRows() {
         std::stringstream fields(line);
         for (std::string cell; std::getline(fields, cell, ',');)
             f.push_back(cell);
-        if (f.size() < 10)
+        std::int32_t period = 0;
+        std::int64_t sales = 0;
+        if (f.size() < 10 || !draw::readShortOrLongPeriod(f[0], period) ||
+            !draw::readDigits(f[9], sales))
             continue;
-        std::vector<std::string> row{f[1], "20" + f[0]};
+        std::vector<std::string> row{f[1], std::to_string(period)};
         for (int i = 2; i <= 8; ++i)
             row.push_back((f[i].size() == 1 ? "0" : "") + f[i]);
-        row.push_back(groupThousands(f[9]));
+        row.push_back(draw::groupThousands(sales));
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
 // The first `count` draws of the real history (oldest first).
-inline std::vector<demo::Draw> oldestDraws(std::size_t count) {
-    std::vector<demo::Draw> all = realHistory();
+inline std::vector<draw::Draw> oldestDraws(std::size_t count) {
+    std::vector<draw::Draw> all = realHistory();
     all.resize(std::min(count, all.size()));
     return all;
 }

@@ -197,11 +197,4 @@ TEST(LocaleIndependence, DecimalPointWhateverLcNumeric) {
     EXPECT_DOUBLE_EQ(parsed, 2.5) << used;
 }
 
-TEST(TwoDigits, PadsOneDigitNumbers) {
-    EXPECT_EQ(twoDigits(1), "01");
-    EXPECT_EQ(twoDigits(9), "09");
-    EXPECT_EQ(twoDigits(10), "10");
-    EXPECT_EQ(twoDigits(33), "33");
-}
-
 } // namespace

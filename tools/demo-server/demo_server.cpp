@@ -1,5 +1,7 @@
 #include "demo_server.h"
 
+#include "draw/number_text.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -65,15 +67,10 @@ int listPageNumber(const std::string& path) {
         return 0;
     const std::string digits =
         path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
-    if (digits.size() > 6 || digits[0] == '0')
+    std::int64_t n = 0;
+    if (digits[0] == '0' || !draw::readDigits(digits, n, 6))
         return 0;
-    int n = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return 0;
-        n = n * 10 + (c - '0');
-    }
-    return n;
+    return static_cast<int>(n);
 }
 
 // One thread per connection in flight, reused when idle: requests that hang on
@@ -131,7 +128,7 @@ private:
 
 struct Server::Impl {
     Options options;
-    std::vector<Draw> newestFirst;
+    std::vector<draw::Draw> newestFirst;
     int pages = 0;
     httplib::Server http;
     std::thread listener;
@@ -226,7 +223,7 @@ struct Server::Impl {
     }
 
     void answerListPage(int page, httplib::Response& res) {
-        std::vector<Draw> pageDraws;
+        std::vector<draw::Draw> pageDraws;
         int pageTotal = 0, drawTotal = 0;
         {
             std::lock_guard lock(mutex);
@@ -262,29 +259,29 @@ struct Server::Impl {
         return kListPrefix + std::to_string(page) + kListSuffix;
     }
 
-    // The draws with periods from..to (seven-digit texts compare as numbers), newest first.
-    std::vector<Draw> drawsBetween(const std::string& from, const std::string& to) {
+    // The draws with periods from..to, newest first.
+    std::vector<draw::Draw> drawsBetween(std::int32_t from, std::int32_t to) {
         std::lock_guard lock(mutex);
-        std::vector<Draw> out;
-        for (const Draw& d : newestFirst)
+        std::vector<draw::Draw> out;
+        for (const draw::Draw& d : newestFirst)
             if (d.period >= from && d.period <= to)
                 out.push_back(d);
         return out;
     }
 
     static int paramInt(const httplib::Request& req, const char* name, int fallback) {
-        const std::string v = req.get_param_value(name);
-        if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos)
-            return fallback;
-        return std::stoi(v);
+        std::int64_t v = 0;
+        return draw::readDigits(req.get_param_value(name), v, 6) ? static_cast<int>(v) : fallback;
     }
 
-    static bool isPeriod(const std::string& s) {
-        return s.size() == 7 && s.find_first_not_of("0123456789") == std::string::npos;
+    // A seven-digit period parameter, or 0.
+    static std::int32_t periodParam(const httplib::Request& req, const char* name) {
+        std::int32_t period = 0;
+        return draw::readPeriod(req.get_param_value(name), period) ? period : 0;
     }
 
     // Applies a data fault to the draws of an answer (newest first).
-    static void spoil(std::vector<Draw>& draws, SourceFault fault) {
+    static void spoil(std::vector<draw::Draw>& draws, SourceFault fault) {
         switch (fault) {
         case SourceFault::BadDraw:
             if (!draws.empty())
@@ -295,8 +292,8 @@ struct Server::Impl {
                 draws.erase(draws.begin() + 1);
             break;
         case SourceFault::Duplicates: {
-            std::vector<Draw> twice;
-            for (const Draw& d : draws) {
+            std::vector<draw::Draw> twice;
+            for (const draw::Draw& d : draws) {
                 twice.push_back(d);
                 twice.push_back(d);
             }
@@ -338,23 +335,22 @@ struct Server::Impl {
         std::string body;
         const char* type = "application/json;charset=UTF-8";
         if (source == LiveSource::Zhcw) {
-            const std::string start = req.get_param_value("startIssue");
-            const std::string end = fault == SourceFault::IgnoresRange
-                                        ? std::string("9999999")
-                                        : req.get_param_value("endIssue");
+            const std::int32_t start = periodParam(req, "startIssue");
+            const std::int32_t end =
+                fault == SourceFault::IgnoresRange ? 9999999 : periodParam(req, "endIssue");
             const int pageNum = paramInt(req, "pageNum", 0),
                       pageSize = paramInt(req, "pageSize", 0);
             if (fault == SourceFault::ErrorCode)
                 body = renderZhcwError("000014", "页码校验失败");
             else if (req.get_param_value("transactionType") != "10001001" ||
                      req.get_param_value("lotteryId") != "1" ||
-                     req.get_param_value("type") != "1" || !isPeriod(start) || !isPeriod(end) ||
-                     pageNum < 1 || pageSize < 1)
+                     req.get_param_value("type") != "1" || start == 0 || end == 0 || pageNum < 1 ||
+                     pageSize < 1)
                 body = renderZhcwError("9998", "缺少必要参数");
             else {
-                std::vector<Draw> all = drawsBetween(start, end);
+                std::vector<draw::Draw> all = drawsBetween(start, end);
                 const std::size_t from = static_cast<std::size_t>(pageNum - 1) * pageSize;
-                std::vector<Draw> page(
+                std::vector<draw::Draw> page(
                     all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())),
                     all.begin() + static_cast<std::ptrdiff_t>(std::min(
                                       from + static_cast<std::size_t>(pageSize), all.size())));
@@ -362,20 +358,19 @@ struct Server::Impl {
                 body = renderZhcwPage(page, pageNum, pageSize, static_cast<int>(all.size()));
             }
         } else if (source == LiveSource::Cwl) {
-            const std::string start = req.get_param_value("issueStart");
-            const std::string end = fault == SourceFault::IgnoresRange
-                                        ? std::string("9999999")
-                                        : req.get_param_value("issueEnd");
+            const std::int32_t start = periodParam(req, "issueStart");
+            const std::int32_t end =
+                fault == SourceFault::IgnoresRange ? 9999999 : periodParam(req, "issueEnd");
             const int pageNo = paramInt(req, "pageNo", 1), pageSize = paramInt(req, "pageSize", 30);
             if (fault == SourceFault::ErrorCode)
                 body = renderCwlError("请求过于频繁");
-            else if (req.get_param_value("name") != "ssq" || !isPeriod(start) || !isPeriod(end) ||
-                     pageNo < 1 || pageSize < 1)
+            else if (req.get_param_value("name") != "ssq" || start == 0 || end == 0 || pageNo < 1 ||
+                     pageSize < 1)
                 body = renderCwlError("参数错误");
             else {
-                std::vector<Draw> all = drawsBetween(start, end);
+                std::vector<draw::Draw> all = drawsBetween(start, end);
                 const std::size_t from = static_cast<std::size_t>(pageNo - 1) * pageSize;
-                std::vector<Draw> page(
+                std::vector<draw::Draw> page(
                     all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())),
                     all.begin() + static_cast<std::ptrdiff_t>(std::min(
                                       from + static_cast<std::size_t>(pageSize), all.size())));
@@ -383,7 +378,7 @@ struct Server::Impl {
                 body = renderCwlPage(page, pageSize, static_cast<int>(all.size()));
             }
         } else {
-            std::vector<Draw> all = drawsBetween("0000000", "9999999");
+            std::vector<draw::Draw> all = drawsBetween(0, 9999999);
             spoil(all, fault == SourceFault::OutOfOrder ? SourceFault::None : fault);
             if (fault != SourceFault::OutOfOrder)
                 std::reverse(all.begin(), all.end()); // the file is oldest first
@@ -551,7 +546,7 @@ int Server::pageCount() const {
     return m_impl->pages;
 }
 
-void Server::publish(const std::vector<Draw>& newer) {
+void Server::publish(const std::vector<draw::Draw>& newer) {
     Impl& impl = *m_impl;
     std::lock_guard lock(impl.mutex);
     impl.newestFirst.insert(impl.newestFirst.begin(), newer.rbegin(), newer.rend());

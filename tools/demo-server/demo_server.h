@@ -3,6 +3,8 @@
 // history, the version manifest and a small update package, with options to
 // misbehave for tests and benchmarks. It binds to 127.0.0.1 only.
 
+#include "draw/draw.h"
+
 #include <array>
 #include <map>
 #include <memory>
@@ -11,17 +13,9 @@
 
 namespace ssq::demo {
 
-struct Draw {
-    std::string period;        // seven digits, "2003001"
-    std::string date;          // "2003-02-23"
-    std::array<int, 6> reds{}; // ascending
-    int blue = 0;
-    std::string sales; // yuan, digits only
-    std::string pool;
-};
-
-// The draws of a history file (columns issue,date,r1..r6,b1,sales,pool), oldest first.
-std::vector<Draw> loadHistory(const std::string& csvPath);
+// The draws of a history file in the bundled history's form, oldest first;
+// empty when the file cannot be read or is not such a history as a whole.
+std::vector<draw::Draw> loadHistory(const std::string& csvPath);
 
 // How one list page misbehaves.
 struct PageFault {
@@ -75,7 +69,7 @@ struct Canned {
 };
 
 struct Options {
-    std::vector<Draw> draws; // oldest first, as loadHistory gives them
+    std::vector<draw::Draw> draws; // oldest first, as loadHistory gives them
     int perPage = 20;
     std::map<int, PageFault> faults;     // by page number (1 = newest draws)
     std::map<std::string, Canned> files; // extra paths, or replacements of the default ones
@@ -107,7 +101,7 @@ public:
 
     // Adds draws (oldest first, newer than the served ones) to every format, as
     // when a new draw is published.
-    void publish(const std::vector<Draw>& newer);
+    void publish(const std::vector<draw::Draw>& newer);
     void setListPages(bool served);
     void setSourceFault(LiveSource source, SourceFault fault);
     // A header of the latest request for a path ("" when none).
@@ -130,24 +124,21 @@ private:
 // One list page in the results server's markup (UTF-8): draws newest first.
 // Every draw gives exactly ten matches of the draw-extraction pattern and the
 // pager states pageCount between "共<strong>" and "</strong> 页".
-std::string renderListPage(const std::vector<Draw>& pageDraws, int page, int pageCount,
+std::string renderListPage(const std::vector<draw::Draw>& pageDraws, int page, int pageCount,
                            int totalDraws);
 
 // The same page with one of the body faults of PageFault (NonGb2312Char, ExtraMatches).
-std::string renderListPage(const std::vector<Draw>& pageDraws, int page, int pageCount,
+std::string renderListPage(const std::vector<draw::Draw>& pageDraws, int page, int pageCount,
                            int totalDraws, const PageFault& fault);
-
-// "05": a ball number as every format writes it.
-std::string twoDigits(int n);
 
 // The live formats (UTF-8). Draws newest first for the JSON pages, a page of
 // at most pageSize draws out of `total`; the text file oldest first.
-std::string renderZhcwPage(const std::vector<Draw>& pageDraws, int pageNum, int pageSize,
+std::string renderZhcwPage(const std::vector<draw::Draw>& pageDraws, int pageNum, int pageSize,
                            int total);
 std::string renderZhcwError(const std::string& code, const std::string& message);
-std::string renderCwlPage(const std::vector<Draw>& pageDraws, int pageSize, int total);
+std::string renderCwlPage(const std::vector<draw::Draw>& pageDraws, int pageSize, int total);
 std::string renderCwlError(const std::string& message);
-std::string renderTextHistory(const std::vector<Draw>& oldestFirst);
+std::string renderTextHistory(const std::vector<draw::Draw>& oldestFirst);
 
 // The files the update server publishes (version manifest, update package),
 // with addresses inside them pointing at baseUrl and the package's signature

@@ -3,7 +3,9 @@
 
 #include "demo_server.h"
 
-#include <cstdio>
+#include "draw/number_text.h"
+#include "store/snapshot_csv.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -11,47 +13,10 @@ namespace ssq::demo {
 
 namespace {
 
-// "320540202" -> "320,540,202", as the results server writes amounts. The
-// separators also keep long amounts from reading as seven-digit periods.
-std::string groupThousands(const std::string& digits) {
-    std::string out;
-    const std::size_t n = digits.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
-}
-
-bool allDigits(const std::string& s) {
-    if (s.empty())
-        return false;
-    for (char c : s)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-std::vector<std::string> splitCsvLine(const std::string& line) {
-    std::vector<std::string> cells;
-    std::string cell;
-    for (char c : line) {
-        if (c == ',') {
-            cells.push_back(cell);
-            cell.clear();
-        } else if (c != '\r' && c != '"' && c != ' ') {
-            cell.push_back(c);
-        }
-    }
-    cells.push_back(cell);
-    return cells;
-}
-
 // Prize counts are not in the history file; the page shows stable made-up ones.
-unsigned mix(const std::string& period) {
+unsigned mix(std::int32_t period) {
     unsigned h = 2166136261u;
-    for (char c : period)
+    for (char c : std::to_string(period))
         h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     return h;
 }
@@ -80,20 +45,20 @@ const char* const kHead =
     "    <td align=\"center\">二等奖</td>\n"
     "  </tr>\n";
 
-void appendDrawRow(std::string& out, const Draw& d) {
+void appendDrawRow(std::string& out, const draw::Draw& d) {
     const unsigned h = mix(d.period);
     out += "  <tr>\n";
     out += "    <td align=\"center\">" + d.date + "</td>\n";
-    out += "    <td align=\"center\">" + d.period + "</td>\n";
+    out += "    <td align=\"center\">" + std::to_string(d.period) + "</td>\n";
     out += "    <td align=\"center\" style=\"padding-left:10px;\">\n";
     for (int red : d.reds)
-        out += "      <em class=\"rr\">" + twoDigits(red) + "</em>\n";
-    out += "      <em>" + twoDigits(d.blue) + "</em></td>\n";
-    out += "    <td><strong>" + groupThousands(d.sales) + "</strong></td>\n";
+        out += "      <em class=\"rr\">" + draw::twoDigits(red) + "</em>\n";
+    out += "      <em>" + draw::twoDigits(d.blue) + "</em></td>\n";
+    out += "    <td><strong>" + (d.sales ? draw::groupThousands(*d.sales) : std::string()) +
+           "</strong></td>\n";
     out += "    <td align=\"left\" style=\"color:#999;\"><strong>" + std::to_string(h % 23) +
            "</strong>\n";
-    out += "      (奖池 " + (d.pool.empty() ? std::string("0") : groupThousands(d.pool)) +
-           " 元)</td>\n";
+    out += "      (奖池 " + draw::groupThousands(d.pool.value_or(0)) + " 元)</td>\n";
     out += "    <td align=\"center\"><strong class=\"rc\">" + std::to_string(40 + (h >> 8) % 300) +
            "</strong></td>\n";
     out += "    <td align=\"center\"><a href=\"/ssq/video/\" target=\"_blank\">"
@@ -111,52 +76,24 @@ std::string pageLink(int page, const char* label) {
 
 } // namespace
 
-std::string twoDigits(int n) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", n);
-    return buffer;
-}
-
-std::vector<Draw> loadHistory(const std::string& csvPath) {
-    std::vector<Draw> draws;
+std::vector<draw::Draw> loadHistory(const std::string& csvPath) {
     std::ifstream in(csvPath, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::vector<std::string> c = splitCsvLine(line);
-        if (c.size() < 11 || !allDigits(c[0]))
-            continue; // the header, or a damaged line
-        Draw d;
-        // Issues are written as two year digits and three of the draw ("03001");
-        // the results server shows them as seven-digit periods ("2003001").
-        d.period = c[0].size() == 5 ? "20" + c[0] : c[0];
-        d.date = c[1];
-        bool ok = allDigits(c[8]) && allDigits(c[9]);
-        for (std::size_t i = 0; i < 6; ++i) {
-            ok = ok && allDigits(c[2 + i]);
-            if (ok)
-                d.reds[i] = std::stoi(c[2 + i]);
-        }
-        if (!ok)
-            continue;
-        d.blue = std::stoi(c[8]);
-        d.sales = c[9];
-        d.pool = allDigits(c[10]) ? c[10] : std::string();
-        draws.push_back(std::move(d));
-    }
-    return draws;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return store::readSnapshotCsv(text.str()).draws;
 }
 
-std::string renderListPage(const std::vector<Draw>& pageDraws, int page, int pageCount,
+std::string renderListPage(const std::vector<draw::Draw>& pageDraws, int page, int pageCount,
                            int totalDraws) {
     return renderListPage(pageDraws, page, pageCount, totalDraws, PageFault{});
 }
 
-std::string renderListPage(const std::vector<Draw>& pageDraws, int page, int pageCount,
+std::string renderListPage(const std::vector<draw::Draw>& pageDraws, int page, int pageCount,
                            int totalDraws, const PageFault& fault) {
     std::string out;
     out.reserve(1200 + pageDraws.size() * 900);
     out += kHead;
-    for (const Draw& d : pageDraws)
+    for (const draw::Draw& d : pageDraws)
         appendDrawRow(out, d);
 
     // The pager: "共<strong>N</strong> 页" must come before any other 共 or 页

@@ -4,6 +4,8 @@
 
 #include "demo_server.h"
 
+#include "draw/number_text.h"
+
 #include <cstdio>
 
 namespace ssq::demo {
@@ -14,15 +16,15 @@ std::string joined(const std::array<int, 6>& reds, char separator) {
     for (int r : reds) {
         if (!out.empty())
             out.push_back(separator);
-        out += twoDigits(r);
+        out += draw::twoDigits(r);
     }
     return out;
 }
 
 // The reds in a drawing order made up from the draw (stable for one period).
-std::array<int, 6> drawingOrder(const Draw& d) {
+std::array<int, 6> drawingOrder(const draw::Draw& d) {
     std::array<int, 6> reds = d.reds;
-    const std::size_t shift = static_cast<std::size_t>(d.period.back() - '0') % 6;
+    const std::size_t shift = static_cast<std::size_t>(d.period % 10) % 6;
     std::array<int, 6> out{};
     for (std::size_t i = 0; i < 6; ++i)
         out[i] = reds[(i + shift) % 6];
@@ -44,13 +46,17 @@ const char* weekdayOf(const std::string& date) {
     return names[(y + y / 4 - y / 100 + y / 400 + t[m - 1] + dd) % 7];
 }
 
-std::string orZero(const std::string& amount) {
-    return amount.empty() ? "0" : amount;
+std::string orZero(const std::optional<std::int64_t>& amount) {
+    return std::to_string(amount.value_or(0));
+}
+
+std::string orEmpty(const std::optional<std::int64_t>& amount) {
+    return amount ? std::to_string(*amount) : std::string();
 }
 
 } // namespace
 
-std::string renderZhcwPage(const std::vector<Draw>& pageDraws, int pageNum, int pageSize,
+std::string renderZhcwPage(const std::vector<draw::Draw>& pageDraws, int pageNum, int pageSize,
                            int total) {
     const int pages = pageSize > 0 ? (total + pageSize - 1) / pageSize : 0;
     std::string out = "{\"resCode\":\"000000\",\"resCodeMsg\":\"\",\"pageNum\":\"" +
@@ -58,14 +64,15 @@ std::string renderZhcwPage(const std::vector<Draw>& pageDraws, int pageNum, int 
                       "\",\"total\":\"" + std::to_string(total) + "\",\"pages\":\"" +
                       std::to_string(pages) + "\",\"data\":[";
     bool first = true;
-    for (const Draw& d : pageDraws) {
+    for (const draw::Draw& d : pageDraws) {
         out += first ? "" : ",";
         first = false;
-        out += "{\"issue\":\"" + d.period + "\",\"openTime\":\"" + d.date +
+        out += "{\"issue\":\"" + std::to_string(d.period) + "\",\"openTime\":\"" + d.date +
                "\",\"frontWinningNum\":\"" + joined(d.reds, ' ') + "\",\"seqFrontWinningNum\":\"" +
-               joined(drawingOrder(d), ' ') + "\",\"backWinningNum\":\"" + twoDigits(d.blue) +
-               "\",\"seqBackWinningNum\":\"" + twoDigits(d.blue) + "\",\"saleMoney\":\"" + d.sales +
-               "\",\"prizePoolMoney\":\"" + d.pool + "\",\"week\":\"星期" + weekdayOf(d.date) +
+               joined(drawingOrder(d), ' ') + "\",\"backWinningNum\":\"" + draw::twoDigits(d.blue) +
+               "\",\"seqBackWinningNum\":\"" + draw::twoDigits(d.blue) + "\",\"saleMoney\":\"" +
+               orEmpty(d.sales) + "\",\"prizePoolMoney\":\"" + orEmpty(d.pool) +
+               "\",\"week\":\"星期" + weekdayOf(d.date) +
                "\",\"winnerDetails\":[{\"awardEtc\":\"1\",\"baseBetWinner\":{\"awardNum\":\"3\","
                "\"awardMoney\":\"6000000\"}}]}";
     }
@@ -77,22 +84,22 @@ std::string renderZhcwError(const std::string& code, const std::string& message)
            "\",\"pageNum\":null,\"pageSize\":null,\"total\":null,\"pages\":null,\"data\":null}";
 }
 
-std::string renderCwlPage(const std::vector<Draw>& pageDraws, int pageSize, int total) {
+std::string renderCwlPage(const std::vector<draw::Draw>& pageDraws, int pageSize, int total) {
     const int pages = pageSize > 0 ? (total + pageSize - 1) / pageSize : 0;
     std::string out = "{\"state\":0,\"message\":\"查询成功\",\"total\":" + std::to_string(total) +
                       ",\"pageNum\":" + std::to_string(pages) +
                       ",\"pageNo\":0,\"pageSize\":" + std::to_string(pageSize) +
                       ",\"pageCount\":" + std::to_string(pages) + ",\"result\":[";
     bool first = true;
-    for (const Draw& d : pageDraws) {
+    for (const draw::Draw& d : pageDraws) {
         out += first ? "" : ",";
         first = false;
-        out += "{\"name\":\"双色球\",\"code\":\"" + d.period +
+        out += "{\"name\":\"双色球\",\"code\":\"" + std::to_string(d.period) +
                "\",\"detailsLink\":\"\","
                "\"date\":\"" +
                d.date + "(" + weekdayOf(d.date) + ")\",\"week\":\"" + weekdayOf(d.date) +
-               "\",\"red\":\"" + joined(d.reds, ',') + "\",\"blue\":\"" + twoDigits(d.blue) +
-               "\",\"sales\":\"" + d.sales + "\",\"poolmoney\":\"" + d.pool +
+               "\",\"red\":\"" + joined(d.reds, ',') + "\",\"blue\":\"" + draw::twoDigits(d.blue) +
+               "\",\"sales\":\"" + orEmpty(d.sales) + "\",\"poolmoney\":\"" + orEmpty(d.pool) +
                "\",\"content\":\"\",\"prizegrades\":[{\"type\":1,\"typenum\":\"3\","
                "\"typemoney\":\"6000000\"},{\"type\":7,\"typenum\":\"_\",\"typemoney\":\"_\"}]}";
     }
@@ -103,12 +110,13 @@ std::string renderCwlError(const std::string& message) {
     return "{\"state\":1,\"message\":\"" + message + "\",\"result\":[]}";
 }
 
-std::string renderTextHistory(const std::vector<Draw>& oldestFirst) {
+std::string renderTextHistory(const std::vector<draw::Draw>& oldestFirst) {
     std::string out;
     out.reserve(oldestFirst.size() * 130);
-    for (const Draw& d : oldestFirst) {
-        out += d.period + " " + d.date + " " + joined(d.reds, ' ') + " " + twoDigits(d.blue) + " " +
-               joined(drawingOrder(d), ' ') + " " + orZero(d.sales) + " " + orZero(d.pool) +
+    for (const draw::Draw& d : oldestFirst) {
+        out += std::to_string(d.period) + " " + d.date + " " + joined(d.reds, ' ') + " " +
+               draw::twoDigits(d.blue) + " " + joined(drawingOrder(d), ' ') + " " +
+               orZero(d.sales) + " " + orZero(d.pool) +
                " 3 6000000 100 200000 1000 3000 50000 200 900000 10 8000000 5\n";
     }
     return out;

@@ -15,6 +15,7 @@
 // truncated, bad-draw, gap, duplicates, out-of-order, hang, ignores-range.
 
 #include "demo_server.h"
+#include "draw/number_text.h"
 
 #include <csignal>
 #include <cstdio>
@@ -30,15 +31,10 @@ namespace {
 using ssq::demo::PageFault;
 
 bool parseInt(const std::string& s, int& out) {
-    if (s.empty() || s.size() > 9)
+    std::int64_t v = 0;
+    if (!ssq::draw::readDigits(s, v, 9))
         return false;
-    int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    out = v;
+    out = static_cast<int>(v);
     return true;
 }
 

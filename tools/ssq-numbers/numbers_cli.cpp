@@ -1,5 +1,6 @@
 #include "numbers_cli.h"
 
+#include "draw/number_text.h"
 #include "statistics/bundled_history.h"
 #include "statistics/fairness.h"
 #include "statistics/history_file.h"
@@ -74,21 +75,15 @@ HistoryFile storedHistory(const std::string& path) {
         throw Failure{kExitFile,
                       "无法读取开奖数据库：" + path + "（" + problemText(problem) + "）"};
     HistoryFile file;
-    for (const store::DrawRecord& record : stored->draws(store::Order::OldestFirst)) {
-        Draw draw;
-        draw.period = std::to_string(record.period);
-        draw.date = record.date;
-        draw.reds = record.reds;
-        draw.blue = record.blue;
-        file.draws.push_back(std::move(draw));
-    }
+    file.draws = stored->draws(store::Order::OldestFirst);
     return file;
 }
 
 // The history to work on: the CSV file given, the store given, or the bundled
 // one. Lines left out of a file are reported as warnings.
-std::vector<Draw> loadHistory(const std::optional<std::string>& path,
-                              const std::optional<std::string>& storePath, std::ostream& err) {
+std::vector<draw::Draw> loadHistory(const std::optional<std::string>& path,
+                                    const std::optional<std::string>& storePath,
+                                    std::ostream& err) {
     HistoryFile file;
     if (storePath) {
         file = storedHistory(*storePath);
@@ -129,8 +124,8 @@ std::string levelsText(const LevelCounts& counts) {
     return text.empty() ? "未中奖" : text;
 }
 
-int check(const std::vector<std::string>& args, const std::vector<Draw>& history, std::istream& in,
-          std::ostream& out, std::ostream& err) {
+int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
+          std::istream& in, std::ostream& out, std::ostream& err) {
     std::vector<std::string> tickets;
     std::optional<std::string> period;
     bool all = false;
@@ -163,18 +158,20 @@ int check(const std::vector<std::string>& args, const std::vector<Draw>& history
 
     std::vector<DrawBits> bits;
     if (all) {
-        for (const Draw& d : history)
+        for (const draw::Draw& d : history)
             bits.push_back(drawBits(d));
         out << "对照全部 " << history.size() << " 期（" << history.front().period << " 至 "
             << history.back().period << "）\n";
     } else {
-        const std::string wanted = period && period->size() == 5 ? "20" + *period
-                                   : period                      ? *period
-                                                                 : history.back().period;
+        // No draw has period 0: a period that is no period is not found either.
+        std::int32_t wanted = history.back().period;
+        if (period && !draw::readShortOrLongPeriod(*period, wanted))
+            wanted = 0;
         const auto found = std::find_if(history.begin(), history.end(),
-                                        [&](const Draw& d) { return d.period == wanted; });
+                                        [&](const draw::Draw& d) { return d.period == wanted; });
         if (found == history.end()) {
-            err << "错误：开奖数据里没有第 " << wanted << " 期\n";
+            err << "错误：开奖数据里没有第 " << (wanted != 0 ? std::to_string(wanted) : *period)
+                << " 期\n";
             return kExitBadInput;
         }
         bits.push_back(drawBits(*found));
@@ -217,7 +214,7 @@ void printFairness(std::string_view what, const std::optional<ChiSquare>& test, 
         << test->degreesOfFreedom << "，p = " << fixedText(test->pValue, 4) << "\n";
 }
 
-int stats(const std::vector<std::string>& args, const std::vector<Draw>& history,
+int stats(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
           std::ostream& out) {
     std::size_t last = 0;
     bool csv = false;
@@ -248,7 +245,7 @@ int stats(const std::vector<std::string>& args, const std::vector<Draw>& history
             std::snprintf(line, sizeof line, " %5d %6.2f %6.2f %9d %9.2f %9d %9d\n",
                           r.figures.count, r.share * 100, r.expected, r.figures.currentOmission,
                           r.figures.averageOmission, r.figures.maxOmission, r.figures.maxStreak);
-            out << colour << twoDigits(r.number) << line;
+            out << colour << draw::twoDigits(r.number) << line;
         }
     };
     print(redFigures(table), "红");
@@ -259,7 +256,7 @@ int stats(const std::vector<std::string>& args, const std::vector<Draw>& history
     return kExitOk;
 }
 
-int exportHistory(const std::vector<std::string>& args, const std::vector<Draw>& history,
+int exportHistory(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
                   std::ostream& out) {
     std::optional<std::string> path;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -308,7 +305,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             throw Failure{kExitUsage, "不认识的命令 " + command};
         if (dataPath && storePath)
             throw Failure{kExitUsage, "--data 与 --store 只能给一个"};
-        const std::vector<Draw> history = loadHistory(dataPath, storePath, err);
+        const std::vector<draw::Draw> history = loadHistory(dataPath, storePath, err);
         if (command == "check")
             return check(rest, history, in, out, err);
         if (command == "stats")

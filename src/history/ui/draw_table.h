@@ -3,7 +3,7 @@
 // Rows are appended at the end in extraction order and never changed after,
 // except that a fill from the local draw store replaces them all.
 
-#include "history/draw_rules.h"
+#include "history/draw_columns.h"
 #include "platform/ui/report_list.h"
 
 #include <string>

@@ -1,11 +1,12 @@
 #include "history/ui/history_downloader.h"
 
+#include "draw/draw_check.h"
+#include "draw/number_text.h"
 #include "history/download_report.h"
 #include "history/draw_rows.h"
 #include "history/results_page.h"
 #include "history/ui/draw_table.h"
 #include "platform/ui/info_box.h"
-#include "store/draw_check.h"
 #include "store/draw_store.h"
 #include "text/codec.h"
 #include "text/qt/qt_text.h"
@@ -13,8 +14,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-
-#include <algorithm>
 
 #include <algorithm>
 
@@ -133,14 +132,14 @@ void HistoryDownloader::keep(const std::vector<DrawFields>& pageDraws) {
     store::DrawStore* drawStore = m_local.store ? m_local.store() : nullptr;
     if (!drawStore || pageDraws.empty())
         return;
-    std::vector<store::DrawRecord> records;
+    std::vector<draw::Draw> draws;
     for (const DrawFields& fields : pageDraws) {
-        std::optional<store::DrawRecord> record = recordOf(fields);
-        if (!record || store::checkDraw(*record))
+        std::optional<draw::Draw> parsed = drawOf(fields);
+        if (!parsed || draw::checkDraw(*parsed))
             return;
-        records.push_back(std::move(*record));
+        draws.push_back(std::move(*parsed));
     }
-    drawStore->merge(records, "list pages");
+    drawStore->merge(draws, "list pages");
 }
 
 HistoryDownloader::Outcome HistoryDownloader::showStoredHistory() {
@@ -152,18 +151,18 @@ HistoryDownloader::Outcome HistoryDownloader::showStoredHistory() {
     bool saved = true;
     if (!refresh.draws.empty()) {
         const store::MergeResult merged =
-            drawStore->merge(refresh.draws, refresh.draws.front().source);
+            drawStore->merge(refresh.draws, sources::sourceTag(refresh.from));
         added = merged.ok ? merged.added : 0;
         saved = merged.notSaved.empty();
     }
 
     // The whole stored history replaces what an earlier such run showed.
-    const std::vector<store::DrawRecord> draws = drawStore->draws(store::Order::NewestFirst);
+    const std::vector<draw::Draw> draws = drawStore->draws(store::Order::NewestFirst);
     m_controls.table->clear();
     m_drawSerial = 0;
     m_controls.progress->setRange(0, static_cast<int>(draws.size()));
     m_controls.progress->setValue(0);
-    for (const store::DrawRecord& draw : draws) {
+    for (const draw::Draw& draw : draws) {
         ++m_drawSerial;
         const int row = m_controls.table->appendRow(std::to_string(m_drawSerial));
         const DrawFields fields = fieldsOf(draw);
@@ -174,7 +173,7 @@ HistoryDownloader::Outcome HistoryDownloader::showStoredHistory() {
             return Outcome::Stopped;
     }
 
-    const QString total = QString::fromStdString(groupThousands(m_drawSerial));
+    const QString total = QString::fromStdString(draw::groupThousands(m_drawSerial));
     const QString latest =
         draws.empty() ? QStringLiteral("-") : QString::number(draws.front().period);
     QString text;

@@ -1,5 +1,6 @@
 #include "statistics/ui/hot_cold_tab.h"
 
+#include "draw/number_text.h"
 #include "statistics/table_csv.h"
 #include "statistics/ui/count_chart.h"
 #include "statistics/ui/save_file.h"
@@ -27,7 +28,7 @@ QTableWidgetItem* numberItem(double value, int decimals) {
 void fillRow(QTableWidget& table, int row, const NumberFigures& f, bool red) {
     using namespace hot_cold_column;
     auto* number = new QTableWidgetItem((red ? QStringLiteral("红 ") : QStringLiteral("蓝 ")) +
-                                        QString::fromStdString(twoDigits(f.number)));
+                                        QString::fromStdString(draw::twoDigits(f.number)));
     number->setForeground(red ? QColor(0xd0, 0x1c, 0x1c) : QColor(0x1c, 0x4f, 0xc8));
     table.setItem(row, Number, number);
     table.setItem(row, Count, numberItem(f.figures.count, 0));

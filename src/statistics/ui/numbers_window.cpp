@@ -83,7 +83,7 @@ NumbersWindow::NumbersWindow(DrawSource source, QWidget* parent)
 }
 
 void NumbersWindow::reload() {
-    m_history = m_source ? m_source() : std::vector<Draw>{};
+    m_history = m_source ? m_source() : std::vector<draw::Draw>{};
     m_tickets->setHistory(m_history);
     showRange();
 }
@@ -110,8 +110,8 @@ void NumbersWindow::showRange() {
     else
         report(QStringLiteral("共 %1 期（%2 至 %3），统计最近 %4 期。")
                    .arg(m_history.size())
-                   .arg(QString::fromStdString(m_history.front().period),
-                        QString::fromStdString(m_history.back().period))
+                   .arg(QString::number(m_history.front().period),
+                        QString::number(m_history.back().period))
                    .arg(table.rows.size()));
 }
 

@@ -3,7 +3,7 @@
 // their omissions, a randomness check and a ticket checker, over the draws
 // its source gives. It reads them each time it is reloaded.
 
-#include "statistics/draw.h"
+#include "statistics/draw_list.h"
 
 #include <QWidget>
 
@@ -23,7 +23,7 @@ class TicketTab;
 class TrendTab;
 
 // Where the window's draws come from, oldest first.
-using DrawSource = std::function<std::vector<Draw>()>;
+using DrawSource = std::function<std::vector<draw::Draw>()>;
 
 class NumbersWindow : public QWidget {
     Q_OBJECT
@@ -37,7 +37,7 @@ public:
     // screen's available area.
     void present();
 
-    const std::vector<Draw>& history() const { return m_history; }
+    const std::vector<draw::Draw>& history() const { return m_history; }
     QComboBox* rangeBox() const { return m_range; }
     QTabWidget* tabs() const { return m_tabs; }
     TrendTab* trendTab() const { return m_trend; }
@@ -54,7 +54,7 @@ private:
     void report(const QString& text);
 
     DrawSource m_source;
-    std::vector<Draw> m_history;
+    std::vector<draw::Draw> m_history;
     QComboBox* m_range = nullptr;
     QPushButton* m_reloadButton = nullptr;
     QPushButton* m_historyButton = nullptr;

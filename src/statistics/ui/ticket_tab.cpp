@@ -1,5 +1,6 @@
 #include "statistics/ui/ticket_tab.h"
 
+#include "draw/number_text.h"
 #include "statistics/table_csv.h"
 #include "statistics/ui/save_file.h"
 
@@ -29,10 +30,10 @@ QString fromUtf8(std::string_view text) {
 }
 
 // The ticket's numbers, those the draw holds on a coloured ball.
-QString markedNumbers(const Ticket& ticket, const Draw* draw) {
+QString markedNumbers(const Ticket& ticket, const draw::Draw* draw) {
     const DrawBits bits = draw ? drawBits(*draw) : DrawBits{};
     auto ball = [](int n, bool hit, const char* colour) {
-        const QString number = QString::fromStdString(twoDigits(n));
+        const QString number = QString::fromStdString(draw::twoDigits(n));
         return hit ? QStringLiteral("<b style=\"background:%1;color:white\">&nbsp;%2&nbsp;</b> ")
                          .arg(QLatin1String(colour), number)
                    : QStringLiteral("<span style=\"color:%1\">%2</span> ")
@@ -48,7 +49,7 @@ QString markedNumbers(const Ticket& ticket, const Draw* draw) {
 }
 
 // The draw's own numbers as a ticket, to show them the way tickets are shown.
-Ticket drawnTicket(const Draw& draw) {
+Ticket drawnTicket(const draw::Draw& draw) {
     Ticket ticket;
     ticket.reds.assign(draw.reds.begin(), draw.reds.end());
     ticket.blues.push_back(draw.blue);
@@ -126,18 +127,19 @@ TicketTab::TicketTab(QWidget* parent)
     });
 }
 
-void TicketTab::setHistory(const std::vector<Draw>& history) {
+void TicketTab::setHistory(const std::vector<draw::Draw>& history) {
     m_history = history;
     m_bits.clear();
     m_bits.reserve(history.size());
-    for (const Draw& d : history)
+    for (const draw::Draw& d : history)
         m_bits.push_back(drawBits(d));
     const QVariant chosen = m_period->currentData();
     m_period->clear();
     m_period->addItem(QStringLiteral("全部历史（%1 期）").arg(history.size()), kWholeHistory);
     for (std::size_t i = history.size(); i-- > 0;)
-        m_period->addItem(QString::fromStdString(history[i].period + "  " + history[i].date),
-                          static_cast<int>(i));
+        m_period->addItem(
+            QString::fromStdString(std::to_string(history[i].period) + "  " + history[i].date),
+            static_cast<int>(i));
     // The newest period is what a ticket is most often checked against.
     const int again = chosen.isValid() ? m_period->findData(chosen) : -1;
     m_period->setCurrentIndex(again >= 0 ? again : std::min(1, m_period->count() - 1));
@@ -145,7 +147,7 @@ void TicketTab::setHistory(const std::vector<Draw>& history) {
 
 void TicketTab::check() {
     const int chosen = m_period->currentData().toInt();
-    std::vector<const Draw*> draws;
+    std::vector<const draw::Draw*> draws;
     std::span<const DrawBits> bits = m_bits;
     if (chosen != kWholeHistory && chosen >= 0 && chosen < static_cast<int>(m_history.size())) {
         draws.push_back(&m_history[static_cast<std::size_t>(chosen)]);
@@ -155,14 +157,14 @@ void TicketTab::check() {
     showReport(draws);
 }
 
-void TicketTab::showReport(const std::vector<const Draw*>& draws) {
-    const Draw* one = draws.empty() ? nullptr : draws.front();
+void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
+    const draw::Draw* one = draws.empty() ? nullptr : draws.front();
     QString html;
     if (m_history.empty())
         html += QStringLiteral("<p>没有开奖数据可供对照。</p>");
     else if (one)
         html += QStringLiteral("<p>第 %1 期（%2）开奖：%3</p>")
-                    .arg(QString::fromStdString(one->period), QString::fromStdString(one->date),
+                    .arg(QString::number(one->period), QString::fromStdString(one->date),
                          markedNumbers(drawnTicket(*one), one));
     else
         html += QStringLiteral("<p>对照全部 %1 期开奖。</p>").arg(m_history.size());

@@ -23,7 +23,7 @@ public:
     explicit TicketTab(QWidget* parent = nullptr);
 
     // The draws to check against, oldest first; the period list is rebuilt.
-    void setHistory(const std::vector<Draw>& history);
+    void setHistory(const std::vector<draw::Draw>& history);
 
     // Checks the typed lines against the chosen period (or every draw).
     void check();
@@ -38,7 +38,7 @@ signals:
     void reported(const QString& text);
 
 private:
-    void showReport(const std::vector<const Draw*>& draws);
+    void showReport(const std::vector<const draw::Draw*>& draws);
 
     QPlainTextEdit* m_input = nullptr;
     QComboBox* m_period = nullptr;
@@ -47,7 +47,7 @@ private:
     QTextBrowser* m_result = nullptr;
     QTableWidget* m_levels = nullptr;
     QLabel* m_summary = nullptr;
-    std::vector<Draw> m_history;
+    std::vector<draw::Draw> m_history;
     std::vector<DrawBits> m_bits; // m_history as bit sets, ready for checking
     TicketReport m_report;
 };

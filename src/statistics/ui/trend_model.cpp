@@ -1,5 +1,7 @@
 #include "statistics/ui/trend_model.h"
 
+#include "draw/number_text.h"
+
 namespace ssq::statistics {
 namespace {
 
@@ -20,7 +22,7 @@ int figureOf(const ColumnFigures& f, int which) {
 
 TrendModel::TrendModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TrendModel::setTrend(std::vector<Draw> history, TrendTable table) {
+void TrendModel::setTrend(std::vector<draw::Draw> history, TrendTable table) {
     beginResetModel();
     m_history = std::move(history);
     m_table = std::move(table);
@@ -70,14 +72,14 @@ QString TrendModel::text(int row, int column) const {
     if (row >= drawRows())
         return figureText(row - drawRows(), column);
     const TrendRow& r = m_table.rows[static_cast<std::size_t>(row)];
-    const Draw& d = m_history[m_table.first + static_cast<std::size_t>(row)];
+    const draw::Draw& d = m_history[m_table.first + static_cast<std::size_t>(row)];
     if (column == Period)
-        return QString::fromStdString(d.period);
+        return QString::number(d.period);
     if (column == Date)
         return QString::fromStdString(d.date);
     if (column < Sum) {
         const int omission = r.redOmission[column - FirstRed];
-        return omission == 0 ? QString::fromStdString(twoDigits(column - FirstRed + 1))
+        return omission == 0 ? QString::fromStdString(draw::twoDigits(column - FirstRed + 1))
                              : QString::number(omission);
     }
     if (column == Sum)
@@ -87,7 +89,7 @@ QString TrendModel::text(int row, int column) const {
     if (column == OddEven)
         return QString::fromStdString(oddEvenText(r.odd));
     const int omission = r.blueOmission[column - FirstBlue];
-    return omission == 0 ? QString::fromStdString(twoDigits(column - FirstBlue + 1))
+    return omission == 0 ? QString::fromStdString(draw::twoDigits(column - FirstBlue + 1))
                          : QString::number(omission);
 }
 
@@ -110,7 +112,7 @@ QVariant TrendModel::headerData(int section, Qt::Orientation orientation, int ro
     if (section == Date)
         return QStringLiteral("日期");
     if (section >= FirstRed && section < Sum)
-        return QString::fromStdString(twoDigits(section - FirstRed + 1));
+        return QString::fromStdString(draw::twoDigits(section - FirstRed + 1));
     if (section == Sum)
         return QStringLiteral("和值");
     if (section == Span)
@@ -118,7 +120,7 @@ QVariant TrendModel::headerData(int section, Qt::Orientation orientation, int ro
     if (section == OddEven)
         return QStringLiteral("奇偶比");
     if (section >= FirstBlue && section < Count)
-        return QString::fromStdString(twoDigits(section - FirstBlue + 1));
+        return QString::fromStdString(draw::twoDigits(section - FirstBlue + 1));
     return {};
 }
 

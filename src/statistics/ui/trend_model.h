@@ -4,7 +4,7 @@
 // 奇偶比, blues 01..16. The model keeps no per-cell data: every cell is read
 // from the trend table when the view asks for it.
 
-#include "statistics/draw.h"
+#include "statistics/draw_list.h"
 #include "statistics/trend.h"
 
 #include <QAbstractTableModel>
@@ -18,11 +18,11 @@ namespace trend_column {
 inline constexpr int Period = 0;
 inline constexpr int Date = 1;
 inline constexpr int FirstRed = 2;
-inline constexpr int Sum = FirstRed + kRedNumbers; // 35
+inline constexpr int Sum = FirstRed + draw::RedNumbers; // 35
 inline constexpr int Span = Sum + 1;
 inline constexpr int OddEven = Sum + 2;
 inline constexpr int FirstBlue = Sum + 3; // 38
-inline constexpr int Count = FirstBlue + kBlueNumbers;
+inline constexpr int Count = FirstBlue + draw::BlueNumbers;
 } // namespace trend_column
 
 inline constexpr int kFigureRows = 4; // 出现次数, 平均遗漏, 最大遗漏, 最大连出
@@ -38,10 +38,10 @@ public:
     explicit TrendModel(QObject* parent = nullptr);
 
     // Shows `table`, built over `history`; both are copied.
-    void setTrend(std::vector<Draw> history, TrendTable table);
+    void setTrend(std::vector<draw::Draw> history, TrendTable table);
 
     const TrendTable& table() const { return m_table; }
-    const std::vector<Draw>& history() const { return m_history; }
+    const std::vector<draw::Draw>& history() const { return m_history; }
     int drawRows() const { return static_cast<int>(m_table.rows.size()); }
 
     CellKind kind(int row, int column) const;
@@ -55,7 +55,7 @@ public:
 private:
     QString figureText(int which, int column) const;
 
-    std::vector<Draw> m_history;
+    std::vector<draw::Draw> m_history;
     TrendTable m_table;
 };
 

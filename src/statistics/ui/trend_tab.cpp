@@ -76,7 +76,7 @@ TrendTab::TrendTab(QWidget* parent)
     });
 }
 
-void TrendTab::showTrend(const std::vector<Draw>& history, const TrendTable& table) {
+void TrendTab::showTrend(const std::vector<draw::Draw>& history, const TrendTable& table) {
     m_model->setTrend(history, table);
     for (int c = 0; c < trend_column::Count; ++c)
         m_view->setColumnWidth(c, trendColumnWidth(c));

@@ -17,7 +17,7 @@ class TrendTab : public QWidget {
 public:
     explicit TrendTab(QWidget* parent = nullptr);
 
-    void showTrend(const std::vector<Draw>& history, const TrendTable& table);
+    void showTrend(const std::vector<draw::Draw>& history, const TrendTable& table);
 
     const TrendModel& model() const { return *m_model; }
     QTableView* view() const { return m_view; }

@@ -2,13 +2,13 @@
 // The checks every draw passes before it is stored, and the checks of a whole
 // answer of a source (no gaps, no contradicting duplicates).
 
-#include "store/draw_record.h"
+#include "draw/draw.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace ssq::store {
+namespace ssq::draw {
 
 // The latest date a draw may carry today, "YYYY-MM-DD": today (UTC) plus the
 // clock skew the draw rules allow.
@@ -18,8 +18,8 @@ std::string latestBelievableDate();
 // (years 2003..2099, draw 001 up to the most a year holds), a real calendar
 // date in the period's year that is not after `latestDate` and not earlier
 // in the year than a draw of that number can be held, six different reds
-// 1..33 ascending, blue 1..16, sales and pool not negative.
-std::optional<std::string> checkDraw(const DrawRecord& draw,
+// 1..RedNumbers ascending, blue 1..BlueNumbers, sales and pool not negative.
+std::optional<std::string> checkDraw(const Draw& draw,
                                      const std::string& latestDate = latestBelievableDate());
 
 // True when `next` can directly follow `previous`: the next number of the same
@@ -32,7 +32,7 @@ bool followsDirectly(std::int32_t previous, std::int32_t next);
 // gap, the first one directly after `after` (0: no such bound), their dates
 // later with every period, and a new year only after a draw of the last days of
 // December. On failure the draws are left unchanged and the reason is returned.
-std::optional<std::string> checkAnswer(std::vector<DrawRecord>& draws, std::int32_t after,
+std::optional<std::string> checkAnswer(std::vector<Draw>& draws, std::int32_t after,
                                        const std::string& latestDate = latestBelievableDate());
 
-} // namespace ssq::store
+} // namespace ssq::draw

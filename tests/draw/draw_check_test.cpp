@@ -1,13 +1,13 @@
 // The checks every stored draw passes, and the checks of a whole answer.
 
-#include "store/draw_check.h"
+#include "draw/draw_check.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 
-namespace ssq::store {
+namespace ssq::draw {
 namespace {
 
 // Draw n of a year dated on day 3n of it, a date a draw of that number can have.
@@ -21,8 +21,8 @@ std::string dayOfDraw(std::int32_t period) {
     return text;
 }
 
-DrawRecord draw(std::int32_t period, std::string date = {}) {
-    DrawRecord d;
+Draw draw(std::int32_t period, std::string date = {}) {
+    Draw d;
     d.period = period;
     d.date = date.empty() ? dayOfDraw(period) : date;
     d.reds = {1, 5, 9, 17, 25, 33};
@@ -35,104 +35,104 @@ DrawRecord draw(std::int32_t period, std::string date = {}) {
 TEST(DrawCheck, AcceptsPlausibleDrawsAndNamesTheFault) {
     struct Case {
         const char* name;
-        void (*change)(DrawRecord&);
+        void (*change)(Draw&);
         bool ok;
     };
     const Case cases[] = {
-        {"plain draw", [](DrawRecord&) {}, true},
+        {"plain draw", [](Draw&) {}, true},
         {"leap day",
-         [](DrawRecord& d) {
+         [](Draw& d) {
              d.date = "2024-02-29";
              d.period = 2024020;
          },
          true},
         {"amounts missing",
-         [](DrawRecord& d) {
+         [](Draw& d) {
              d.sales.reset();
              d.pool.reset();
          },
          true},
         {"year before the game",
-         [](DrawRecord& d) {
+         [](Draw& d) {
              d.period = 2002150;
              d.date = "2002-03-01";
          },
          false},
-        {"draw number 000", [](DrawRecord& d) { d.period = 2026000; }, false},
-        {"six-digit period", [](DrawRecord& d) { d.period = 202601; }, false},
-        {"no leap day", [](DrawRecord& d) { d.date = "2026-02-29"; }, false},
-        {"day 31 of April", [](DrawRecord& d) { d.date = "2026-04-31"; }, false},
-        {"month 13", [](DrawRecord& d) { d.date = "2026-13-01"; }, false},
-        {"date with weekday", [](DrawRecord& d) { d.date = "2026-03-01(日)"; }, false},
-        {"slashes", [](DrawRecord& d) { d.date = "2026/03/01"; }, false},
-        {"date of another year", [](DrawRecord& d) { d.date = "2025-12-30"; }, false},
+        {"draw number 000", [](Draw& d) { d.period = 2026000; }, false},
+        {"six-digit period", [](Draw& d) { d.period = 202601; }, false},
+        {"no leap day", [](Draw& d) { d.date = "2026-02-29"; }, false},
+        {"day 31 of April", [](Draw& d) { d.date = "2026-04-31"; }, false},
+        {"month 13", [](Draw& d) { d.date = "2026-13-01"; }, false},
+        {"date with weekday", [](Draw& d) { d.date = "2026-03-01(日)"; }, false},
+        {"slashes", [](Draw& d) { d.date = "2026/03/01"; }, false},
+        {"date of another year", [](Draw& d) { d.date = "2025-12-30"; }, false},
         {"dated after today",
-         [](DrawRecord& d) {
+         [](Draw& d) {
              d.period = 2099001;
              d.date = "2099-01-01";
          },
          false},
         {"the most draws a year holds",
-         [](DrawRecord& d) {
+         [](Draw& d) {
              d.period = 2025159;
              d.date = "2025-12-31";
          },
          true},
         {"more draws than a year holds",
-         [](DrawRecord& d) {
+         [](Draw& d) {
              d.period = 2025160;
              d.date = "2025-12-31";
          },
          false},
         {"draw 999 of a year",
-         [](DrawRecord& d) {
+         [](Draw& d) {
              d.period = 2025999;
              d.date = "2025-12-31";
          },
          false},
         {"draw 100 as early as March",
-         [](DrawRecord& d) {
+         [](Draw& d) {
              d.period = 2026100;
              d.date = "2026-03-01";
          },
          false},
-        {"red 0", [](DrawRecord& d) { d.reds[0] = 0; }, false},
-        {"red 34", [](DrawRecord& d) { d.reds[5] = 34; }, false},
-        {"red twice", [](DrawRecord& d) { d.reds[1] = 1; }, false},
-        {"reds not ascending", [](DrawRecord& d) { std::swap(d.reds[2], d.reds[3]); }, false},
-        {"blue 0", [](DrawRecord& d) { d.blue = 0; }, false},
-        {"blue 17", [](DrawRecord& d) { d.blue = 17; }, false},
-        {"negative sales", [](DrawRecord& d) { d.sales = -1; }, false},
-        {"negative pool", [](DrawRecord& d) { d.pool = -5; }, false},
+        {"red 0", [](Draw& d) { d.reds[0] = 0; }, false},
+        {"red 34", [](Draw& d) { d.reds[5] = 34; }, false},
+        {"red twice", [](Draw& d) { d.reds[1] = 1; }, false},
+        {"reds not ascending", [](Draw& d) { std::swap(d.reds[2], d.reds[3]); }, false},
+        {"blue 0", [](Draw& d) { d.blue = 0; }, false},
+        {"blue 17", [](Draw& d) { d.blue = 17; }, false},
+        {"negative sales", [](Draw& d) { d.sales = -1; }, false},
+        {"negative pool", [](Draw& d) { d.pool = -5; }, false},
     };
     for (const Case& c : cases) {
-        DrawRecord d = draw(2026050);
+        Draw d = draw(2026050);
         c.change(d);
         const auto why = checkDraw(d);
         EXPECT_EQ(!why.has_value(), c.ok) << c.name << ": " << why.value_or("accepted");
     }
 }
 
-std::vector<std::int32_t> periods(const std::vector<DrawRecord>& draws) {
+std::vector<std::int32_t> periods(const std::vector<Draw>& draws) {
     std::vector<std::int32_t> out;
-    for (const DrawRecord& d : draws)
+    for (const Draw& d : draws)
         out.push_back(d.period);
     return out;
 }
 
 TEST(DrawCheck, AnswerIsSortedDeduplicatedAndWithoutGaps) {
     // Out of order and repeated, across a year end: sorted and cleaned.
-    std::vector<DrawRecord> draws = {draw(2026001), draw(2025152, "2025-12-30"),
-                                     draw(2025151, "2025-12-28"), draw(2026001)};
+    std::vector<Draw> draws = {draw(2026001), draw(2025152, "2025-12-30"),
+                               draw(2025151, "2025-12-28"), draw(2026001)};
     EXPECT_FALSE(checkAnswer(draws, 2025150));
     EXPECT_EQ(periods(draws), (std::vector<std::int32_t>{2025151, 2025152, 2026001}));
 
     struct Case {
         const char* name;
-        std::vector<DrawRecord> draws;
+        std::vector<Draw> draws;
         std::int32_t after;
     };
-    DrawRecord other = draw(2026002);
+    Draw other = draw(2026002);
     other.blue = 3;
     const Case refusedCases[] = {
         {"gap inside", {draw(2026001), draw(2026003)}, 0},
@@ -152,11 +152,11 @@ TEST(DrawCheck, AnswerIsSortedDeduplicatedAndWithoutGaps) {
          2026096},
     };
     for (const Case& c : refusedCases) {
-        std::vector<DrawRecord> copy = c.draws;
+        std::vector<Draw> copy = c.draws;
         EXPECT_TRUE(checkAnswer(copy, c.after)) << c.name;
         EXPECT_EQ(periods(copy), periods(c.draws)) << c.name << ": left unchanged";
     }
 }
 
 } // namespace
-} // namespace ssq::store
+} // namespace ssq::draw

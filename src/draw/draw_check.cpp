@@ -1,19 +1,15 @@
-#include "store/draw_check.h"
-
-#include "history/draw_rules.h"
+#include "draw/draw_check.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
-namespace ssq::store {
+namespace ssq::draw {
 namespace {
 
 bool isLeapYear(int y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
-
-namespace rules = ssq::history;
 
 // "YYYY-MM-DD" of a real day; the year through `year`, the day of the year
 // (from 1) through `dayOfYear`.
@@ -50,21 +46,21 @@ std::string periodText(std::int32_t period) {
 
 std::string latestBelievableDate() {
     using namespace std::chrono;
-    const year_month_day day{floor<days>(system_clock::now()) + days{rules::ClockSkewDays}};
+    const year_month_day day{floor<days>(system_clock::now()) + days{ClockSkewDays}};
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
                   static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
     return text;
 }
 
-std::optional<std::string> checkDraw(const DrawRecord& d, const std::string& latestDate) {
+std::optional<std::string> checkDraw(const Draw& d, const std::string& latestDate) {
     const std::string who = "period " + periodText(d.period) + ": ";
     const int year = periodYear(d.period);
     const int number = periodNumber(d.period);
     if (year < 2003 || year > 2099 || number < 1)
         return who + "not a period YYYYNNN";
-    if (number > rules::MaxDrawsPerYear)
-        return who + "a year holds at most " + std::to_string(rules::MaxDrawsPerYear) + " draws";
+    if (number > MaxDrawsPerYear)
+        return who + "a year holds at most " + std::to_string(MaxDrawsPerYear) + " draws";
     int dateYear = 0, dayOfYear = 0;
     if (!readDate(d.date, dateYear, dayOfYear))
         return who + "not a real date \"" + d.date + "\"";
@@ -72,16 +68,18 @@ std::optional<std::string> checkDraw(const DrawRecord& d, const std::string& lat
         return who + "date " + d.date + " lies outside the period's year";
     if (d.date > latestDate)
         return who + "dated " + d.date + ", after today";
-    if (dayOfYear < rules::MinDaysPerDraw * (number - 1) + 1)
+    if (dayOfYear < MinDaysPerDraw * (number - 1) + 1)
         return who + "draw " + std::to_string(number) + " cannot be held as early as " + d.date;
     for (std::size_t i = 0; i < d.reds.size(); ++i) {
-        if (d.reds[i] < 1 || d.reds[i] > 33)
-            return who + "red " + std::to_string(d.reds[i]) + " outside 1..33";
+        if (d.reds[i] < 1 || d.reds[i] > RedNumbers)
+            return who + "red " + std::to_string(d.reds[i]) + " outside 1.." +
+                   std::to_string(RedNumbers);
         if (i > 0 && d.reds[i] <= d.reds[i - 1])
             return who + "reds not different and ascending";
     }
-    if (d.blue < 1 || d.blue > 16)
-        return who + "blue " + std::to_string(d.blue) + " outside 1..16";
+    if (d.blue < 1 || d.blue > BlueNumbers)
+        return who + "blue " + std::to_string(d.blue) + " outside 1.." +
+               std::to_string(BlueNumbers);
     if ((d.sales && *d.sales < 0) || (d.pool && *d.pool < 0))
         return who + "negative amount";
     return std::nullopt;
@@ -93,28 +91,28 @@ bool followsDirectly(std::int32_t previous, std::int32_t next) {
     return periodYear(next) == periodYear(previous) + 1 && periodNumber(next) == 1;
 }
 
-std::optional<std::string> checkAnswer(std::vector<DrawRecord>& draws, std::int32_t after,
+std::optional<std::string> checkAnswer(std::vector<Draw>& draws, std::int32_t after,
                                        const std::string& latestDate) {
-    for (const DrawRecord& d : draws)
+    for (const Draw& d : draws)
         if (auto why = checkDraw(d, latestDate))
             return why;
-    std::vector<DrawRecord> sorted = draws;
+    std::vector<Draw> sorted = draws;
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const DrawRecord& a, const DrawRecord& b) { return a.period < b.period; });
-    std::vector<DrawRecord> unique;
+                     [](const Draw& a, const Draw& b) { return a.period < b.period; });
+    std::vector<Draw> unique;
     unique.reserve(sorted.size());
-    for (DrawRecord& d : sorted) {
+    for (Draw& d : sorted) {
         if (!unique.empty() && unique.back().period == d.period) {
             if (!unique.back().sameDraw(d) || unique.back().sales != d.sales ||
-                unique.back().pool != d.pool)
+                unique.back().pool != d.pool || unique.back().prizes != d.prizes)
                 return "period " + periodText(d.period) + " given twice with different numbers";
             continue;
         }
         unique.push_back(std::move(d));
     }
     std::int32_t previous = after;
-    const DrawRecord* before = nullptr;
-    for (const DrawRecord& d : unique) {
+    const Draw* before = nullptr;
+    for (const Draw& d : unique) {
         if (previous != 0 && !followsDirectly(previous, d.period))
             return "gap between period " + periodText(previous) + " and " + periodText(d.period);
         // The dates have to allow the step: later with every period, and a
@@ -123,7 +121,7 @@ std::optional<std::string> checkAnswer(std::vector<DrawRecord>& draws, std::int3
             return "period " + periodText(d.period) + " dated " + d.date + ", not after period " +
                    periodText(before->period);
         if (before && periodYear(d.period) != periodYear(before->period) &&
-            before->date.compare(5, 5, "12-" + std::to_string(rules::LastDrawOfYearFrom)) < 0)
+            before->date.compare(5, 5, "12-" + std::to_string(LastDrawOfYearFrom)) < 0)
             return "period " + periodText(d.period) + " begins a new year after period " +
                    periodText(before->period) + " of " + before->date;
         previous = d.period;
@@ -133,4 +131,4 @@ std::optional<std::string> checkAnswer(std::vector<DrawRecord>& draws, std::int3
     return std::nullopt;
 }
 
-} // namespace ssq::store
+} // namespace ssq::draw

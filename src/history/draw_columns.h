@@ -1,0 +1,19 @@
+#pragma once
+// Where a row of the draw table holds each part of a draw.
+
+#include "draw/game_rules.h"
+
+namespace ssq::history {
+
+// Columns of a draw row: serial, date, period, six reds, blue, sales amount.
+namespace draw_column {
+inline constexpr int Serial = 0;
+inline constexpr int Date = 1;
+inline constexpr int Period = 2;
+inline constexpr int FirstRed = 3; // 红球1 .. 红球6 are columns 3 .. 8
+inline constexpr int Blue = FirstRed + draw::RedsPerDraw;
+inline constexpr int Sales = Blue + 1;
+inline constexpr int Count = Sales + 1;
+} // namespace draw_column
+
+} // namespace ssq::history
