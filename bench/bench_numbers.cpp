@@ -99,11 +99,11 @@ BENCHMARK(BM_StatisticsOfAllDraws)->Unit(benchmark::kMillisecond);
 // 10,000 ticket lines read and checked against every draw.
 void BM_CheckTenThousandTicketsAgainstAllDraws(benchmark::State& state) {
     const std::string text = tenThousandTickets();
-    std::vector<DrawBits> bits;
+    std::vector<CheckedDraw> draws;
     for (const ssq::draw::Draw& d : history())
-        bits.push_back(drawBits(d));
+        draws.push_back(checkedDraw(d));
     for (auto _ : state)
-        benchmark::DoNotOptimize(checkTickets(parseTickets(text), bits));
+        benchmark::DoNotOptimize(checkTickets(parseTickets(text), draws));
 }
 BENCHMARK(BM_CheckTenThousandTicketsAgainstAllDraws)->Unit(benchmark::kMillisecond);
 

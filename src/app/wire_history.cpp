@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "draw/prize_rules.h"
 #include "history/ui/history_downloader.h"
 #include "platform/ui/info_box.h"
 #include "store/draw_store.h"
@@ -64,8 +65,8 @@ store::DrawStore* MainWindow::drawStore() {
 }
 
 // The history built into the program goes into the store whenever part of it
-// is missing there, in one transaction: a first start whose seeding could not
-// be written (a full disk) tries again at the next start.
+// (a draw or a prize table) is missing there, in one transaction: a first start whose seeding could
+// not be written (a full disk) tries again at the next start.
 void MainWindow::seedDrawStore() {
     QFile snapshot(QStringLiteral(":/data/ssq_history.csv"));
     if (!snapshot.open(QIODevice::ReadOnly))
@@ -77,8 +78,16 @@ void MainWindow::seedDrawStore() {
         qWarning("bundled draw history unreadable: %s", read.error.c_str());
         return;
     }
-    if (read.draws.empty() ||
-        m_drawStore->countThrough(read.draws.back().period) >= static_cast<int>(read.draws.size()))
+    if (read.draws.empty())
+        return;
+    // Also when the store lacks prize tables the bundled history has (a store
+    // of an earlier release): only what is missing is filled.
+    std::size_t tables = 0;
+    for (const draw::Draw& d : read.draws)
+        tables += draw::anyKnown(d.prizes) ? 1 : 0;
+    if (m_drawStore->countThrough(read.draws.back().period) >=
+            static_cast<int>(read.draws.size()) &&
+        m_drawStore->prizeTables().size() >= tables)
         return;
     const bool saving = m_drawStore->saving();
     const store::MergeResult seeded = m_drawStore->merge(read.draws, "snapshot");

@@ -46,14 +46,20 @@ void MainWindow::showNumbersWindow() {
     m_numbersWindow->present();
 }
 
-// What the draw table shows; before anything is shown there, the local
+// What the draw table shows, with the prize tables the local store keeps
+// (the list pages have none); before anything is shown there, the local
 // store's history, so the analysis works from the first start.
 std::vector<draw::Draw> MainWindow::analysedDraws() {
     std::vector<draw::Draw> shown = drawsOf(*m_drawTable);
-    if (!shown.empty())
-        return shown;
-    if (const store::DrawStore* store = drawStore())
-        return store->draws(store::Order::OldestFirst);
+    const store::DrawStore* store = drawStore();
+    if (shown.empty())
+        return store ? store->draws(store::Order::OldestFirst) : shown;
+    if (store) {
+        const auto tables = store->prizeTables();
+        for (draw::Draw& d : shown)
+            if (const auto found = tables.find(d.period); found != tables.end())
+                d.prizes = found->second;
+    }
     return shown;
 }
 

@@ -1,8 +1,10 @@
 #include "sources/text_history.h"
 
 #include "draw/number_text.h"
+#include "sources/prize_fields.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace ssq::sources {
@@ -24,6 +26,9 @@ std::vector<std::string_view> splitSpaces(std::string_view line) {
     return fields;
 }
 
+// Fields of a line before its prize table.
+constexpr std::size_t kDrawFields = 17;
+
 } // namespace
 
 SourceAnswer parseTextHistory(std::string_view body) {
@@ -42,9 +47,12 @@ SourceAnswer parseTextHistory(std::string_view body) {
         if (f.empty())
             continue;
         const std::string who = "line " + std::to_string(lineNo) + ": ";
-        // period, date, 6 reds, blue, 6 reds drawn, sales, pool; prize fields may follow.
-        if (f.size() < 17)
+        // period, date, 6 reds, blue, 6 reds drawn, sales, pool; then the prize
+        // table: 6 levels (29 fields) or 7 with 福运奖 (31).
+        if (f.size() < kDrawFields)
             return refused(who + "too few fields");
+        if (f.size() != kDrawFields && f.size() != kDrawFields + 12 && f.size() != kDrawFields + 14)
+            return refused(who + std::to_string(f.size()) + " fields, not 17, 29 or 31");
         draw::Draw d;
         if (!draw::readPeriod(f[0], d.period))
             return refused(who + "no period");
@@ -58,8 +66,16 @@ SourceAnswer parseTextHistory(std::string_view body) {
         std::sort(drawn.begin(), drawn.end());
         if (drawn != d.reds)
             return refused(who + "reds in drawing order differ from the sorted reds");
+        const std::span<const std::string_view> money(f.begin() + 15, f.end());
+        // The first year's lines give 0 for every amount: not known, not zero.
+        if (std::all_of(money.begin(), money.end(), [](std::string_view v) { return v == "0"; })) {
+            answer.draws.push_back(std::move(d));
+            continue;
+        }
         if (!draw::readAmount(f[15], d.sales) || !draw::readAmount(f[16], d.pool))
             return refused(who + "amount unreadable");
+        if (auto error = readTextPrizes(money.subspan(2), d.prizes))
+            return refused(who + *error);
         answer.draws.push_back(std::move(d));
     }
     // The file has held draws since 2003: an answer without one (an empty

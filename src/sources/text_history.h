@@ -1,7 +1,10 @@
 #pragma once
 // The plain-text history file: one draw a line, fields separated by spaces:
 // period, date, six reds ascending, blue, the six reds in drawing order,
-// sales, pool, then winners and amount of prize levels 1 to 6.
+// sales, pool, then winners and amount of prize levels 1 to 6 (29 fields), or
+// 1 to 7 with 福运奖 (31 fields, from 2026). A draw listed before its money
+// was published has "-" in every money field; the first year's lines have 0
+// in every one (unknown). Lines end in LF or CRLF; the last may have no end.
 
 #include "sources/source_answer.h"
 

@@ -2,6 +2,7 @@
 
 #include "draw/number_text.h"
 #include "sources/json_fields.h"
+#include "sources/prize_fields.h"
 
 namespace ssq::sources {
 
@@ -49,6 +50,8 @@ SourceAnswer parseZhcwPage(std::string_view body) {
         if (!draw::readAmount(fieldText(row, "saleMoney").value_or(""), d.sales) ||
             !draw::readAmount(fieldText(row, "prizePoolMoney").value_or(""), d.pool))
             return refused(who + "amount unreadable");
+        if (auto error = readZhcwPrizes(row, d.prizes))
+            return refused(who + *error);
         answer.draws.push_back(std::move(d));
     }
     answer.ok = true;

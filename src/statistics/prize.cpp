@@ -17,7 +17,7 @@ constexpr std::int64_t choose(int n, int k) {
 
 } // namespace
 
-int prizeLevel(int redMatches, bool blueMatch) {
+int prizeLevel(int redMatches, bool blueMatch, bool luckyLevel) {
     if (blueMatch) {
         switch (redMatches) {
         case 6:
@@ -39,29 +39,20 @@ int prizeLevel(int redMatches, bool blueMatch) {
         return 4;
     case 4:
         return 5;
+    case 3:
+        return luckyLevel ? kLuckyLevel : 0;
     default:
         return 0;
     }
 }
 
 std::int64_t fixedPrize(int level) {
-    switch (level) {
-    case 3:
-        return 3000;
-    case 4:
-        return 200;
-    case 5:
-        return 10;
-    case 6:
-        return 5;
-    default:
-        return 0;
-    }
+    return draw::standardPrize(level);
 }
 
 std::string_view levelName(int level) {
     static constexpr std::string_view kNames[] = {"未中奖", "一等奖", "二等奖", "三等奖",
-                                                  "四等奖", "五等奖", "六等奖"};
+                                                  "四等奖", "五等奖", "六等奖", "福运奖"};
     return level >= 0 && level <= kPrizeLevels ? kNames[level] : kNames[0];
 }
 
@@ -88,12 +79,12 @@ int TicketChecker::redMatches(DrawBits draw) const {
 }
 
 void TicketChecker::check(DrawBits draw, LevelCounts& counts) const {
-    const int matched = redMatches(draw);
-    const bool blueHit = blueMatch(draw);
-    if (m_redCount == draw::RedsPerDraw && m_blueCount == 1) {
-        ++counts[prizeLevel(matched, blueHit)];
+    if (single()) {
+        ++counts[singleLevel(draw)];
         return;
     }
+    const int matched = redMatches(draw);
+    const bool blueHit = blueMatch(draw);
     // Of the C(reds, 6) red sets, C(matched, j) × C(others, 6 - j) hold j
     // drawn reds; each goes with every blue of the ticket, the drawn blue
     // (when the ticket has it) making the better level.
@@ -105,7 +96,7 @@ void TicketChecker::check(DrawBits draw, LevelCounts& counts) const {
         if (sets == 0)
             continue;
         counts[prizeLevel(j, true)] += sets * withBlue;
-        counts[prizeLevel(j, false)] += sets * withoutBlue;
+        counts[prizeLevel(j, false, draw.luckyLevel)] += sets * withoutBlue;
     }
 }
 
@@ -121,6 +112,13 @@ LevelCounts checkTicketAgainst(const Ticket& ticket, std::span<const DrawBits> d
     for (DrawBits draw : draws)
         checker.check(draw, counts);
     return counts;
+}
+
+std::int64_t winningBets(const LevelCounts& counts) {
+    std::int64_t bets = 0;
+    for (int level = 1; level <= kPrizeLevels; ++level)
+        bets += counts[level];
+    return bets;
 }
 
 std::int64_t fixedTotal(const LevelCounts& counts) {

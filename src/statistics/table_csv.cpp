@@ -46,6 +46,13 @@ void addFairnessRow(const std::optional<ChiSquare>& test, std::string_view colou
                       std::to_string(test->degreesOfFreedom), p});
 }
 
+// Yuan won, bets at standard amounts, bets of unknown amount.
+void addMoney(const Winnings& money, std::vector<std::string>& fields) {
+    fields.push_back(std::to_string(money.totalYuan()));
+    fields.push_back(std::to_string(money.standardBets));
+    fields.push_back(std::to_string(money.unpricedBets()));
+}
+
 } // namespace
 
 std::string fixedText(double value, int decimals) {
@@ -109,7 +116,9 @@ std::string ticketReportCsv(const TicketReport& report) {
     std::vector<std::string> header{"行", "号码", "错误", "注数"};
     for (int level = 1; level <= kPrizeLevels; ++level)
         header.emplace_back(levelName(level));
-    header.emplace_back("固定奖金");
+    header.emplace_back("奖金（元）");
+    header.emplace_back("按标准奖金计的注数");
+    header.emplace_back("奖金未知的注数");
     std::string out(kUtf8Bom);
     out += csvRecord(header);
     for (const TicketResult& r : report.results) {
@@ -119,14 +128,14 @@ std::string ticketReportCsv(const TicketReport& report) {
             fields.push_back(std::to_string(TicketChecker(r.line.ticket).singleTickets()));
             for (int level = 1; level <= kPrizeLevels; ++level)
                 fields.push_back(std::to_string(r.counts[level]));
-            fields.push_back(std::to_string(r.fixedPrizes));
+            addMoney(r.money, fields);
         }
         out += csvRecord(fields);
     }
     std::vector<std::string> total{"合计", "", "", std::to_string(report.singleTickets)};
     for (int level = 1; level <= kPrizeLevels; ++level)
         total.push_back(std::to_string(report.counts[level]));
-    total.push_back(std::to_string(report.fixedPrizes));
+    addMoney(report.money, total);
     out += csvRecord(total);
     return out;
 }

@@ -26,7 +26,8 @@ std::string figuresCsv(const TrendTable& table);
 std::string fairnessCsv(const TrendTable& table);
 
 // One row per line: the line, its fault or the single tickets per level and
-// the fixed prizes; a last row of totals.
+// the money won (with the bets counted at standard amounts and those of
+// unknown amount); a last row of totals.
 std::string ticketReportCsv(const TicketReport& report);
 
 } // namespace ssq::statistics

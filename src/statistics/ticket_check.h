@@ -1,8 +1,9 @@
 #pragma once
 // Checking typed tickets: every line against one draw or against every draw
-// of a history, with the totals a reader wants at the end.
+// of a history, with the money each draw's prize table gives and the totals
+// a reader wants at the end.
 
-#include "statistics/prize.h"
+#include "statistics/prize_money.h"
 #include "statistics/ticket.h"
 
 #include <span>
@@ -10,22 +11,30 @@
 
 namespace ssq::statistics {
 
+// A draw made ready for checking tickets against it.
+struct CheckedDraw {
+    DrawBits bits;
+    PrizeTerms terms;
+};
+
+CheckedDraw checkedDraw(const draw::Draw& draw);
+
 struct TicketResult {
     TicketLine line;
-    LevelCounts counts{};         // single tickets per level, summed over the draws checked
-    std::int64_t fixedPrizes = 0; // yuan of levels 3 to 6
+    LevelCounts counts{}; // single tickets per level, summed over the draws checked
+    Winnings money;       // summed over the draws checked
 };
 
 struct TicketReport {
     std::vector<TicketResult> results; // one per non-blank line, bad lines included
     LevelCounts counts{};              // all good lines together
-    std::int64_t fixedPrizes = 0;
+    Winnings money;
     std::int64_t singleTickets = 0; // single tickets the good lines stand for
     int badLines = 0;
 };
 
 // Checks every good line against every draw given (one draw for a chosen
 // period, the whole history otherwise).
-TicketReport checkTickets(std::vector<TicketLine> lines, std::span<const DrawBits> draws);
+TicketReport checkTickets(std::vector<TicketLine> lines, std::span<const CheckedDraw> draws);
 
 } // namespace ssq::statistics

@@ -1,6 +1,8 @@
 #include "store/draw_store.h"
 
 #include "draw/draw_check.h"
+#include "draw/prize_rules.h"
+#include "store/prize_merge.h"
 
 #include <sqlite3.h>
 
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <unordered_map>
 
 namespace ssq::store {
 namespace {
@@ -32,6 +35,36 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS draws ("
                                 " source TEXT NOT NULL, stored_at TEXT NOT NULL)";
 constexpr const char* kColumns =
     "period, date, red1, red2, red3, red4, red5, red6, blue, sales, pool, source, stored_at";
+
+// The schema's version (PRAGMA user_version). 0: the draws table alone, as
+// release 3.2 wrote it. 1: a prize table per draw, the log of replaced prize
+// values, the user's own tickets.
+constexpr int kSchemaVersion = 1;
+constexpr const char* kVersion1 =
+    // One row per draw: winners and amount per bet of levels 1 to 7, each
+    // NULL while unknown, the bonus notes, and the answer that last changed it.
+    "CREATE TABLE IF NOT EXISTS prize_tables ("
+    " period INTEGER PRIMARY KEY,"
+    " winners1 INTEGER, amount1 INTEGER,"
+    " winners2 INTEGER, amount2 INTEGER,"
+    " winners3 INTEGER, amount3 INTEGER,"
+    " winners4 INTEGER, amount4 INTEGER,"
+    " winners5 INTEGER, amount5 INTEGER,"
+    " winners6 INTEGER, amount6 INTEGER,"
+    " winners7 INTEGER, amount7 INTEGER,"
+    " note1 TEXT NOT NULL DEFAULT '', note2 TEXT NOT NULL DEFAULT '',"
+    " note3 TEXT NOT NULL DEFAULT '', note4 TEXT NOT NULL DEFAULT '',"
+    " note5 TEXT NOT NULL DEFAULT '', note6 TEXT NOT NULL DEFAULT '',"
+    " note7 TEXT NOT NULL DEFAULT '',"
+    " source TEXT NOT NULL, stored_at TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS prize_log ("
+    " period INTEGER NOT NULL, level INTEGER NOT NULL, field TEXT NOT NULL,"
+    " old_value INTEGER NOT NULL, old_note TEXT NOT NULL, old_source TEXT NOT NULL,"
+    " new_value INTEGER NOT NULL, new_note TEXT NOT NULL, new_source TEXT NOT NULL,"
+    " replaced_at TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS my_tickets ("
+    " id INTEGER PRIMARY KEY, line TEXT NOT NULL, added_at TEXT NOT NULL);"
+    "PRAGMA user_version = 1;";
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -104,6 +137,85 @@ bool hasOurSchema(sqlite3* db) {
     return names == kColumns;
 }
 
+int schemaVersion(sqlite3* db) {
+    Statement s(db, "PRAGMA user_version");
+    return s && sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : -1;
+}
+
+// Brings a store of an earlier schema up to this one in one transaction;
+// every earlier step only adds tables, so no row is touched. False when the
+// file is of a later schema (a newer program wrote it) or cannot be written.
+bool migrate(sqlite3* db) {
+    const int version = schemaVersion(db);
+    if (version == kSchemaVersion)
+        return true;
+    if (version < 0 || version > kSchemaVersion || !exec(db, "BEGIN IMMEDIATE"))
+        return false;
+    if (version < 1 && !exec(db, kVersion1)) {
+        exec(db, "ROLLBACK");
+        return false;
+    }
+    if (exec(db, "COMMIT"))
+        return true;
+    exec(db, "ROLLBACK");
+    return false;
+}
+
+constexpr const char* kPrizeColumns =
+    "period, winners1, amount1, winners2, amount2, winners3, amount3, winners4, amount4,"
+    " winners5, amount5, winners6, amount6, winners7, amount7,"
+    " note1, note2, note3, note4, note5, note6, note7, source";
+
+// A prize table from a row read with kPrizeColumns.
+draw::PrizeTable readPrizeRow(sqlite3_stmt* s) {
+    draw::PrizeTable table;
+    for (int level = 1; level <= draw::PrizeLevels; ++level)
+        table.level(level) = {columnAmount(s, 2 * level - 1), columnAmount(s, 2 * level),
+                              columnText(s, 2 * draw::PrizeLevels + level)};
+    return table;
+}
+
+// Every stored prize table by period. A file of an earlier release that is
+// only read has no prize tables: all stay unknown.
+std::unordered_map<std::int32_t, draw::PrizeTable> readPrizeTables(sqlite3* db) {
+    std::unordered_map<std::int32_t, draw::PrizeTable> tables;
+    const std::string sql = std::string("SELECT ") + kPrizeColumns + " FROM prize_tables";
+    Statement s(db, sql.c_str());
+    while (s && sqlite3_step(s.get()) == SQLITE_ROW)
+        tables[sqlite3_column_int(s.get(), 0)] = readPrizeRow(s.get());
+    return tables;
+}
+
+// One draw's stored prize table, the answer it came from, and the values
+// its log says were replaced.
+struct StoredPrizes {
+    draw::PrizeTable table;
+    std::string source;
+    std::vector<PrizeValue> superseded;
+};
+
+std::optional<StoredPrizes> readStoredPrizes(sqlite3* db, std::int32_t period) {
+    StoredPrizes stored;
+    const std::string sql =
+        std::string("SELECT ") + kPrizeColumns + " FROM prize_tables WHERE period = ?";
+    Statement row(db, sql.c_str());
+    Statement log(db, "SELECT level, field, old_value, old_note FROM prize_log WHERE period = ?");
+    if (!row || !log)
+        return std::nullopt;
+    sqlite3_bind_int(row.get(), 1, period);
+    if (sqlite3_step(row.get()) == SQLITE_ROW) {
+        stored.table = readPrizeRow(row.get());
+        stored.source = columnText(row.get(), 3 * draw::PrizeLevels + 1);
+    }
+    sqlite3_bind_int(log.get(), 1, period);
+    while (sqlite3_step(log.get()) == SQLITE_ROW)
+        stored.superseded.push_back(
+            {sqlite3_column_int(log.get(), 0),
+             columnText(log.get(), 1) == "winners" ? PrizeField::Winners : PrizeField::Amount,
+             sqlite3_column_int64(log.get(), 2), columnText(log.get(), 3)});
+    return stored;
+}
+
 using Problem = DrawStore::Problem;
 
 // What SQLite's result code says about the file.
@@ -156,6 +268,9 @@ Problem openChecked(const std::string& file, int flags, sqlite3*& out) {
     }
     if (problem == Problem::None && writable && !exec(db, kSchema))
         problem = problemOf(sqlite3_extended_errcode(db));
+    if (problem == Problem::None && writable && !migrate(db))
+        problem = schemaVersion(db) > kSchemaVersion ? Problem::Unusable
+                                                     : problemOf(sqlite3_extended_errcode(db));
     if (problem == Problem::None && !hasOurSchema(db))
         problem = Problem::Damaged;
     if (problem != Problem::None) {
@@ -195,8 +310,10 @@ sqlite3* memoryCopyOf(sqlite3* from) {
         return memory;
     sqlite3_backup* backup = sqlite3_backup_init(memory, "main", from, "main");
     const bool whole = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-    if (sqlite3_backup_finish(backup) == SQLITE_OK && whole)
+    if (sqlite3_backup_finish(backup) == SQLITE_OK && whole) {
+        migrate(memory); // a copy of an earlier release's file
         return memory;
+    }
     sqlite3_close_v2(memory);
     return nullptr;
 }
@@ -402,7 +519,7 @@ MergeResult DrawStore::write(const std::vector<draw::Draw>& draws, const std::st
                 bindAmount(s, 11, d.pool);
                 sqlite3_bind_text(s, 12, source.c_str(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(s, 13, now.c_str(), -1, SQLITE_TRANSIENT);
-                ok = sqlite3_step(s) == SQLITE_DONE;
+                ok = sqlite3_step(s) == SQLITE_DONE && writePrizes(d, source, now, result);
                 ++result.added;
                 continue;
             }
@@ -423,15 +540,16 @@ MergeResult DrawStore::write(const std::vector<draw::Draw>& draws, const std::st
             }
             const auto sales = stored.sales ? stored.sales : d.sales;
             const auto pool = stored.pool ? stored.pool : d.pool;
-            if (sales == stored.sales && pool == stored.pool)
-                continue;
-            sqlite3_stmt* s = fill.get();
-            sqlite3_reset(s);
-            bindAmount(s, 1, sales);
-            bindAmount(s, 2, pool);
-            sqlite3_bind_int(s, 3, d.period);
-            ok = sqlite3_step(s) == SQLITE_DONE;
-            ++result.filled;
+            if (sales != stored.sales || pool != stored.pool) {
+                sqlite3_stmt* s = fill.get();
+                sqlite3_reset(s);
+                bindAmount(s, 1, sales);
+                bindAmount(s, 2, pool);
+                sqlite3_bind_int(s, 3, d.period);
+                ok = sqlite3_step(s) == SQLITE_DONE;
+                ++result.filled;
+            }
+            ok = ok && writePrizes(d, source, now, result);
         }
         if (!ok) {
             result = MergeResult{};
@@ -470,7 +588,10 @@ void DrawStore::eachBelievable(Order order, const std::function<bool(StoredDraw&
 
 std::vector<StoredDraw> DrawStore::records(Order order) const {
     std::vector<StoredDraw> out;
-    eachBelievable(order, [&out](StoredDraw&& stored) {
+    const auto tables = prizeTables();
+    eachBelievable(order, [&out, &tables](StoredDraw&& stored) {
+        if (const auto found = tables.find(stored.draw.period); found != tables.end())
+            stored.draw.prizes = found->second;
         out.push_back(std::move(stored));
         return true;
     });
@@ -479,11 +600,100 @@ std::vector<StoredDraw> DrawStore::records(Order order) const {
 
 std::vector<draw::Draw> DrawStore::draws(Order order) const {
     std::vector<draw::Draw> out;
-    eachBelievable(order, [&out](StoredDraw&& stored) {
+    for (StoredDraw& stored : records(order))
         out.push_back(std::move(stored.draw));
-        return true;
-    });
     return out;
+}
+
+bool DrawStore::writePrizes(const draw::Draw& d, const std::string& source, const std::string& now,
+                            MergeResult& result) {
+    const std::string who = "period " + std::to_string(d.period) + " from " + source + ": ";
+    draw::PrizeTable incoming = d.prizes;
+    for (const std::string& reason : draw::tidyPrizeTable(incoming)) {
+        ++result.prizesRefused;
+        logLine(who + reason + "; that value is not stored");
+    }
+    if (!draw::anyKnown(incoming))
+        return true;
+    const std::optional<StoredPrizes> stored = readStoredPrizes(m_db, d.period);
+    if (!stored)
+        return false;
+    const PrizeMerge merge = mergePrizeTable(stored->table, incoming, stored->superseded);
+    for (const PrizeValue& refused : merge.refusedReverts)
+        logLine(who + "level " + std::to_string(refused.level) + " " +
+                std::to_string(refused.value) +
+                " was replaced before by a correction; the stored value is kept");
+    if (!merge.changed())
+        return true;
+    // period, winners and amount of each level, the notes, source, stored_at
+    constexpr int kValues = 1 + 3 * draw::PrizeLevels + 2;
+    std::string sql = std::string("INSERT OR REPLACE INTO prize_tables (") + kPrizeColumns +
+                      ", stored_at) VALUES (?";
+    for (int i = 1; i < kValues; ++i)
+        sql += ",?";
+    sql += ")";
+    Statement row(m_db, sql.c_str());
+    Statement log(m_db, "INSERT INTO prize_log VALUES (?,?,?,?,?,?,?,?,?,?)");
+    if (!row || !log)
+        return false;
+    sqlite3_stmt* values = row.get();
+    sqlite3_bind_int(values, 1, d.period);
+    for (int level = 1; level <= draw::PrizeLevels; ++level) {
+        const draw::PrizeLevel& kept = merge.table.level(level);
+        bindAmount(values, 2 * level, kept.winners);
+        bindAmount(values, 2 * level + 1, kept.amount);
+        sqlite3_bind_text(values, 2 * draw::PrizeLevels + 1 + level, kept.note.c_str(), -1,
+                          SQLITE_TRANSIENT);
+    }
+    sqlite3_bind_text(values, 3 * draw::PrizeLevels + 2, source.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(values, kValues, now.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(values) != SQLITE_DONE)
+        return false;
+    for (const PrizeReplacement& r : merge.replaced) {
+        const std::string field = r.old.field == PrizeField::Winners ? "winners" : "amount";
+        sqlite3_stmt* s = log.get();
+        sqlite3_reset(s);
+        sqlite3_bind_int(s, 1, d.period);
+        sqlite3_bind_int(s, 2, r.old.level);
+        sqlite3_bind_text(s, 3, field.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(s, 4, r.old.value);
+        sqlite3_bind_text(s, 5, r.old.note.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 6, stored->source.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(s, 7, r.now.value);
+        sqlite3_bind_text(s, 8, r.now.note.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 9, source.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 10, now.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(s) != SQLITE_DONE)
+            return false;
+        logLine(who + "level " + std::to_string(r.old.level) + " " + field + " " +
+                std::to_string(r.old.value) + " corrected to " + std::to_string(r.now.value) +
+                "; the old value is kept in the prize log");
+    }
+    if (merge.filled > 0)
+        ++result.prizeTablesFilled;
+    result.prizeCorrections += static_cast<int>(merge.replaced.size());
+    return true;
+}
+
+std::unordered_map<std::int32_t, draw::PrizeTable> DrawStore::prizeTables() const {
+    return readPrizeTables(m_db);
+}
+
+std::vector<PrizeLogEntry> DrawStore::prizeLog() const {
+    std::vector<PrizeLogEntry> out;
+    Statement s(m_db, "SELECT period, level, field, old_value, old_note, old_source, new_value, "
+                      "new_note, new_source, replaced_at FROM prize_log ORDER BY rowid");
+    while (s && sqlite3_step(s.get()) == SQLITE_ROW)
+        out.push_back({sqlite3_column_int(s.get(), 0), sqlite3_column_int(s.get(), 1),
+                       columnText(s.get(), 2), sqlite3_column_int64(s.get(), 3),
+                       columnText(s.get(), 4), columnText(s.get(), 5),
+                       sqlite3_column_int64(s.get(), 6), columnText(s.get(), 7),
+                       columnText(s.get(), 8), columnText(s.get(), 9)});
+    return out;
+}
+
+int DrawStore::schemaVersion() const {
+    return ssq::store::schemaVersion(m_db);
 }
 
 int DrawStore::count() const {

@@ -1,9 +1,13 @@
 #pragma once
-// DrawStore: the local draw history, one SQLite file (WAL journal) with one
-// table of draws keyed by period. Only draws that pass the checks are stored;
-// a stored draw is never overwritten: later sources add draws and fill empty
-// sales or pool fields, and a source that disagrees is logged and ignored.
-// Every write is one transaction.
+// DrawStore: the local draw history, one SQLite file (WAL journal): a table
+// of draws keyed by period, each draw's prize table (with the answer that
+// last changed it), the log of prize values later answers replaced, and the
+// user's own tickets. Only draws that pass the checks are stored; a stored
+// draw's numbers are never overwritten: later sources add draws and fill
+// empty sales or pool fields, and a source that disagrees is logged and
+// ignored. Prize tables follow store/prize_merge.h. Every write is one
+// transaction. The schema has a version (PRAGMA user_version); a store of an
+// earlier release is brought up to it when opened for writing.
 
 #include "store/stored_draw.h"
 
@@ -11,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -18,17 +23,34 @@ struct sqlite3;
 namespace ssq::store {
 
 struct MergeResult {
-    bool ok = false;   // false: nothing was written (see error)
-    std::string error; // why the batch was refused or the write failed
-    int added = 0;     // draws new to the store
-    int filled = 0;    // stored draws that gained sales or pool
-    int conflicts = 0; // draws that disagree with the stored ones (kept as stored)
+    bool ok = false;           // false: nothing was written (see error)
+    std::string error;         // why the batch was refused or the write failed
+    int added = 0;             // draws new to the store
+    int filled = 0;            // stored draws that gained sales or pool
+    int conflicts = 0;         // draws that disagree with the stored ones (kept as stored)
+    int prizeTablesFilled = 0; // draws whose prize table gained values
+    int prizeCorrections = 0;  // stored prize values a later answer replaced (kept in the log)
+    int prizesRefused = 0;     // prize values that cannot be true, not stored
     // Why the accepted batch lasts for this run only (the store file cannot
     // be written); empty when it was saved.
     std::string notSaved;
 };
 
 enum class Order { OldestFirst, NewestFirst };
+
+// A prize value a later answer replaced: the store's log keeps it.
+struct PrizeLogEntry {
+    std::int32_t period = 0;
+    int level = 0;
+    std::string field; // "winners" or "amount"
+    std::int64_t oldValue = 0;
+    std::string oldNote;
+    std::string oldSource;
+    std::int64_t newValue = 0;
+    std::string newNote;
+    std::string newSource;
+    std::string replacedAt; // UTC "YYYY-MM-DDTHH:MM:SSZ"
+};
 
 class DrawStore {
 public:
@@ -84,13 +106,19 @@ public:
     // the batch is added there and `notSaved` says why.
     MergeResult merge(const std::vector<draw::Draw>& draws, const std::string& source);
 
-    // The stored draws that are believable today (checkDraw), with their
-    // provenance, and the draws alone: a draw stored by an earlier release
-    // that is dated after today or numbered beyond its year is left out of
-    // every reading, so later sources are asked from the newest believable
-    // period; a draw of a source replaces it.
+    // The stored draws that are believable today (checkDraw), each with its
+    // prize table, with their provenance, and the draws alone: a draw stored
+    // by an earlier release that is dated after today or numbered beyond its
+    // year is left out of every reading, so later sources are asked from the
+    // newest believable period; a draw of a source replaces it.
     std::vector<StoredDraw> records(Order order) const;
     std::vector<draw::Draw> draws(Order order) const;
+    // The stored prize table of each draw that has one, by period.
+    std::unordered_map<std::int32_t, draw::PrizeTable> prizeTables() const;
+    // Every prize value that was replaced, oldest first.
+    std::vector<PrizeLogEntry> prizeLog() const;
+    // The schema version of the open store (PRAGMA user_version).
+    int schemaVersion() const;
     int count() const;
     // The stored draws up to and including `period`.
     int countThrough(std::int32_t period) const;
@@ -107,6 +135,8 @@ private:
     MergeResult write(const std::vector<draw::Draw>& draws, const std::string& source);
     // Calls `take` with each believable stored draw in `order` while it returns true.
     void eachBelievable(Order order, const std::function<bool(StoredDraw&&)>& take) const;
+    bool writePrizes(const draw::Draw& d, const std::string& source, const std::string& now,
+                     MergeResult& result);
 
     std::string m_path;
     Log m_log;

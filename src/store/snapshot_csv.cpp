@@ -18,6 +18,9 @@ std::vector<std::string_view> splitLine(std::string_view line) {
     }
 }
 
+// The draw's own columns, before its prize table.
+constexpr std::size_t kDrawColumns = 11;
+
 } // namespace
 
 SnapshotRead readSnapshotCsv(std::string_view text) {
@@ -41,8 +44,8 @@ SnapshotRead readSnapshotCsv(std::string_view text) {
             return result;
         };
         const std::vector<std::string_view> c = splitLine(line);
-        if (c.size() != 11)
-            return fail("expected 11 fields");
+        if (c.size() != kDrawColumns && c.size() != kDrawColumns + 2 * draw::PrizeLevels)
+            return fail("expected 11 or 25 fields");
         draw::Draw d;
         if (c[0].size() != 5 || !draw::readShortOrLongPeriod(c[0], d.period))
             return fail("issue is not five digits");
@@ -54,6 +57,12 @@ SnapshotRead readSnapshotCsv(std::string_view text) {
             return fail("blue is not a number");
         if (!draw::readAmount(c[9], d.sales) || !draw::readAmount(c[10], d.pool))
             return fail("amount is not a number");
+        for (std::size_t at = kDrawColumns; at < c.size(); at += 2) {
+            draw::PrizeLevel& level = d.prizes.levels[(at - kDrawColumns) / 2];
+            if (!draw::readAmount(c[at], level.winners) ||
+                !draw::readAmount(c[at + 1], level.amount))
+                return fail("prize is not a number");
+        }
         result.draws.push_back(std::move(d));
     }
     if (auto why = draw::checkAnswer(result.draws, 0)) {

@@ -1,7 +1,10 @@
 #pragma once
 // The bundled draw history: a CSV file with the header
-// issue,date,r1,r2,r3,r4,r5,r6,b1,sales,pool and one draw a line, oldest first.
-// Issues are five digits ("03001": two of the year, three of the draw).
+// issue,date,r1,r2,r3,r4,r5,r6,b1,sales,pool[,n1,m1,...,n7,m7] and one draw a
+// line, oldest first. Issues are five digits ("03001": two of the year, three
+// of the draw); nK and mK are the winners and the amount per bet of prize
+// level K, empty where unknown. scripts/bundle-history.py builds it from the
+// published text history (data/ssq_asc.txt).
 
 #include "draw/draw.h"
 

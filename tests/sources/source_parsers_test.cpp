@@ -164,7 +164,7 @@ TEST(TextHistory, ReadsLinesAndRefusesTheWholeFileForOneBadLine) {
     const SourceAnswer a = parseTextHistory(first + "\r\n\n" + second + "\n");
     ASSERT_TRUE(a.ok) << a.error;
     ASSERT_EQ(a.draws.size(), 2u);
-    EXPECT_EQ(a.draws[0].sales, 0);
+    EXPECT_EQ(a.draws[0].sales, std::nullopt) << "the first year's 0 is not known";
     const draw::Draw& d = a.draws[1];
     EXPECT_EQ(d.period, 2004001);
     EXPECT_EQ(d.date, "2004-01-01");

@@ -184,7 +184,10 @@ TEST(Prize, LevelOfEveryMatch) {
                           {0, true, 6},  {2, false, 0}, {1, false, 0}, {0, false, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(prizeLevel(c.reds, c.blue), c.level) << c.reds << (c.blue ? "+blue" : "");
-    const std::int64_t prizes[] = {0, 0, 0, 3000, 200, 10, 5};
+    EXPECT_EQ(prizeLevel(3, false, true), kLuckyLevel); // where the draw pays 福运奖
+    EXPECT_EQ(prizeLevel(3, true, true), 5);
+    EXPECT_EQ(prizeLevel(2, false, true), 0);
+    const std::int64_t prizes[] = {0, 0, 0, 3000, 200, 10, 5, 5};
     for (int level = 0; level <= kPrizeLevels; ++level)
         EXPECT_EQ(fixedPrize(level), prizes[level]) << level;
 }
@@ -310,18 +313,21 @@ TEST(Ticket, BadLinesNameTheirFault) {
 
 TEST(Ticket, CheckReportKeepsBadLinesAndAddsUpGoodOnes) {
     const std::vector<draw::Draw> history = smallHistory();
-    std::vector<DrawBits> bits;
+    std::vector<CheckedDraw> draws;
     for (const draw::Draw& d : history)
-        bits.push_back(drawBits(d));
+        draws.push_back(checkedDraw(d));
     const TicketReport report = checkTickets(
-        parseTickets("01 02 03 04 05 06 + 01\r\n\r\nbad line\n01 02 03 04 05 06 07 + 03"), bits);
+        parseTickets("01 02 03 04 05 06 + 01\r\n\r\nbad line\n01 02 03 04 05 06 07 + 03"), draws);
     ASSERT_EQ(report.results.size(), 3u);
     EXPECT_EQ(report.results[1].line.lineNumber, 3u);
     EXPECT_FALSE(report.results[1].line.ok());
     EXPECT_EQ(report.badLines, 1);
     // The single ticket: 6+blue in draw 1, 5+blue in draw 2, 1+no blue, 1+blue, 1+no blue.
     EXPECT_EQ(report.results[0].counts, (LevelCounts{2, 1, 0, 1, 0, 0, 1}));
-    EXPECT_EQ(report.results[0].fixedPrizes, 3005);
+    // No prize tables: the standard amounts of levels 3 and 6, the first prize unknown.
+    EXPECT_EQ(report.results[0].money.totalYuan(), 3005);
+    EXPECT_EQ(report.results[0].money.standardBets, 2);
+    EXPECT_EQ(report.results[0].money.unpricedBets(), 1);
     EXPECT_EQ(report.singleTickets, 1 + 7);
     std::int64_t all = 0;
     for (std::int64_t n : report.counts)

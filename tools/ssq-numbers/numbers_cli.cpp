@@ -156,10 +156,10 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
         tickets = {joined};
     }
 
-    std::vector<DrawBits> bits;
+    std::vector<CheckedDraw> draws;
     if (all) {
         for (const draw::Draw& d : history)
-            bits.push_back(drawBits(d));
+            draws.push_back(checkedDraw(d));
         out << "对照全部 " << history.size() << " 期（" << history.front().period << " 至 "
             << history.back().period << "）\n";
     } else {
@@ -174,7 +174,7 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
                 << " 期\n";
             return kExitBadInput;
         }
-        bits.push_back(drawBits(*found));
+        draws.push_back(checkedDraw(*found));
         Ticket drawn{{found->reds.begin(), found->reds.end()}, {found->blue}};
         out << "第 " << found->period << " 期（" << found->date << "）开奖：" << ticketText(drawn)
             << "\n";
@@ -186,7 +186,7 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
         line.lineNumber = i + 1;
         lines.push_back(std::move(line));
     }
-    const TicketReport report = checkTickets(std::move(lines), bits);
+    const TicketReport report = checkTickets(std::move(lines), draws);
     for (const TicketResult& r : report.results) {
         if (!r.line.ok()) {
             err << "错误：第 " << r.line.lineNumber << " 注“" << r.line.text << "”："
@@ -198,12 +198,12 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
         if (singles > 1)
             out << "（复式 " << singles << " 注）";
         out << "：" << levelsText(r.counts);
-        if (r.fixedPrizes > 0)
-            out << "，固定奖金 " << r.fixedPrizes << " 元";
+        if (winningBets(r.counts) > 0)
+            out << "，" << winningsText(r.money);
         out << "\n";
     }
-    out << "合计：" << report.singleTickets << " 注，" << levelsText(report.counts) << "；固定奖金 "
-        << report.fixedPrizes << " 元（一、二等奖为浮动奖金，未计入）\n";
+    out << "合计：" << report.singleTickets << " 注，" << levelsText(report.counts) << "；"
+        << winningsText(report.money) << "\n";
     return report.badLines > 0 ? kExitBadInput : kExitOk;
 }
 

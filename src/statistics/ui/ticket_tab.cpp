@@ -64,6 +64,21 @@ QString levelList(const LevelCounts& counts) {
     return parts.isEmpty() ? QStringLiteral("未中奖") : parts.join(QStringLiteral("，"));
 }
 
+// The draw's own prize table, or a line saying it is not known.
+QString prizeTableHtml(const draw::PrizeTable& table) {
+    if (!prizeTerms(table).tableKnown)
+        return QStringLiteral("<p>本期奖金表未知：只按三至六等奖的标准固定奖金计算，"
+                              "一、二等奖不计。</p>");
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+                                  "<tr><th>奖级</th><th>中奖注数</th><th>每注奖金（元）</th></tr>");
+    for (const PrizeRowText& row : prizeTableRows(table))
+        html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td>"
+                               "<td align=\"right\">%3</td></tr>")
+                    .arg(fromUtf8(row.level), fromUtf8(row.winners),
+                         fromUtf8(row.amount).toHtmlEscaped());
+    return html + QStringLiteral("</table>");
+}
+
 } // namespace
 
 TicketTab::TicketTab(QWidget* parent)
@@ -87,7 +102,7 @@ TicketTab::TicketTab(QWidget* parent)
     m_result->setObjectName(QStringLiteral("查询结果"));
     m_result->setAccessibleName(QStringLiteral("每注的中奖情况，开出的号码加底色"));
     m_levels->setObjectName(QStringLiteral("奖级统计"));
-    m_levels->setAccessibleName(QStringLiteral("各奖级的注数与固定奖金"));
+    m_levels->setAccessibleName(QStringLiteral("各奖级的注数与奖金"));
     m_levels->setHorizontalHeaderLabels(
         {QStringLiteral("奖级"), QStringLiteral("注数"), QStringLiteral("奖金（元）")});
     m_levels->verticalHeader()->hide();
@@ -129,10 +144,10 @@ TicketTab::TicketTab(QWidget* parent)
 
 void TicketTab::setHistory(const std::vector<draw::Draw>& history) {
     m_history = history;
-    m_bits.clear();
-    m_bits.reserve(history.size());
+    m_checked.clear();
+    m_checked.reserve(history.size());
     for (const draw::Draw& d : history)
-        m_bits.push_back(drawBits(d));
+        m_checked.push_back(checkedDraw(d));
     const QVariant chosen = m_period->currentData();
     m_period->clear();
     m_period->addItem(QStringLiteral("全部历史（%1 期）").arg(history.size()), kWholeHistory);
@@ -148,12 +163,12 @@ void TicketTab::setHistory(const std::vector<draw::Draw>& history) {
 void TicketTab::check() {
     const int chosen = m_period->currentData().toInt();
     std::vector<const draw::Draw*> draws;
-    std::span<const DrawBits> bits = m_bits;
+    std::span<const CheckedDraw> checked = m_checked;
     if (chosen != kWholeHistory && chosen >= 0 && chosen < static_cast<int>(m_history.size())) {
         draws.push_back(&m_history[static_cast<std::size_t>(chosen)]);
-        bits = bits.subspan(static_cast<std::size_t>(chosen), 1);
+        checked = checked.subspan(static_cast<std::size_t>(chosen), 1);
     }
-    m_report = checkTickets(parseTickets(m_input->toPlainText().toStdString()), bits);
+    m_report = checkTickets(parseTickets(m_input->toPlainText().toStdString()), checked);
     showReport(draws);
 }
 
@@ -165,7 +180,8 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
     else if (one)
         html += QStringLiteral("<p>第 %1 期（%2）开奖：%3</p>")
                     .arg(QString::number(one->period), QString::fromStdString(one->date),
-                         markedNumbers(drawnTicket(*one), one));
+                         markedNumbers(drawnTicket(*one), one)) +
+                prizeTableHtml(one->prizes);
     else
         html += QStringLiteral("<p>对照全部 %1 期开奖。</p>").arg(m_history.size());
     const std::size_t shown = std::min(kShownLines, m_report.results.size());
@@ -183,8 +199,8 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
         if (singles > 1)
             html += QStringLiteral("（复式 %1 注）").arg(singles);
         html += QStringLiteral(" → <b>%1</b>").arg(levelList(r.counts));
-        if (r.fixedPrizes > 0)
-            html += QStringLiteral("，固定奖金 %1 元").arg(r.fixedPrizes);
+        if (winningBets(r.counts) > 0)
+            html += QStringLiteral("，%1").arg(fromUtf8(winningsText(r.money)).toHtmlEscaped());
         html += QStringLiteral("</p>");
     }
     if (shown < m_report.results.size()) {
@@ -198,24 +214,26 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
     }
     m_result->setHtml(html);
 
+    const Winnings& money = m_report.money;
     for (int level = 1; level <= kPrizeLevels + 1; ++level) {
         const bool total = level > kPrizeLevels;
         const std::int64_t count = total ? 0 : m_report.counts[level];
-        const QString amount = total        ? QString::number(m_report.fixedPrizes)
-                               : level <= 2 ? QStringLiteral("浮动")
-                                            : QString::number(count * fixedPrize(level));
-        m_levels->setItem(level - 1, 0,
-                          new QTableWidgetItem(total ? QStringLiteral("固定奖金合计")
-                                                     : fromUtf8(levelName(level))));
+        QString amount = QString::number(total ? money.totalYuan() : money.yuan[level]);
+        const std::int64_t unpriced = total ? money.unpricedBets() : money.unpriced[level];
+        if (unpriced > 0)
+            amount += QStringLiteral("（%1 注未知）").arg(unpriced);
+        m_levels->setItem(
+            level - 1, 0,
+            new QTableWidgetItem(total ? QStringLiteral("奖金合计") : fromUtf8(levelName(level))));
         m_levels->setItem(level - 1, 1,
                           new QTableWidgetItem(total ? QString() : QString::number(count)));
         m_levels->setItem(level - 1, 2, new QTableWidgetItem(amount));
     }
     QString summary =
-        QStringLiteral("有效 %1 行，共 %2 注；固定奖金合计 %3 元（一、二等奖为浮动奖金，未计入）。")
+        QStringLiteral("有效 %1 行，共 %2 注；%3。")
             .arg(m_report.results.size() - static_cast<std::size_t>(m_report.badLines))
             .arg(m_report.singleTickets)
-            .arg(m_report.fixedPrizes);
+            .arg(fromUtf8(winningsText(money)).toHtmlEscaped());
     if (m_report.badLines > 0)
         summary +=
             QStringLiteral("<span style=\"color:#b00000\">%1 行有误，见右侧标红说明。</span>")

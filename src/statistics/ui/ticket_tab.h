@@ -48,7 +48,7 @@ private:
     QTableWidget* m_levels = nullptr;
     QLabel* m_summary = nullptr;
     std::vector<draw::Draw> m_history;
-    std::vector<DrawBits> m_bits; // m_history as bit sets, ready for checking
+    std::vector<CheckedDraw> m_checked; // m_history made ready for checking
     TicketReport m_report;
 };
 

@@ -1,0 +1,128 @@
+#include "sources/prize_fields.h"
+
+#include "draw/number_text.h"
+#include "sources/json_fields.h"
+
+namespace ssq::sources {
+namespace {
+
+// The text of a value; missing and null read as "" (not published), a
+// value of another type as nothing.
+std::optional<std::string> valueText(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return std::string();
+    return fieldText(object, key);
+}
+
+// A level number: "1".."7" or 1..7.
+std::optional<int> levelOf(const nlohmann::json& object, const char* key) {
+    const std::optional<std::string> text = fieldText(object, key);
+    std::optional<std::int64_t> level;
+    if (!text || text->empty() || !draw::readAmount(*text, level) || !level || *level < 1 ||
+        *level > draw::PrizeLevels)
+        return std::nullopt;
+    return static_cast<int>(*level);
+}
+
+// Winners and money texts of one level into the table.
+std::optional<std::string> readLevel(int level, const std::optional<std::string>& winners,
+                                     const std::optional<std::string>& money,
+                                     draw::PrizeTable& table) {
+    const std::string who = "prize level " + std::to_string(level) + ": ";
+    if (!winners || !money)
+        return who + "not text";
+    draw::PrizeLevel& row = table.level(level);
+    if (!draw::readAmount(*winners, row.winners))
+        return who + "winners unreadable";
+    if (!readPrizeMoney(*money, row.amount, row.note))
+        return who + "amount unreadable";
+    return std::nullopt;
+}
+
+} // namespace
+
+bool readPrizeMoney(std::string_view text, std::optional<std::int64_t>& amount, std::string& note) {
+    note.clear();
+    // The note's brackets: full-width as published, or ASCII.
+    static constexpr std::string_view kOpen[] = {"（", "("};
+    static constexpr std::string_view kClose[] = {"）", ")"};
+    for (std::size_t b = 0; b < 2; ++b) {
+        const std::size_t open = text.find(kOpen[b]);
+        if (open == std::string_view::npos)
+            continue;
+        if (!text.ends_with(kClose[b]) || open == 0)
+            return false;
+        note = std::string(text.substr(open + kOpen[b].size(),
+                                       text.size() - open - kOpen[b].size() - kClose[b].size()));
+        text = text.substr(0, open);
+        break;
+    }
+    if (!draw::readAmount(text, amount))
+        return false;
+    if (!amount)
+        note.clear(); // a note without an amount says nothing
+    return true;
+}
+
+std::optional<std::string> readZhcwPrizes(const nlohmann::json& row, draw::PrizeTable& table) {
+    const auto details = row.find("winnerDetails");
+    if (details == row.end() || details->is_null())
+        return std::nullopt;
+    if (!details->is_array())
+        return "winnerDetails is not a list";
+    for (const nlohmann::json& item : *details) {
+        if (!item.is_object())
+            return "a winnerDetails entry is not an object";
+        const std::optional<int> level = levelOf(item, "awardEtc");
+        if (!level)
+            return "a winnerDetails entry without a level 1-7";
+        const auto base = item.find("baseBetWinner");
+        if (base == item.end() || !base->is_object())
+            return "prize level " + std::to_string(*level) + ": no baseBetWinner";
+        const auto winners = valueText(*base, "awardNum");
+        const auto money = valueText(*base, "awardMoney");
+        if (auto error = readLevel(*level, winners, money, table))
+            return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> readCwlPrizes(const nlohmann::json& row, draw::PrizeTable& table) {
+    const auto grades = row.find("prizegrades");
+    if (grades != row.end() && !grades->is_null()) {
+        if (!grades->is_array())
+            return "prizegrades is not a list";
+        for (const nlohmann::json& item : *grades) {
+            if (!item.is_object())
+                return "a prizegrades entry is not an object";
+            const std::optional<int> level = levelOf(item, "type");
+            if (!level)
+                return "a prizegrades entry without a type 1-7";
+            const auto winners = valueText(item, "typenum");
+            const auto money = valueText(item, "typemoney");
+            if (auto error = readLevel(*level, winners, money, table))
+                return error;
+        }
+    }
+    // 福运奖 in keys of its own, where the list leaves level 7 empty.
+    const draw::PrizeLevel& lucky = table.level(7);
+    if (lucky.winners || lucky.amount)
+        return std::nullopt;
+    return readLevel(7, valueText(row, "fyjCount"), valueText(row, "fyjMoney"), table);
+}
+
+std::optional<std::string> readTextPrizes(std::span<const std::string_view> pairs,
+                                          draw::PrizeTable& table) {
+    if (pairs.size() % 2 != 0 || pairs.size() / 2 > draw::PrizeLevels)
+        return "prize fields not in winner and amount pairs";
+    for (std::size_t i = 0; i < pairs.size() / 2; ++i) {
+        const int level = static_cast<int>(i) + 1;
+        if (auto error =
+                readLevel(level, std::string(pairs[2 * i]), std::string(pairs[2 * i + 1]), table))
+            return error;
+    }
+    return std::nullopt;
+}
+
+} // namespace ssq::sources

@@ -1,0 +1,61 @@
+#include "store/prize_merge.h"
+
+#include <algorithm>
+
+namespace ssq::store {
+namespace {
+
+bool wasSuperseded(const std::vector<PrizeValue>& superseded, int level, PrizeField field,
+                   std::int64_t value) {
+    return std::any_of(superseded.begin(), superseded.end(), [&](const PrizeValue& v) {
+        return v.level == level && v.field == field && v.value == value;
+    });
+}
+
+} // namespace
+
+PrizeMerge mergePrizeTable(const draw::PrizeTable& stored, const draw::PrizeTable& incoming,
+                           const std::vector<PrizeValue>& superseded) {
+    PrizeMerge merge;
+    merge.table = stored;
+    for (int level = 1; level <= draw::PrizeLevels; ++level) {
+        draw::PrizeLevel& kept = merge.table.level(level);
+        const draw::PrizeLevel& given = incoming.level(level);
+
+        // One value: its stored and given forms, the note going with the amount.
+        const auto meet = [&](PrizeField field, std::optional<std::int64_t>& have,
+                              const std::optional<std::int64_t>& got, std::string* haveNote,
+                              const std::string& gotNote) {
+            if (!got)
+                return;
+            if (!have) {
+                have = got;
+                if (haveNote)
+                    *haveNote = gotNote;
+                ++merge.filled;
+                return;
+            }
+            if (*have == *got) {
+                if (haveNote && haveNote->empty() && !gotNote.empty()) {
+                    *haveNote = gotNote; // the same amount, now with its bonus note
+                    ++merge.filled;
+                }
+                return;
+            }
+            const PrizeValue now{level, field, *got, gotNote};
+            if (wasSuperseded(superseded, level, field, *got)) {
+                merge.refusedReverts.push_back(now);
+                return;
+            }
+            merge.replaced.push_back({{level, field, *have, haveNote ? *haveNote : ""}, now});
+            have = got;
+            if (haveNote)
+                *haveNote = gotNote;
+        };
+        meet(PrizeField::Winners, kept.winners, given.winners, nullptr, {});
+        meet(PrizeField::Amount, kept.amount, given.amount, &kept.note, given.note);
+    }
+    return merge;
+}
+
+} // namespace ssq::store

@@ -1,0 +1,91 @@
+// What a prize table keeps of what a source gave: the first year's zeros are
+// unknown, "0 0" is a level nobody won, and amounts that cannot be true are
+// dropped with their reason, a source's bonus note allowing a raised amount.
+#include "draw/prize_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace ssq::draw {
+namespace {
+
+struct Row {
+    std::optional<std::int64_t> winners;
+    std::optional<std::int64_t> amount;
+    const char* note = "";
+};
+
+PrizeTable tableOf(std::vector<Row> rows) {
+    PrizeTable table;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        table.levels[i] = {rows[i].winners, rows[i].amount, rows[i].note};
+    return table;
+}
+
+TEST(PrizeRules, StandardAmounts) {
+    const std::int64_t expected[] = {0, 0, 0, 3000, 200, 10, 5, 5, 0};
+    for (int level = 0; level <= 8; ++level)
+        EXPECT_EQ(standardPrize(level), expected[level]) << level;
+}
+
+TEST(PrizeRules, TidyKeepsWhatCanBeTrue) {
+    struct Case {
+        const char* what;
+        PrizeTable given;
+        PrizeTable kept;
+        std::size_t dropped;
+    };
+    // 2024078 as the text history gives it (level 7 "0 0" before 福运奖).
+    const PrizeTable real = tableOf({{17, 5673644},
+                                     {171, 83713},
+                                     {2219, 3000},
+                                     {96857, 200},
+                                     {1564356, 10},
+                                     {13741742, 5},
+                                     {0, 0}});
+    PrizeTable realKept = real;
+    realKept.level(7).amount.reset();
+    // 2010083: three fixed levels published as 0 for their winners.
+    const PrizeTable zeros = tableOf(
+        {{3, 9608061}, {41, 505762}, {850, 0}, {41706, 0}, {744786, 0}, {5947862, 0}, {0, 0}});
+    const PrizeTable zerosKept = tableOf(
+        {{3, 9608061}, {41, 505762}, {850, {}}, {41706, {}}, {744786, {}}, {5947862, {}}, {0, {}}});
+    const PrizeTable bonus = tableOf({{5, 5250000, "含加奖250000"},
+                                      {90, 200000},
+                                      {1800, 3000},
+                                      {90000, 200},
+                                      {1500000, 15, "含派奖5"},
+                                      {13000000, 5},
+                                      {}});
+    PrizeTable raisedSilently = bonus;
+    raisedSilently.level(5).note.clear();
+    PrizeTable raisedDropped = raisedSilently;
+    raisedDropped.level(5).amount.reset();
+    PrizeTable negative = real;
+    negative.level(2).amount = -5;
+    negative.level(3).winners = -1;
+    PrizeTable negativeKept = realKept;
+    negativeKept.level(2).amount.reset();
+    negativeKept.level(3).winners.reset();
+    const Case cases[] = {
+        {"a real table", real, realKept, 0},
+        {"the first year's zeros are unknown",
+         tableOf({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}), PrizeTable{}, 0},
+        {"fixed levels published as 0", zeros, zerosKept, 4},
+        {"a bonus the source names", bonus, bonus, 0},
+        {"a raised fixed amount without a note", raisedSilently, raisedDropped, 1},
+        {"negative values", negative, negativeKept, 2},
+        {"unknown stays unknown", PrizeTable{}, PrizeTable{}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrizeTable table = c.given;
+        const std::vector<std::string> dropped = tidyPrizeTable(table);
+        EXPECT_EQ(table, c.kept);
+        EXPECT_EQ(dropped.size(), c.dropped);
+    }
+    EXPECT_FALSE(anyKnown(PrizeTable{}));
+    EXPECT_TRUE(anyKnown(zerosKept));
+}
+
+} // namespace
+} // namespace ssq::draw

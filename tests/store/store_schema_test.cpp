@@ -1,0 +1,232 @@
+// The store's schema version and the prize tables it keeps: a store file
+// written by release 3.2 (tests/data/draws-3.2.sqlite, the whole bundled
+// history as that release seeded it) keeps every row when opened by this one,
+// and is left untouched when only read; prize values are filled, corrected
+// with the replaced value logged, never reverted, never erased, and refused
+// when they cannot be true.
+
+#include "store/draw_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ssq::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRelease32Store = fs::path(SSQ_SOURCE_DIR) / "tests" / "data" / "draws-3.2.sqlite";
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every row of the draws table as text, read with SQLite alone.
+std::vector<std::string> rawRows(const fs::path& file, int* userVersion = nullptr) {
+    sqlite3* db = nullptr;
+    std::vector<std::string> rows;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM draws ORDER BY period", -1, &s, nullptr);
+        while (s && sqlite3_step(s) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                const unsigned char* t = sqlite3_column_text(s, c);
+                row += (t ? reinterpret_cast<const char*>(t) : "NULL") + std::string("|");
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(s);
+        if (userVersion) {
+            sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
+            *userVersion = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+            sqlite3_finalize(s);
+        }
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+class SchemaTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "ssq-schema-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // A copy of release 3.2's store to open.
+    fs::path release32Copy() const {
+        const fs::path copy = m_dir / "draws.sqlite";
+        fs::copy_file(kRelease32Store, copy);
+        return copy;
+    }
+    DrawStore::Log collect() {
+        return [this](const std::string& line) { m_log.push_back(line); };
+    }
+
+    fs::path m_dir;
+    std::vector<std::string> m_log;
+};
+
+TEST_F(SchemaTest, StoreOfRelease32KeepsEveryRowWhenOpened) {
+    const fs::path file = release32Copy();
+    int before = -1;
+    const std::vector<std::string> rows = rawRows(file, &before);
+    ASSERT_EQ(before, 0);
+    ASSERT_GT(rows.size(), 3000u);
+
+    {
+        DrawStore store(file.string(), collect());
+        EXPECT_EQ(store.opened(), DrawStore::Opened::Normally);
+        EXPECT_EQ(store.schemaVersion(), 1);
+        const std::vector<draw::Draw> draws = store.draws(Order::OldestFirst);
+        ASSERT_EQ(draws.size(), rows.size());
+        for (const draw::Draw& d : draws)
+            ASSERT_EQ(d.prizes, draw::PrizeTable{}) << d.period;
+        // A prize table can be kept now.
+        draw::Draw last = draws.back();
+        last.prizes.level(1) = {6, 7355406, ""};
+        const MergeResult merged = store.merge({last}, "text");
+        ASSERT_TRUE(merged.ok) << merged.error;
+        EXPECT_EQ(merged.prizeTablesFilled, 1);
+    }
+    int after = -1;
+    EXPECT_EQ(rawRows(file, &after), rows) << "every row as release 3.2 wrote it";
+    EXPECT_EQ(after, 1);
+    DrawStore again(file.string());
+    EXPECT_EQ(again.draws(Order::NewestFirst).front().prizes.level(1).amount, 7355406);
+    EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(SchemaTest, StoreOfRelease32OnlyReadIsLeftAsItIs) {
+    const fs::path file = release32Copy();
+    const std::string bytes = readAll(file);
+    DrawStore::Problem problem{};
+    {
+        const auto store = DrawStore::openToRead(file.string(), problem);
+        ASSERT_TRUE(store) << static_cast<int>(problem);
+        const std::vector<draw::Draw> draws = store->draws(Order::OldestFirst);
+        EXPECT_EQ(draws.size(), rawRows(file).size());
+        EXPECT_EQ(draws.back().prizes, draw::PrizeTable{});
+        EXPECT_EQ(store->schemaVersion(), 0);
+    }
+    EXPECT_EQ(readAll(file), bytes);
+}
+
+TEST_F(SchemaTest, StoreOfALaterVersionIsNotTouched) {
+    const fs::path file = release32Copy();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA user_version = 9", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const std::string bytes = readAll(file);
+    {
+        DrawStore store(file.string(), collect());
+        EXPECT_EQ(store.opened(), DrawStore::Opened::ReadOnly);
+        EXPECT_FALSE(store.saving());
+        EXPECT_EQ(store.count(), static_cast<int>(rawRows(file).size()));
+    }
+    EXPECT_EQ(readAll(file), bytes);
+    EXPECT_TRUE(fs::exists(file)) << "never set aside";
+}
+
+draw::Draw draw2024078() {
+    draw::Draw d;
+    d.period = 2024078;
+    d.date = "2024-07-09";
+    d.reds = {5, 9, 14, 21, 22, 26};
+    d.blue = 12;
+    return d;
+}
+
+draw::PrizeTable table2024078(std::optional<std::int64_t> first) {
+    draw::PrizeTable t;
+    t.level(1) = {17, first, ""};
+    t.level(2) = {171, 83713, ""};
+    t.level(3) = {2219, 3000, ""};
+    t.level(4) = {96857, 200, ""};
+    t.level(5) = {1564356, 10, ""};
+    t.level(6) = {13741742, 5, ""};
+    t.level(7) = {0, 0, ""};
+    return t;
+}
+
+// 2024078 as the text history told it: listed with "-", its first prize
+// published wrong the next day, corrected later, an old saved copy read again.
+TEST_F(SchemaTest, PrizeAmountsFilledCorrectedAndNeverLost) {
+    const std::string file = (m_dir / "draws.sqlite").string();
+    DrawStore store(file, collect());
+    const auto merge = [&](std::optional<std::int64_t> first, bool known, const char* source) {
+        draw::Draw d = draw2024078();
+        if (known)
+            d.prizes = table2024078(first);
+        const MergeResult r = store.merge({d}, source);
+        EXPECT_TRUE(r.ok) << r.error;
+        return r;
+    };
+    const auto firstPrize = [&] {
+        return store.draws(Order::OldestFirst).front().prizes.level(1).amount;
+    };
+
+    EXPECT_EQ(merge({}, false, "text").added, 1); // "-" everywhere
+    EXPECT_EQ(firstPrize(), std::nullopt);
+    EXPECT_EQ(merge(129312866, true, "text").prizeTablesFilled, 1);
+    EXPECT_EQ(firstPrize(), 129312866);
+    EXPECT_EQ(merge({}, true, "zhcw").prizeTablesFilled, 0) << "an unknown never erases";
+    EXPECT_EQ(firstPrize(), 129312866);
+
+    const MergeResult corrected = merge(5673644, true, "cwl");
+    EXPECT_EQ(corrected.prizeCorrections, 1);
+    EXPECT_EQ(firstPrize(), 5673644);
+    const std::vector<PrizeLogEntry> log = store.prizeLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].period, 2024078);
+    EXPECT_EQ(log[0].level, 1);
+    EXPECT_EQ(log[0].field, "amount");
+    EXPECT_EQ(log[0].oldValue, 129312866);
+    EXPECT_EQ(log[0].oldSource, "text");
+    EXPECT_EQ(log[0].newValue, 5673644);
+    EXPECT_EQ(log[0].newSource, "cwl");
+
+    // The wrong value read again from an old copy: refused, said, and kept out.
+    m_log.clear();
+    EXPECT_EQ(merge(129312866, true, "import").prizeCorrections, 0);
+    EXPECT_EQ(firstPrize(), 5673644);
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_NE(m_log[0].find("129312866"), std::string::npos);
+
+    // Level 7 "0 0" before 福运奖: no winners, no amount per bet.
+    const draw::PrizeTable kept = store.draws(Order::OldestFirst).front().prizes;
+    EXPECT_EQ(kept.level(7).winners, 0);
+    EXPECT_EQ(kept.level(7).amount, std::nullopt);
+
+    // Amounts that cannot be true are refused one by one; the draw stays.
+    draw::Draw bad = draw2024078();
+    bad.prizes.level(3) = {2219, 0, ""};
+    bad.prizes.level(4) = {96857, 250, ""};
+    m_log.clear();
+    const MergeResult refused = store.merge({bad}, "zhcw");
+    EXPECT_TRUE(refused.ok);
+    EXPECT_EQ(refused.prizesRefused, 2);
+    EXPECT_EQ(m_log.size(), 2u);
+    EXPECT_EQ(store.draws(Order::OldestFirst).front().prizes, kept);
+
+    // All of it survives a restart.
+    DrawStore again(file);
+    EXPECT_EQ(again.draws(Order::OldestFirst).front().prizes, kept);
+    EXPECT_EQ(again.prizeLog().size(), 1u);
+}
+
+} // namespace
+} // namespace ssq::store
