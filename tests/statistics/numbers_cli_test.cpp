@@ -1,5 +1,6 @@
 // The command-line companion: commands, their output and exit codes, with the
 // bundled history and with files of our own.
+#include "cli_run.h"
 #include "numbers_cli.h"
 #include "store/draw_store.h"
 
@@ -26,18 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome runWith(std::vector<std::string> args, const std::string& input = {}) {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int code = run(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
+using testing::Outcome;
+using testing::runWith;
 
 class Folder : public ::testing::Test {
 protected:

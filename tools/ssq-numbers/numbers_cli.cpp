@@ -1,6 +1,7 @@
 #include "numbers_cli.h"
 
 #include "draw/number_text.h"
+#include "saved_file.h"
 #include "statistics/bundled_history.h"
 #include "statistics/fairness.h"
 #include "statistics/history_file.h"
@@ -8,9 +9,11 @@
 #include "statistics/ticket_check.h"
 #include "statistics/trend.h"
 #include "store/draw_store.h"
+#include "store/snapshot_csv.h"
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -25,8 +28,14 @@ using namespace statistics;
 constexpr std::string_view kUsage =
     "用法：\n"
     "  ssq-numbers [--data 文件 | --store 文件] check 号码… [--period 期号 | --all]\n"
-    "      对照一期（默认最新一期）或全部历史查询中奖；号码如 \"01 02 03 04 05 06 + 07\"，\n"
-    "      每个参数一注；也可把一注拆成多个参数；\"-\" 从标准输入按行读取。\n"
+    "      对照一期（默认最新一期）或全部历史查询中奖，按该期公布的奖金表计奖金\n"
+    "      （含福运奖与加奖）；号码如 \"01 02 03 04 05 06 + 07\"，每个参数一注；\n"
+    "      也可把一注拆成多个参数；\"-\" 从标准输入按行读取。\n"
+    "  ssq-numbers [--data 文件 | --store 文件] draw 期号\n"
+    "      一期的开奖号码、日期、销售额、奖池与奖金表。\n"
+    "  ssq-numbers [--store 文件] import 文件…\n"
+    "      把保存下来的开奖数据（文本历史、中彩网或福彩中心的 JSON、本程序导出的 CSV）\n"
+    "      检查后存入开奖数据库；数据库不存在时新建并存入程序自带的历史。\n"
     "  ssq-numbers [--data 文件 | --store 文件] stats [--last N] [--csv]\n"
     "      最近 N 期（默认全部）各号码的次数、遗漏与卡方检验。\n"
     "  ssq-numbers [--data 文件 | --store 文件] export --csv 文件\n"
@@ -95,7 +104,11 @@ std::vector<draw::Draw> loadHistory(const std::optional<std::string>& path,
         text << in.rdbuf();
         file = readHistoryCsv(text.str());
     } else {
-        file = bundledHistory();
+        // The bundled history with its prize tables, read as the store reads it.
+        const store::SnapshotRead bundled = store::readSnapshotCsv(bundledHistoryCsv());
+        if (!bundled.error.empty())
+            throw Failure{kExitFile, "程序自带的开奖数据无法读取：" + bundled.error};
+        file.draws = bundled.draws;
     }
     for (const std::string& e : file.errors)
         err << "警告：" << e << "，已跳过\n";
@@ -122,6 +135,48 @@ std::string levelsText(const LevelCounts& counts) {
             text += (text.empty() ? "" : "，") + std::string(levelName(level)) + " " +
                     std::to_string(counts[level]) + " 注";
     return text.empty() ? "未中奖" : text;
+}
+
+// A draw's prize table, one level a line, or a line saying it is not known.
+void printPrizeTable(const draw::PrizeTable& table, std::ostream& out) {
+    if (!prizeTerms(table).tableKnown) {
+        out << "奖金表：未知（只按三至六等奖的标准固定奖金计算，一、二等奖不计）\n";
+        return;
+    }
+    out << "奖级      中奖注数      每注奖金（元）\n";
+    for (const PrizeRowText& row : prizeTableRows(table))
+        out << row.level << "  "
+            << std::string(row.winners.size() < 12 ? 12 - row.winners.size() : 0, ' ')
+            << row.winners << "  " << row.amount << "\n";
+}
+
+// The draw of a period given as seven digits or the last five.
+const draw::Draw* findDraw(const std::vector<draw::Draw>& history, const std::string& period) {
+    std::int32_t wanted = 0;
+    if (!draw::readShortOrLongPeriod(period, wanted))
+        return nullptr;
+    const auto found = std::find_if(history.begin(), history.end(),
+                                    [&](const draw::Draw& d) { return d.period == wanted; });
+    return found == history.end() ? nullptr : &*found;
+}
+
+int showDraw(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
+             std::ostream& out, std::ostream& err) {
+    if (args.size() != 1)
+        throw Failure{kExitUsage, "draw 需要一个期号"};
+    const draw::Draw* d = findDraw(history, args[0]);
+    if (!d) {
+        err << "错误：开奖数据里没有第 " << args[0] << " 期\n";
+        return kExitBadInput;
+    }
+    const auto amount = [](const std::optional<std::int64_t>& v) {
+        return v ? draw::groupThousands(*v) + " 元" : std::string("未知");
+    };
+    Ticket drawn{{d->reds.begin(), d->reds.end()}, {d->blue}};
+    out << "第 " << d->period << " 期（" << d->date << "）开奖：" << ticketText(drawn) << "\n"
+        << "销售额：" << amount(d->sales) << "；奖池：" << amount(d->pool) << "\n";
+    printPrizeTable(d->prizes, out);
+    return kExitOk;
 }
 
 int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
@@ -178,6 +233,7 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
         Ticket drawn{{found->reds.begin(), found->reds.end()}, {found->blue}};
         out << "第 " << found->period << " 期（" << found->date << "）开奖：" << ticketText(drawn)
             << "\n";
+        printPrizeTable(found->prizes, out);
     }
 
     std::vector<TicketLine> lines;
@@ -276,6 +332,58 @@ int exportHistory(const std::vector<std::string>& args, const std::vector<draw::
     return kExitOk;
 }
 
+// Saved answers merged into the store at `storePath`. Every file is read and
+// checked first: one that cannot be read or recognised changes nothing.
+int importFiles(const std::vector<std::string>& paths, const std::string& storePath,
+                std::ostream& out, std::ostream& err) {
+    if (paths.empty())
+        throw Failure{kExitUsage, "import 需要至少一个文件"};
+    std::vector<SavedFile> files;
+    for (const std::string& path : paths) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        if (!in || !(bytes << in.rdbuf()))
+            throw Failure{kExitFile, "无法读取文件：" + path};
+        SavedFile file = readSavedFile(bytes.str());
+        if (!file.ok())
+            throw Failure{kExitFile, path + "：" + file.error + "；开奖数据库未改动"};
+        files.push_back(std::move(file));
+    }
+    // Something else at the store path is never taken over or set aside.
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(storePath, ec));
+    if (existed) {
+        store::DrawStore::Problem problem{};
+        if (!store::DrawStore::openToRead(storePath, problem))
+            throw Failure{kExitFile,
+                          "无法使用开奖数据库：" + storePath + "（" + problemText(problem) + "）"};
+    }
+    store::DrawStore stored(
+        storePath, [&err](const std::string& line) { err << "开奖数据库：" << line << "\n"; });
+    if (!stored.saving())
+        throw Failure{kExitFile, "开奖数据库无法写入：" + storePath};
+    if (!existed) {
+        const store::SnapshotRead bundled = store::readSnapshotCsv(bundledHistoryCsv());
+        const store::MergeResult seeded = stored.merge(bundled.draws, "snapshot");
+        out << "新建开奖数据库 " << storePath << "，存入程序自带的 " << seeded.added << " 期\n";
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const store::MergeResult r = stored.merge(files[i].draws, "import");
+        if (!r.ok)
+            throw Failure{kExitFile, paths[i] + "：未能存入（" + r.error + "）"};
+        out << paths[i] << "：" << files[i].kind << "，" << files[i].draws.size() << " 期（"
+            << files[i].draws.front().period << " 至 " << files[i].draws.back().period
+            << "）：新增 " << r.added << " 期，补全销售额或奖池 " << r.filled << " 期，补全奖金表 "
+            << r.prizeTablesFilled << " 期，更正奖金 " << r.prizeCorrections << " 项";
+        if (r.conflicts > 0)
+            out << "，与已存不符而未采用 " << r.conflicts << " 期";
+        if (r.prizesRefused > 0)
+            out << "，不可能的奖金未采用 " << r.prizesRefused << " 项";
+        out << "\n";
+    }
+    return kExitOk;
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -297,19 +405,27 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 throw Failure{kExitUsage, "不认识的选项 " + args[i]};
         }
         if (i >= args.size())
-            throw Failure{kExitUsage, "缺少命令（check、stats 或 export）"};
+            throw Failure{kExitUsage, "缺少命令（check、draw、import、stats 或 export）"};
         const std::string command = args[i];
         const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                             args.end());
-        if (command != "check" && command != "stats" && command != "export")
+        if (command != "check" && command != "stats" && command != "export" && command != "draw" &&
+            command != "import")
             throw Failure{kExitUsage, "不认识的命令 " + command};
         if (dataPath && storePath)
             throw Failure{kExitUsage, "--data 与 --store 只能给一个"};
+        if (command == "import") {
+            if (!storePath)
+                throw Failure{kExitUsage, "import 需要开奖数据库（--store 文件）"};
+            return importFiles(rest, *storePath, out, err);
+        }
         const std::vector<draw::Draw> history = loadHistory(dataPath, storePath, err);
         if (command == "check")
             return check(rest, history, in, out, err);
         if (command == "stats")
             return stats(rest, history, out);
+        if (command == "draw")
+            return showDraw(rest, history, out, err);
         return exportHistory(rest, history, out);
     } catch (const Failure& failure) {
         err << "错误：" << failure.message << "\n";

@@ -1,0 +1,136 @@
+// ssq-numbers with real prizes: check tells 福运奖 and the draw's prize
+// table, draw shows one draw, and import merges saved answers (any of the
+// three formats or the program's CSV, with a byte-order mark or a JSONP
+// wrapper) into a store, changing nothing when a file cannot be read.
+#include "cli_run.h"
+#include "numbers_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ssq::numbers_cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::Outcome;
+using testing::runWith;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const fs::path kReal = fs::path(SSQ_SOURCE_DIR) / "tests" / "data" / "real";
+
+class PrizesCli : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("ssq_prizes_cli_" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+    std::string store() const { return (dir / "draws.sqlite").string(); }
+};
+
+TEST_F(PrizesCli, CheckAndDrawTellTheDrawsPrizeTable) {
+    // The bundled history (no store given) carries the prize tables.
+    const Outcome lucky = runWith({"check", "02 08 25 01 03 04 + 16", "--period", "2026063"});
+    EXPECT_EQ(lucky.code, kExitOk) << lucky.err;
+    EXPECT_NE(lucky.out.find("福运奖 1 注，奖金 5 元"), std::string::npos) << lucky.out;
+    EXPECT_NE(lucky.out.find("10218082"), std::string::npos) << "the table beside";
+    const Outcome after = runWith({"check", "02 08 25 01 03 04 + 16", "--period", "2026076"});
+    EXPECT_NE(after.out.find("合计：1 注，未中奖"), std::string::npos) << after.out;
+    // A floating level at the amount the draw's table gives.
+    const Outcome first = runWith({"check", "05 09 14 21 22 26 + 12", "--period", "2024078"});
+    EXPECT_NE(first.out.find("一等奖 1 注，奖金 5673644 元"), std::string::npos) << first.out;
+
+    const Outcome shown = runWith({"draw", "2026063"});
+    EXPECT_EQ(shown.code, kExitOk);
+    for (const char* part : {"02 08 25 28 30 31 + 02", "2026-06-04", "393,294,950", "816,837,950",
+                             "一等奖", "5000000", "福运奖"})
+        EXPECT_NE(shown.out.find(part), std::string::npos) << part << "\n" << shown.out;
+    const Outcome firstYear = runWith({"draw", "03001"});
+    EXPECT_NE(firstYear.out.find("奖金表：未知"), std::string::npos) << firstYear.out;
+    EXPECT_EQ(runWith({"draw", "2026999"}).code, kExitBadInput);
+    const Outcome help = runWith({"--help"});
+    for (const char* command : {"check 号码", "draw 期号", "import 文件", "stats", "export"})
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    EXPECT_EQ(runWith({"draw"}).code, kExitUsage);
+}
+
+TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
+    // A zhcw answer saved with a byte-order mark and a JSONP wrapper, holding
+    // a draw newer than the bundled history.
+    const std::string zhcw =
+        "\xEF\xBB\xBF"
+        R"j(cb({"resCode":"000000","pages":"1","data":[{"issue":"2026097",)j"
+        R"j("openTime":"2026-08-23","frontWinningNum":"01 05 09 14 20 33","backWinningNum":"07",)j"
+        R"j("saleMoney":"350000000","prizePoolMoney":"700000000","winnerDetails":[)j"
+        R"j({"awardEtc":"1","baseBetWinner":{"awardNum":"4","awardMoney":"9000000"}},)j"
+        R"j({"awardEtc":"6","baseBetWinner":{"awardNum":"9000000","awardMoney":"5"}}]}]});)j";
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        int code;
+        const char* out; // a part of the output
+    };
+    const std::string html = write("error.html", "<html><body>502 Bad Gateway</body></html>");
+    const std::string cut =
+        write("cut.json", readAll(kReal / "cwl-page-2026-01-20.json").substr(0, 3000));
+    const Case cases[] = {
+        {"an error page", {html}, kExitFile, ""},
+        {"a cut-off answer", {cut}, kExitFile, ""},
+        {"the text history and a cwl page",
+         {(kReal / "ssq_asc-2026-03-01.txt").string(),
+          (kReal / "cwl-page-2026-01-20.json").string()},
+         kExitOk,
+         "福彩中心JSON，100 期"},
+        {"a newer draw in a zhcw answer", {write("zhcw.js", zhcw)}, kExitOk, "新增 1 期"},
+        {"a good file beside a bad one", {write("zhcw2.js", zhcw), html}, kExitFile, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = fs::exists(store()) ? readAll(store()) : std::string();
+        std::vector<std::string> args{"--store", store(), "import"};
+        args.insert(args.end(), c.files.begin(), c.files.end());
+        const Outcome r = runWith(args);
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+        if (c.code != kExitOk) {
+            EXPECT_NE(r.err.find("开奖数据库未改动"), std::string::npos) << r.err;
+            EXPECT_EQ(fs::exists(store()) ? readAll(store()) : std::string(), before);
+        }
+    }
+    const Outcome shown = runWith({"--store", store(), "draw", "2026097"});
+    EXPECT_EQ(shown.code, kExitOk) << shown.err;
+    EXPECT_NE(shown.out.find("9000000"), std::string::npos) << shown.out;
+
+    // The program's own CSV export reads back into a new store; something
+    // that is not a store is never written.
+    ASSERT_EQ(runWith({"--store", store(), "export", "--csv", (dir / "out.csv").string()}).code,
+              kExitOk);
+    const Outcome csv =
+        runWith({"--store", (dir / "new.sqlite").string(), "import", (dir / "out.csv").string()});
+    EXPECT_EQ(csv.code, kExitOk) << csv.err;
+    EXPECT_NE(csv.out.find("新建开奖数据库"), std::string::npos);
+    const std::string notes = write("notes.txt", "my notes\n");
+    EXPECT_EQ(runWith({"--store", notes, "import", (dir / "out.csv").string()}).code, kExitFile);
+    EXPECT_EQ(readAll(notes), "my notes\n");
+    EXPECT_EQ(runWith({"import", (dir / "out.csv").string()}).code, kExitUsage);
+}
+
+} // namespace
+} // namespace ssq::numbers_cli

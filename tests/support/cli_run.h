@@ -1,0 +1,25 @@
+#pragma once
+// ssq-numbers run in the test's own process: its exit code and what it wrote.
+
+#include "numbers_cli.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ssq::testing {
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+inline Outcome runWith(std::vector<std::string> args, const std::string& input = {}) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int code = numbers_cli::run(args, in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+} // namespace ssq::testing

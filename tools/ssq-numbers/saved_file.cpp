@@ -1,0 +1,98 @@
+#include "saved_file.h"
+
+#include "draw/draw_check.h"
+#include "sources/cwl_json.h"
+#include "sources/text_history.h"
+#include "sources/zhcw_json.h"
+#include "statistics/history_file.h"
+
+#include <cctype>
+
+namespace ssq::numbers_cli {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+// "callback({...});" gives "{...}"; anything else comes back as it is.
+std::string_view withoutJsonp(std::string_view text) {
+    const std::size_t open = text.find('(');
+    if (text.empty() || text.front() == '{' || open == std::string_view::npos)
+        return text;
+    for (std::size_t i = 0; i < open; ++i) {
+        const char c = text[i];
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '$' && c != '.')
+            return text;
+    }
+    std::string_view body = text.substr(open + 1);
+    if (body.ends_with(";"))
+        body.remove_suffix(1);
+    body = trimmed(body);
+    if (!body.ends_with(")"))
+        return text;
+    body.remove_suffix(1);
+    return trimmed(body);
+}
+
+SavedFile fromAnswer(const char* kind, const sources::SourceAnswer& answer) {
+    SavedFile file;
+    file.kind = kind;
+    if (!answer.ok)
+        file.error = std::string(kind) + "无法读取：" + answer.error;
+    else
+        file.draws = answer.draws;
+    return file;
+}
+
+} // namespace
+
+SavedFile readSavedFile(std::string_view bytes) {
+    std::string_view text = bytes;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    text = trimmed(text);
+    SavedFile file;
+    if (text.empty()) {
+        file.error = "文件是空的";
+        return file;
+    }
+    const std::string_view json = withoutJsonp(text);
+    if (json.starts_with("{")) {
+        if (json.find("\"resCode\"") != std::string_view::npos)
+            file = fromAnswer("中彩网JSON", sources::parseZhcwPage(json));
+        else if (json.find("\"state\"") != std::string_view::npos)
+            file = fromAnswer("福彩中心JSON", sources::parseCwlPage(json));
+        else
+            file.error = "不认识的 JSON：既不是中彩网的也不是福彩中心的开奖数据";
+    } else if (std::isdigit(static_cast<unsigned char>(text.front())) &&
+               text.find(',') == std::string_view::npos) {
+        file = fromAnswer("文本历史", sources::parseTextHistory(text));
+    } else if (text.starts_with("期号,") || text.starts_with("issue,")) {
+        file.kind = "CSV";
+        statistics::HistoryFile read = statistics::readHistoryCsv(text);
+        if (!read.errors.empty())
+            file.error = "CSV 有误：" + read.errors.front();
+        else
+            file.draws = std::move(read.draws);
+    } else {
+        file.error = "不认识的文件：不是开奖数据（也许是网页或错误提示）";
+    }
+    if (!file.ok())
+        return file;
+    if (file.draws.empty()) {
+        file.error = file.kind + "里没有开奖数据";
+        return file;
+    }
+    if (auto why = draw::checkAnswer(file.draws, 0)) {
+        file.draws.clear();
+        file.error = file.kind + "未通过检查：" + *why;
+    }
+    return file;
+}
+
+} // namespace ssq::numbers_cli

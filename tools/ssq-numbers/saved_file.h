@@ -1,0 +1,25 @@
+#pragma once
+// A file a user saved from a source, or the program's own CSV export, read as
+// whichever it is: the text history, a zhcw or cwl JSON answer (with or
+// without a byte-order mark or a JSONP wrapper), or the CSV. Every draw is
+// checked as a live source's are; a file that is none of them, or fails a
+// check, gives no draws and says why.
+
+#include "draw/draw.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ssq::numbers_cli {
+
+struct SavedFile {
+    std::string kind; // "文本历史", "中彩网JSON", "福彩中心JSON", "CSV"; empty when unknown
+    std::vector<draw::Draw> draws; // oldest first, checked
+    std::string error;             // why nothing can be taken from it (UTF-8)
+    bool ok() const { return error.empty(); }
+};
+
+SavedFile readSavedFile(std::string_view bytes);
+
+} // namespace ssq::numbers_cli
