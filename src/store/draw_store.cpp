@@ -679,6 +679,35 @@ std::unordered_map<std::int32_t, draw::PrizeTable> DrawStore::prizeTables() cons
     return readPrizeTables(m_db);
 }
 
+std::vector<SavedTicket> DrawStore::tickets() const {
+    std::vector<SavedTicket> out;
+    Statement s(m_db, "SELECT id, line FROM my_tickets ORDER BY id");
+    while (s && sqlite3_step(s.get()) == SQLITE_ROW)
+        out.push_back({sqlite3_column_int64(s.get(), 0), columnText(s.get(), 1)});
+    return out;
+}
+
+bool DrawStore::addTicket(const std::string& line) {
+    for (const SavedTicket& t : tickets())
+        if (t.line == line)
+            return true;
+    Statement s(m_db, "INSERT INTO my_tickets (line, added_at) VALUES (?, ?)");
+    if (!s)
+        return false;
+    const std::string now = utcNow("%Y-%m-%dT%H:%M:%SZ");
+    sqlite3_bind_text(s.get(), 1, line.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(s.get(), 2, now.c_str(), -1, SQLITE_TRANSIENT);
+    return sqlite3_step(s.get()) == SQLITE_DONE;
+}
+
+bool DrawStore::removeTicket(std::int64_t id) {
+    Statement s(m_db, "DELETE FROM my_tickets WHERE id = ?");
+    if (!s)
+        return false;
+    sqlite3_bind_int64(s.get(), 1, id);
+    return sqlite3_step(s.get()) == SQLITE_DONE;
+}
+
 std::vector<PrizeLogEntry> DrawStore::prizeLog() const {
     std::vector<PrizeLogEntry> out;
     Statement s(m_db, "SELECT period, level, field, old_value, old_note, old_source, new_value, "

@@ -38,6 +38,11 @@ struct MergeResult {
 
 enum class Order { OldestFirst, NewestFirst };
 
+struct SavedTicket {
+    std::int64_t id = 0;
+    std::string line; // as typed, UTF-8
+};
+
 // A prize value a later answer replaced: the store's log keeps it.
 struct PrizeLogEntry {
     std::int32_t period = 0;
@@ -119,6 +124,13 @@ public:
     std::vector<PrizeLogEntry> prizeLog() const;
     // The schema version of the open store (PRAGMA user_version).
     int schemaVersion() const;
+
+    // The user's own tickets (我的号码), one line of text each, in the order
+    // they were added. Adding a line the store holds already adds nothing.
+    // False when the store cannot be written.
+    std::vector<SavedTicket> tickets() const;
+    bool addTicket(const std::string& line);
+    bool removeTicket(std::int64_t id);
     int count() const;
     // The stored draws up to and including `period`.
     int countThrough(std::int32_t period) const;

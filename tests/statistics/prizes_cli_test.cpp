@@ -4,6 +4,7 @@
 // wrapper) into a store, changing nothing when a file cannot be read.
 #include "cli_run.h"
 #include "numbers_cli.h"
+#include "store/draw_store.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,30 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
     EXPECT_EQ(runWith({"--store", notes, "import", (dir / "out.csv").string()}).code, kExitFile);
     EXPECT_EQ(readAll(notes), "my notes\n");
     EXPECT_EQ(runWith({"import", (dir / "out.csv").string()}).code, kExitUsage);
+}
+
+TEST_F(PrizesCli, CheckMineTellsTheStoredTickets) {
+    ASSERT_EQ(
+        runWith({"--store", store(), "import", (kReal / "cwl-page-2026-01-20.json").string()}).code,
+        kExitOk);
+    const Outcome none = runWith({"--store", store(), "check", "--mine"});
+    EXPECT_EQ(none.code, kExitOk);
+    EXPECT_NE(none.out.find("还没有号码"), std::string::npos) << none.out;
+    {
+        store::DrawStore stored(store());
+        ASSERT_TRUE(stored.addTicket("02 08 25 01 03 04 + 16"));
+        ASSERT_TRUE(stored.addTicket("01 02 03 04 05 06 07 + 02"));
+    }
+    const Outcome mine = runWith({"--store", store(), "check", "--mine", "--period", "2026063"});
+    EXPECT_EQ(mine.code, kExitOk) << mine.err;
+    EXPECT_NE(mine.out.find("我的号码：2 注"), std::string::npos) << mine.out;
+    EXPECT_NE(mine.out.find("第 1 注 01 02 03 04 08 25 + 16：福运奖 1 注，奖金 5 元"),
+              std::string::npos)
+        << mine.out;
+    EXPECT_EQ(runWith({"--store", store(), "check", "--mine", "01 02 03 04 05 06 + 07"}).code,
+              kExitUsage);
+    EXPECT_EQ(runWith({"--store", (dir / "none.sqlite").string(), "check", "--mine"}).code,
+              kExitFile);
 }
 
 } // namespace

@@ -228,5 +228,30 @@ TEST_F(SchemaTest, PrizeAmountsFilledCorrectedAndNeverLost) {
     EXPECT_EQ(again.prizeLog().size(), 1u);
 }
 
+TEST_F(SchemaTest, MyTicketsAreKeptAcrossRuns) {
+    const std::string file = (m_dir / "draws.sqlite").string();
+    {
+        DrawStore store(file);
+        EXPECT_TRUE(store.addTicket("01 02 03 04 05 06 + 07"));
+        EXPECT_TRUE(store.addTicket("02 08 25 01 03 04 + 16"));
+        EXPECT_TRUE(store.addTicket("01 02 03 04 05 06 + 07")) << "held already";
+        EXPECT_EQ(store.tickets().size(), 2u);
+    }
+    DrawStore again(file);
+    std::vector<SavedTicket> kept = again.tickets();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1].line, "02 08 25 01 03 04 + 16");
+    EXPECT_TRUE(again.removeTicket(kept[0].id));
+    kept = again.tickets();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].line, "02 08 25 01 03 04 + 16");
+    // A store only read has no tickets to change.
+    DrawStore::Problem problem{};
+    const auto readOnly = DrawStore::openToRead(file, problem);
+    ASSERT_TRUE(readOnly);
+    EXPECT_EQ(readOnly->tickets().size(), 1u);
+    EXPECT_FALSE(readOnly->addTicket("03 04 05 06 07 08 + 09"));
+}
+
 } // namespace
 } // namespace ssq::store

@@ -28,9 +28,11 @@ using namespace statistics;
 constexpr std::string_view kUsage =
     "用法：\n"
     "  ssq-numbers [--data 文件 | --store 文件] check 号码… [--period 期号 | --all]\n"
+    "  ssq-numbers [--store 文件] check --mine [--period 期号 | --all]\n"
     "      对照一期（默认最新一期）或全部历史查询中奖，按该期公布的奖金表计奖金\n"
     "      （含福运奖与加奖）；号码如 \"01 02 03 04 05 06 + 07\"，每个参数一注；\n"
-    "      也可把一注拆成多个参数；\"-\" 从标准输入按行读取。\n"
+    "      也可把一注拆成多个参数；\"-\" 从标准输入按行读取；--mine 查询开奖数据库里\n"
+    "      保存的我的号码（在号码分析窗口的“中奖查询”页添加）。\n"
     "  ssq-numbers [--data 文件 | --store 文件] draw 期号\n"
     "      一期的开奖号码、日期、销售额、奖池与奖金表。\n"
     "  ssq-numbers [--store 文件] import 文件…\n"
@@ -179,16 +181,36 @@ int showDraw(const std::vector<std::string>& args, const std::vector<draw::Draw>
     return kExitOk;
 }
 
+// The user's own tickets (我的号码) the store keeps.
+std::vector<std::string> myTickets(const std::optional<std::string>& storePath) {
+    if (!storePath)
+        throw Failure{kExitFile, "没有开奖数据库，读不到我的号码"};
+    store::DrawStore::Problem problem{};
+    const std::unique_ptr<store::DrawStore> stored =
+        store::DrawStore::openToRead(*storePath, problem);
+    if (!stored)
+        throw Failure{kExitFile,
+                      "无法读取开奖数据库：" + *storePath + "（" + problemText(problem) + "）"};
+    std::vector<std::string> lines;
+    for (const store::SavedTicket& t : stored->tickets())
+        lines.push_back(t.line);
+    return lines;
+}
+
 int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
-          std::istream& in, std::ostream& out, std::ostream& err) {
+          const std::optional<std::string>& storePath, std::istream& in, std::ostream& out,
+          std::ostream& err) {
     std::vector<std::string> tickets;
     std::optional<std::string> period;
     bool all = false;
+    bool mine = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--period")
             period = valueOf(args, i);
         else if (args[i] == "--all")
             all = true;
+        else if (args[i] == "--mine")
+            mine = true;
         else if (args[i] == "-")
             for (std::string line; std::getline(in, line);) {
                 if (line.find_first_not_of(" \t\r") != std::string::npos)
@@ -199,12 +221,22 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
         else
             tickets.push_back(args[i]);
     }
-    if (tickets.empty())
-        throw Failure{kExitUsage, "check 需要至少一注号码"};
+    if (mine) {
+        if (!tickets.empty())
+            throw Failure{kExitUsage, "--mine 与号码只能给一种"};
+        tickets = myTickets(storePath);
+        if (tickets.empty()) {
+            out << "我的号码里还没有号码：可在号码分析窗口的“中奖查询”页添加。\n";
+            return kExitOk;
+        }
+        out << "我的号码：" << tickets.size() << " 注\n";
+    } else if (tickets.empty()) {
+        throw Failure{kExitUsage, "check 需要至少一注号码（或 --mine）"};
+    }
     if (period && all)
         throw Failure{kExitUsage, "--period 与 --all 只能选一个"};
     // "check 01 02 03 04 05 06 + 07" typed without quotes is one ticket.
-    if (tickets.size() > 1 && std::all_of(tickets.begin(), tickets.end(), isSingleToken)) {
+    if (!mine && tickets.size() > 1 && std::all_of(tickets.begin(), tickets.end(), isSingleToken)) {
         std::string joined;
         for (const std::string& t : tickets)
             joined += t + " ";
@@ -421,7 +453,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         }
         const std::vector<draw::Draw> history = loadHistory(dataPath, storePath, err);
         if (command == "check")
-            return check(rest, history, in, out, err);
+            return check(rest, history, storePath, in, out, err);
         if (command == "stats")
             return stats(rest, history, out);
         if (command == "draw")
