@@ -115,6 +115,8 @@ private:
     void showNumbersWindow();
     void closeNumbersWindow();
     std::vector<draw::Draw> analysedDraws();
+    // Says what the user's own tickets won in draws a click brought.
+    void tellMyTickets(const std::vector<draw::Draw>& added);
 
     AppConfig m_config;
     platform::EventPump m_pump;

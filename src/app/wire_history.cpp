@@ -3,6 +3,7 @@
 #include "draw/prize_rules.h"
 #include "history/ui/history_downloader.h"
 #include "platform/ui/info_box.h"
+#include "statistics/ticket_check.h"
 #include "store/draw_store.h"
 #include "store/snapshot_csv.h"
 
@@ -23,12 +24,26 @@ void MainWindow::wireHistory() {
             platform::infoBox(
                 QStringLiteral("无法连接开奖服务器，显示的是本地保存的历史开奖数据。"));
         };
+        local.newDraws = [this](const std::vector<draw::Draw>& added) { tellMyTickets(added); };
     }
     m_downloader =
         new history::HistoryDownloader(m_config.resultsServer, m_config.fetch,
                                        {m_drawTable, m_progress, m_hintLabel, m_analyseButton},
                                        m_pump.callback(), std::move(local), this);
     connect(m_readButton, &QPushButton::clicked, m_downloader, [this] { m_downloader->run(); });
+}
+
+// What the user's own tickets won in the draws a click brought, in a box.
+void MainWindow::tellMyTickets(const std::vector<draw::Draw>& added) {
+    const store::DrawStore* store = drawStore();
+    if (!store || added.empty())
+        return;
+    std::vector<std::string> lines;
+    for (const store::SavedTicket& t : store->tickets())
+        lines.push_back(t.line);
+    if (!lines.empty())
+        platform::infoBox(
+            QString::fromStdString(statistics::newDrawsReport(lines, added)).trimmed());
 }
 
 store::DrawStore* MainWindow::drawStore() {

@@ -53,4 +53,39 @@ TicketReport checkTickets(std::vector<TicketLine> lines, std::span<const Checked
     return report;
 }
 
+std::string newDrawsReport(const std::vector<std::string>& tickets,
+                           std::span<const draw::Draw> draws) {
+    std::vector<TicketLine> lines;
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+        lines.push_back(parseTicket(tickets[i]));
+        lines.back().lineNumber = i + 1;
+    }
+    std::string text;
+    for (const draw::Draw& d : draws) {
+        const CheckedDraw checked = checkedDraw(d);
+        const TicketReport report = checkTickets(lines, std::span(&checked, 1));
+        for (const TicketResult& r : report.results) {
+            if (!r.line.ok() || winningBets(r.counts) == 0)
+                continue;
+            text += "第 " + std::to_string(d.period) + " 期：我的号码 " +
+                    ticketText(r.line.ticket) + " 中";
+            bool first = true;
+            for (int level = 1; level <= kPrizeLevels; ++level)
+                if (r.counts[static_cast<std::size_t>(level)] > 0) {
+                    text += (first ? " " : "，") + std::string(levelName(level)) + " " +
+                            std::to_string(r.counts[static_cast<std::size_t>(level)]) + " 注";
+                    first = false;
+                }
+            text += "，" + winningsText(r.money) + "\n";
+        }
+    }
+    if (!text.empty())
+        return text;
+    const std::string range = draws.size() == 1
+                                  ? "第 " + std::to_string(draws.front().period) + " 期"
+                                  : "第 " + std::to_string(draws.front().period) + " 至 " +
+                                        std::to_string(draws.back().period) + " 期";
+    return "新开奖" + range + "：我的号码 " + std::to_string(tickets.size()) + " 注都未中奖。\n";
+}
+
 } // namespace ssq::statistics

@@ -7,6 +7,7 @@
 #include "statistics/ticket.h"
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace ssq::statistics {
@@ -36,5 +37,11 @@ struct TicketReport {
 // Checks every good line against every draw given (one draw for a chosen
 // period, the whole history otherwise).
 TicketReport checkTickets(std::vector<TicketLine> lines, std::span<const CheckedDraw> draws);
+
+// What the user's own tickets (one line each) won in draws just added, oldest
+// first: a line for each winning ticket of each draw with its levels and
+// money, or one line saying that none won (UTF-8).
+std::string newDrawsReport(const std::vector<std::string>& tickets,
+                           std::span<const draw::Draw> draws);
 
 } // namespace ssq::statistics

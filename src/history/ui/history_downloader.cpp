@@ -139,7 +139,20 @@ void HistoryDownloader::keep(const std::vector<DrawFields>& pageDraws) {
             return;
         draws.push_back(std::move(*parsed));
     }
-    drawStore->merge(draws, "list pages");
+    const std::int32_t before = drawStore->latestPeriod();
+    if (drawStore->merge(draws, "list pages").added > 0)
+        tellNewDraws(*drawStore, before);
+}
+
+void HistoryDownloader::tellNewDraws(const store::DrawStore& drawStore, std::int32_t after) {
+    if (!m_local.newDraws)
+        return;
+    std::vector<draw::Draw> added;
+    for (draw::Draw& d : drawStore.draws(store::Order::OldestFirst))
+        if (d.period > after)
+            added.push_back(std::move(d));
+    if (!added.empty())
+        m_local.newDraws(added);
 }
 
 HistoryDownloader::Outcome HistoryDownloader::showStoredHistory() {
@@ -149,6 +162,7 @@ HistoryDownloader::Outcome HistoryDownloader::showStoredHistory() {
         sources::askSources(m_local.sources, m_fetch, drawStore->latestPeriod(), year);
     int added = 0;
     bool saved = true;
+    const std::int32_t before = drawStore->latestPeriod();
     if (!refresh.draws.empty()) {
         const store::MergeResult merged =
             drawStore->merge(refresh.draws, sources::sourceTag(refresh.from));
@@ -196,6 +210,8 @@ HistoryDownloader::Outcome HistoryDownloader::showStoredHistory() {
     m_controls.analyseButton->setEnabled(true);
     if (!refresh.anyAnswered && m_local.noServerBox)
         m_local.noServerBox();
+    if (added > 0)
+        tellNewDraws(*drawStore, before);
     return Outcome::Finished;
 }
 

@@ -52,6 +52,8 @@ public:
         std::function<int()> currentYear;
         // Says that no results server could be reached (an InfoBox).
         std::function<void()> noServerBox;
+        // Told the draws a click added to the store, oldest first, as stored.
+        std::function<void(const std::vector<draw::Draw>&)> newDraws;
     };
 
     enum class Outcome {
@@ -91,6 +93,8 @@ private:
     Outcome readListPages();
     Outcome showStoredHistory();
     void keep(const std::vector<DrawFields>& pageDraws);
+    // Hands the stored draws after `after` to LocalHistory::newDraws.
+    void tellNewDraws(const store::DrawStore& drawStore, std::int32_t after);
 
     std::string m_resultsServer;
     platform::FetchOptions m_fetch;
