@@ -2,6 +2,7 @@
 
 #include "history/ui/draw_table.h"
 #include "statistics/ui/numbers_window.h"
+#include "statistics/ui/ticket_tab.h"
 #include "store/draw_store.h"
 
 #include <QAction>
@@ -40,9 +41,23 @@ void MainWindow::wireNumbers() {
 }
 
 void MainWindow::showNumbersWindow() {
-    if (!m_numbersWindow)
+    if (!m_numbersWindow) {
         m_numbersWindow =
             std::make_unique<statistics::NumbersWindow>([this] { return analysedDraws(); });
+        // 我的号码 live in the local store.
+        if (drawStore()) {
+            statistics::TicketTab::MyTickets keeper;
+            keeper.list = [this] {
+                std::vector<std::pair<std::int64_t, std::string>> lines;
+                for (const store::SavedTicket& t : drawStore()->tickets())
+                    lines.emplace_back(t.id, t.line);
+                return lines;
+            };
+            keeper.add = [this](const std::string& line) { return drawStore()->addTicket(line); };
+            keeper.remove = [this](std::int64_t id) { return drawStore()->removeTicket(id); };
+            m_numbersWindow->ticketTab()->setMyTickets(std::move(keeper));
+        }
+    }
     m_numbersWindow->present();
 }
 

@@ -3,9 +3,15 @@
 // 读取双色球数据 brings a new draw, a message says what they won in it (or
 // that none won).
 #include "box_answerer.h"
+#include "statistics/ui/numbers_window.h"
+#include "statistics/ui/ticket_tab.h"
 #include "store/draw_store.h"
 #include "window_fixture.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,10 +33,62 @@ draw::Draw newDraw(std::int32_t period, std::array<int, 6> reds, int blue) {
 
 } // namespace
 
+statistics::TicketTab* openTicketTab(app::MainWindow& window) {
+    testing::control<QAction>(window, "号码分析")->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* numbers = qobject_cast<statistics::NumbersWindow*>(w);
+            numbers && numbers->isVisible())
+            return numbers->ticketTab();
+    return nullptr;
+}
+
+QStringList listed(const statistics::TicketTab& tab) {
+    QStringList lines;
+    for (int i = 0; i < tab.myTicketList()->count(); ++i)
+        lines << tab.myTicketList()->item(i)->text();
+    return lines;
+}
+
 class MyTicketsWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Typed in the 中奖查询 tab, saved, removed, and there again at the next start.
+    void ticketsTypedInTheTabAreKept() {
+        auto server = testing::startServerOfOldest(40);
+        QTemporaryDir folder;
+        app::AppConfig config;
+        config.resultsServer = server->baseUrl();
+        config.updateServer = server->baseUrl();
+        config.storePath = folder.filePath(QStringLiteral("draws.sqlite")).toStdString();
+        {
+            app::MainWindow window(config);
+            window.create();
+            statistics::TicketTab* tab = openTicketTab(window);
+            QVERIFY(tab);
+            tab->input()->setPlainText(QStringLiteral("1 2 3 4 5 6 + 7\nbad line\n"
+                                                      "02 08 25 01 03 04 + 16\n"
+                                                      "09 10 11 12 13 14 + 15"));
+            QTest::mouseClick(testing::control<QPushButton>(*tab, "存为我的号码"), Qt::LeftButton);
+            QCOMPARE(listed(*tab), (QStringList{"01 02 03 04 05 06 + 07", "01 02 03 04 08 25 + 16",
+                                                "09 10 11 12 13 14 + 15"}));
+            tab->myTicketList()->item(2)->setSelected(true);
+            QTest::mouseClick(testing::control<QPushButton>(*tab, "删除我的号码"), Qt::LeftButton);
+            QCOMPARE(listed(*tab).size(), 2);
+            window.close();
+        }
+        app::MainWindow again(config);
+        again.create();
+        statistics::TicketTab* tab = openTicketTab(again);
+        QVERIFY(tab);
+        QCOMPARE(listed(*tab), (QStringList{"01 02 03 04 05 06 + 07", "01 02 03 04 08 25 + 16"}));
+        tab->input()->clear();
+        QTest::mouseClick(testing::control<QPushButton>(*tab, "载入我的号码"), Qt::LeftButton);
+        QCOMPARE(tab->input()->toPlainText(),
+                 QStringLiteral("01 02 03 04 05 06 + 07\n01 02 03 04 08 25 + 16"));
+        again.close();
+    }
+
     void ticketsKeptAndToldAfterNewDraws() {
         demo::Options options;
         options.draws = testing::realHistory();

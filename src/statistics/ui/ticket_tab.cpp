@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -86,7 +87,10 @@ TicketTab::TicketTab(QWidget* parent)
       m_checkButton(new QPushButton(QStringLiteral("查询"), this)),
       m_csvButton(new QPushButton(QStringLiteral("导出CSV"), this)),
       m_result(new QTextBrowser(this)), m_levels(new QTableWidget(kPrizeLevels + 1, 3, this)),
-      m_summary(new QLabel(this)) {
+      m_summary(new QLabel(this)), m_mine(new QListWidget(this)),
+      m_keepButton(new QPushButton(QStringLiteral("存为我的号码"), this)),
+      m_removeButton(new QPushButton(QStringLiteral("删除所选"), this)),
+      m_loadButton(new QPushButton(QStringLiteral("载入我的号码"), this)) {
     m_input->setObjectName(QStringLiteral("彩票号码"));
     m_input->setAccessibleName(
         QStringLiteral("彩票号码，每行一注，例如 01 02 03 04 05 06 + 07；复式用 + 分开红球和蓝球"));
@@ -128,10 +132,35 @@ TicketTab::TicketTab(QWidget* parent)
     left->addLayout(controls);
     left->addWidget(m_levels);
     left->addWidget(m_summary);
+    auto* mineButtons = new QHBoxLayout;
+    auto* mineLabel = new QLabel(QStringLiteral("我的号码："), this);
+    mineLabel->setBuddy(m_mine);
+    mineButtons->addWidget(mineLabel);
+    mineButtons->addStretch();
+    mineButtons->addWidget(m_keepButton);
+    mineButtons->addWidget(m_loadButton);
+    mineButtons->addWidget(m_removeButton);
+    left->addLayout(mineButtons);
+    left->addWidget(m_mine);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 2);
     layout->addWidget(m_result, 3);
 
+    m_mine->setObjectName(QStringLiteral("我的号码"));
+    m_mine->setAccessibleName(QStringLiteral("我的号码：保存在本机，新开奖后自动对照"));
+    m_mine->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_mine->setMaximumHeight(90);
+    m_keepButton->setObjectName(QStringLiteral("存为我的号码"));
+    m_keepButton->setAccessibleName(QStringLiteral("把输入的号码存为我的号码"));
+    m_loadButton->setObjectName(QStringLiteral("载入我的号码"));
+    m_loadButton->setAccessibleName(QStringLiteral("把我的号码放进输入框查询"));
+    m_removeButton->setObjectName(QStringLiteral("删除我的号码"));
+    m_removeButton->setAccessibleName(QStringLiteral("删除选中的我的号码"));
+    for (QPushButton* b : {m_keepButton, m_loadButton, m_removeButton})
+        b->setEnabled(false);
+    connect(m_keepButton, &QPushButton::clicked, this, &TicketTab::keepTypedTickets);
+    connect(m_removeButton, &QPushButton::clicked, this, &TicketTab::removeChosenTickets);
+    connect(m_loadButton, &QPushButton::clicked, this, &TicketTab::loadMyTickets);
     connect(m_checkButton, &QPushButton::clicked, this, &TicketTab::check);
     connect(m_csvButton, &QPushButton::clicked, this, [this] {
         const QString outcome =
@@ -158,6 +187,49 @@ void TicketTab::setHistory(const std::vector<draw::Draw>& history) {
     // The newest period is what a ticket is most often checked against.
     const int again = chosen.isValid() ? m_period->findData(chosen) : -1;
     m_period->setCurrentIndex(again >= 0 ? again : std::min(1, m_period->count() - 1));
+}
+
+void TicketTab::setMyTickets(MyTickets keeper) {
+    m_keeper = std::move(keeper);
+    for (QPushButton* b : {m_keepButton, m_loadButton, m_removeButton})
+        b->setEnabled(static_cast<bool>(m_keeper.list));
+    showMyTickets();
+}
+
+void TicketTab::showMyTickets() {
+    m_mine->clear();
+    if (!m_keeper.list)
+        return;
+    for (const auto& [id, line] : m_keeper.list()) {
+        auto* item = new QListWidgetItem(QString::fromStdString(line), m_mine);
+        item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(id));
+    }
+}
+
+void TicketTab::keepTypedTickets() {
+    if (!m_keeper.add)
+        return;
+    int kept = 0;
+    for (const TicketLine& line : parseTickets(m_input->toPlainText().toStdString()))
+        if (line.ok() && m_keeper.add(ticketText(line.ticket)))
+            ++kept;
+    showMyTickets();
+    emit reported(QStringLiteral("已存为我的号码 %1 注；新开奖后会自动对照。").arg(kept));
+}
+
+void TicketTab::removeChosenTickets() {
+    if (!m_keeper.remove)
+        return;
+    for (const QListWidgetItem* item : m_mine->selectedItems())
+        m_keeper.remove(item->data(Qt::UserRole).toLongLong());
+    showMyTickets();
+}
+
+void TicketTab::loadMyTickets() {
+    QStringList lines;
+    for (int i = 0; i < m_mine->count(); ++i)
+        lines << m_mine->item(i)->text();
+    m_input->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void TicketTab::check() {

@@ -6,9 +6,14 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 class QComboBox;
+class QListWidget;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -21,6 +26,23 @@ class TicketTab : public QWidget {
     Q_OBJECT
 public:
     explicit TicketTab(QWidget* parent = nullptr);
+
+    // Where 我的号码 are kept (the local store): listed with their ids, added
+    // as one ticket line each, removed by id. Without it the tab keeps none.
+    struct MyTickets {
+        std::function<std::vector<std::pair<std::int64_t, std::string>>()> list;
+        std::function<bool(const std::string&)> add;
+        std::function<bool(std::int64_t)> remove;
+    };
+    void setMyTickets(MyTickets keeper);
+
+    // Saves the good lines typed in the input as 我的号码.
+    void keepTypedTickets();
+    // Removes the 我的号码 chosen in the list.
+    void removeChosenTickets();
+    // Puts 我的号码 into the input, to be checked.
+    void loadMyTickets();
+    QListWidget* myTicketList() const { return m_mine; }
 
     // The draws to check against, oldest first; the period list is rebuilt.
     void setHistory(const std::vector<draw::Draw>& history);
@@ -38,6 +60,7 @@ signals:
     void reported(const QString& text);
 
 private:
+    void showMyTickets();
     void showReport(const std::vector<const draw::Draw*>& draws);
 
     QPlainTextEdit* m_input = nullptr;
@@ -47,6 +70,11 @@ private:
     QTextBrowser* m_result = nullptr;
     QTableWidget* m_levels = nullptr;
     QLabel* m_summary = nullptr;
+    QListWidget* m_mine = nullptr;
+    QPushButton* m_keepButton = nullptr;
+    QPushButton* m_removeButton = nullptr;
+    QPushButton* m_loadButton = nullptr;
+    MyTickets m_keeper;
     std::vector<draw::Draw> m_history;
     std::vector<CheckedDraw> m_checked; // m_history made ready for checking
     TicketReport m_report;
