@@ -15,6 +15,7 @@
 #include "history/results_page.h"
 #include "history/ui/draw_table.h"
 #include "platform/http_fetch.h"
+#include "store/bundled_history.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -46,7 +47,7 @@ ssq::demo::Server& server(int latencyMs = 0) {
     std::unique_ptr<ssq::demo::Server>& s = servers[latencyMs];
     if (!s) {
         ssq::demo::Options options;
-        options.draws = ssq::demo::loadHistory(SSQ_SOURCE_DIR "/data/ssq_history.csv");
+        options.draws = ssq::store::bundledHistory().draws;
         options.latencyMs = latencyMs;
         s = std::make_unique<ssq::demo::Server>(std::move(options));
         if (!s->start(0))

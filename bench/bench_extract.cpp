@@ -3,6 +3,7 @@
 
 #include "demo_server.h"
 #include "history/results_page.h"
+#include "store/bundled_history.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +13,7 @@
 namespace {
 
 const std::vector<ssq::draw::Draw>& history() {
-    static const std::vector<ssq::draw::Draw> draws =
-        ssq::demo::loadHistory(std::string(SSQ_SOURCE_DIR) + "/data/ssq_history.csv");
+    static const std::vector<ssq::draw::Draw> draws = ssq::store::bundledHistory().draws;
     return draws;
 }
 

@@ -4,12 +4,12 @@
 // and the ticket tab with its result page). Reported, never asserted.
 
 #include "draw/number_text.h"
-#include "statistics/bundled_history.h"
 #include "statistics/fairness.h"
 #include "statistics/ticket_check.h"
 #include "statistics/ui/numbers_window.h"
 #include "statistics/ui/ticket_tab.h"
 #include "statistics/ui/trend_tab.h"
+#include "store/bundled_history.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,7 +29,7 @@ namespace {
 using namespace ssq::statistics;
 
 const std::vector<ssq::draw::Draw>& history() {
-    static const std::vector<ssq::draw::Draw> draws = bundledHistory().draws;
+    static const std::vector<ssq::draw::Draw> draws = ssq::store::bundledHistory().draws;
     return draws;
 }
 

@@ -20,8 +20,8 @@
 #include "sources/live_sources.h"
 #include "sources/text_history.h"
 #include "sources/zhcw_json.h"
+#include "store/bundled_history.h"
 #include "store/draw_store.h"
-#include "store/snapshot_csv.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,13 +41,7 @@
 namespace {
 
 const std::vector<ssq::draw::Draw>& bundledDraws() {
-    static const std::vector<ssq::draw::Draw> draws = [] {
-        std::ifstream in(SSQ_SOURCE_DIR "/data/ssq_history.csv", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return ssq::store::readSnapshotCsv(text.str()).draws;
-    }();
-    return draws;
+    return ssq::store::bundledHistory().draws;
 }
 
 void BM_StoreBundledHistory(benchmark::State& state) {
@@ -71,7 +65,7 @@ BENCHMARK(BM_StoreBundledHistory)->Unit(benchmark::kMillisecond)->UseRealTime();
 ssq::demo::Server& server() {
     static const std::unique_ptr<ssq::demo::Server> s = [] {
         ssq::demo::Options options;
-        options.draws = ssq::demo::loadHistory(SSQ_SOURCE_DIR "/data/ssq_history.csv");
+        options.draws = ssq::store::bundledHistory().draws;
         options.listPages = false;
         auto started = std::make_unique<ssq::demo::Server>(std::move(options));
         if (!started->start(0))

@@ -90,13 +90,12 @@ private:
     void describeControls(); // accessible names, buddy, tab order
 
     // Each subsystem connects its handlers in a file of its own (wire_*.cpp).
-    void wireShell();     // menus, edit boxes, About box
-    void wireHistory();   // 读数据按钮
-    void seedDrawStore(); // the bundled history into the store, where it is missing
-    void wireAnalysis();  // 按钮1分析, 时钟1删除空白
-    void wirePicks();     // pick pane menu, check boxes, 按钮1计算, 时钟1计算
-    void wireUpdates();   // 检测升级
-    void wireNumbers();   // 号码分析 (menu item and Ctrl+T)
+    void wireShell();    // menus, edit boxes, About box
+    void wireHistory();  // 读数据按钮
+    void wireAnalysis(); // 按钮1分析, 时钟1删除空白
+    void wirePicks();    // pick pane menu, check boxes, 按钮1计算, 时钟1计算
+    void wireUpdates();  // 检测升级
+    void wireNumbers();  // 号码分析 (menu item and Ctrl+T)
 
     // Start-up steps that subsystems define, placed by the window-creation handler.
     void fillFrequencyTable();

@@ -1,14 +1,11 @@
 #include "app/main_window.h"
 
-#include "draw/prize_rules.h"
 #include "history/ui/history_downloader.h"
 #include "platform/ui/info_box.h"
 #include "statistics/ticket_check.h"
-#include "store/draw_store.h"
-#include "store/snapshot_csv.h"
+#include "store/user_store.h"
 
 #include <QDate>
-#include <QFile>
 #include <QPushButton>
 #include <QtGlobal>
 
@@ -49,8 +46,9 @@ void MainWindow::tellMyTickets(const std::vector<draw::Draw>& added) {
 store::DrawStore* MainWindow::drawStore() {
     if (m_drawStore || m_config.storePath.empty())
         return m_drawStore.get();
-    m_drawStore = std::make_unique<store::DrawStore>(
+    store::UserStore opened = store::openUserStore(
         m_config.storePath, [](const std::string& line) { qWarning("%s", line.c_str()); });
+    m_drawStore = std::move(opened.store);
     const QString file = QString::fromStdString(m_config.storePath);
     // Said once, when the store is first opened.
     switch (m_drawStore->opened()) {
@@ -75,43 +73,12 @@ store::DrawStore* MainWindow::drawStore() {
             QStringLiteral("开奖历史文件 %1 无法写入，本次运行的数据不会保存。").arg(file));
         break;
     }
-    seedDrawStore();
-    return m_drawStore.get();
-}
-
-// The history built into the program goes into the store whenever part of it
-// (a draw or a prize table) is missing there, in one transaction: a first start whose seeding could
-// not be written (a full disk) tries again at the next start.
-void MainWindow::seedDrawStore() {
-    QFile snapshot(QStringLiteral(":/data/ssq_history.csv"));
-    if (!snapshot.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = snapshot.readAll();
-    const store::SnapshotRead read =
-        store::readSnapshotCsv(std::string_view(bytes.constData(), bytes.size()));
-    if (!read.error.empty()) {
-        qWarning("bundled draw history unreadable: %s", read.error.c_str());
-        return;
-    }
-    if (read.draws.empty())
-        return;
-    // Also when the store lacks prize tables the bundled history has (a store
-    // of an earlier release): only what is missing is filled.
-    std::size_t tables = 0;
-    for (const draw::Draw& d : read.draws)
-        tables += draw::anyKnown(d.prizes) ? 1 : 0;
-    if (m_drawStore->countThrough(read.draws.back().period) >=
-            static_cast<int>(read.draws.size()) &&
-        m_drawStore->prizeTables().size() >= tables)
-        return;
-    const bool saving = m_drawStore->saving();
-    const store::MergeResult seeded = m_drawStore->merge(read.draws, "snapshot");
-    // A store that was not saving has said so already.
-    if (saving && !seeded.notSaved.empty())
+    if (opened.seedNotSaved)
         platform::infoBox(QStringLiteral("程序自带的历史开奖数据未能存入开奖历史文件 %1"
                                          "（磁盘已满或无法写入），本次运行照常显示，"
                                          "下次启动时再存。")
-                              .arg(QString::fromStdString(m_config.storePath)));
+                              .arg(file));
+    return m_drawStore.get();
 }
 
 } // namespace ssq::app

@@ -8,6 +8,7 @@
 #include "history/ui/history_downloader.h"
 #include "platform/ui/info_box.h"
 #include "platform/ui/period_timer.h"
+#include "store/bundled_history.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -209,7 +210,7 @@ void MainWindowTest::captionAndPageCount() {
     QFETCH(int, pageCount);
 
     ssq::demo::Options options;
-    options.draws = ssq::demo::loadHistory(SSQ_SOURCE_DIR "/data/ssq_history.csv");
+    options.draws = ssq::store::bundledHistory().draws;
     QCOMPARE(options.draws.size(), std::size_t{3493});
     options.perPage = 20;
     ssq::demo::Server server(std::move(options));

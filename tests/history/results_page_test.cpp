@@ -6,6 +6,7 @@
 #include "extraction_oracle.h"
 #include "history/download_report.h"
 #include "history/results_page.h"
+#include "store/bundled_history.h"
 #include "text/codec.h"
 #include "text/gbk_text.h"
 
@@ -25,8 +26,6 @@ using ssq::history::pageCount;
 using ssq::text::gbk;
 
 namespace {
-
-const std::string kHistory = std::string(SSQ_SOURCE_DIR) + "/data/ssq_history.csv";
 
 // One draw in the results server's row markup (page text, ASCII only).
 std::string drawRow(const std::string& date, const std::string& period,
@@ -355,7 +354,7 @@ std::string withoutCommas(std::string s) {
 
 class DemoHistory : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_draws = ssq::demo::loadHistory(kHistory); }
+    static void SetUpTestSuite() { s_draws = ssq::store::bundledHistory().draws; }
     static std::vector<ssq::draw::Draw> s_draws;
 };
 std::vector<ssq::draw::Draw> DemoHistory::s_draws;

@@ -6,6 +6,7 @@
 #include "history/results_page.h"
 #include "platform/fetch_engine.h"
 #include "platform/http_fetch.h"
+#include "store/bundled_history.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ class FetchEngineTest : public testing::Test {
 protected:
     void SetUp() override {
         Options options;
-        options.draws = ssq::demo::loadHistory(SSQ_SOURCE_DIR "/data/ssq_history.csv");
+        options.draws = ssq::store::bundledHistory().draws;
         options.faults[3] = {PageFault::Kind::NotFound, 0};
         options.faults[4] = {PageFault::Kind::Hang, 0};
         options.files["/hop0"] = redirect("/hop1");

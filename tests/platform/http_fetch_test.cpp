@@ -3,6 +3,7 @@
 #include "demo_server.h"
 #include "history/results_page.h"
 #include "platform/http_fetch.h"
+#include "store/bundled_history.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@ using ssq::platform::fetchUrl;
 
 namespace {
 
-const std::string kHistory = std::string(SSQ_SOURCE_DIR) + "/data/ssq_history.csv";
 const std::string kManifestPath = "/澜舟号录.xml";
 
 // Short client time-outs, so that a silent server costs about a second.
@@ -42,7 +42,7 @@ std::string fetchOrFail(const std::string& url, const FetchOptions& options) {
 
 class FetchAgainstDemoServer : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_draws = ssq::demo::loadHistory(kHistory); }
+    static void SetUpTestSuite() { s_draws = ssq::store::bundledHistory().draws; }
 
     std::unique_ptr<Server> startServer(Options options = {}) {
         options.draws = s_draws;
@@ -315,7 +315,7 @@ TEST(DemoServer, SecondServerCannotTakeABusyPort) {
 // tool would) gets every answer over that one connection.
 TEST(DemoServer, KeepsAConnectionAliveForManyRequests) {
     Options options;
-    options.draws = ssq::demo::loadHistory(kHistory);
+    options.draws = ssq::store::bundledHistory().draws;
     Server server{std::move(options)};
     ASSERT_TRUE(server.start(0));
     CURL* curl = curl_easy_init();
@@ -347,7 +347,7 @@ TEST(DemoServer, KeepsAConnectionAliveForManyRequests) {
 // its own status; never part of a body under 200.
 TEST(DemoServer, RangeGivesThePartOr206OrTheWhole) {
     Options options;
-    options.draws = ssq::demo::loadHistory(kHistory);
+    options.draws = ssq::store::bundledHistory().draws;
     options.files["/canned"] = Canned{200, "text/plain", "0123456789", false};
     Server server{std::move(options)};
     ASSERT_TRUE(server.start(0));

@@ -6,6 +6,7 @@
 #include "sources/live_sources.h"
 #include "sources/text_history.h"
 #include "sources/zhcw_json.h"
+#include "store/bundled_history.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ class LiveSourcesTest : public testing::Test {
 protected:
     void SetUp() override {
         demo::Options options;
-        options.draws = demo::loadHistory(SSQ_SOURCE_DIR "/data/ssq_history.csv");
+        options.draws = store::bundledHistory().draws;
         for (const draw::Draw& d : published())
             options.draws.push_back(d);
         m_server = std::make_unique<demo::Server>(std::move(options));
@@ -161,7 +162,7 @@ TEST_F(LiveSourcesTest, TextHistoryTailFirstThenTheWholeFile) {
 
     // A server without Range support: its one whole answer serves.
     demo::Options options;
-    options.draws = demo::loadHistory(SSQ_SOURCE_DIR "/data/ssq_history.csv");
+    options.draws = store::bundledHistory().draws;
     for (const draw::Draw& d : published())
         options.draws.push_back(d);
     options.rangeRequests = false;

@@ -6,7 +6,7 @@
 #include "sources/cwl_json.h"
 #include "sources/text_history.h"
 #include "sources/zhcw_json.h"
-#include "store/snapshot_csv.h"
+#include "store/bundled_history.h"
 
 #include <gtest/gtest.h>
 
@@ -251,7 +251,7 @@ TEST(PrizeParsers, TextHistoryAsItIsPublished) {
 // and pool that the text file gives as 0, and without the amounts that cannot
 // be true (0 a bet beside winners).
 TEST(PrizeParsers, BundledHistoryAgreesWithTheTextHistory) {
-    const store::SnapshotRead bundled = store::readSnapshotCsv(readFile("data/ssq_history.csv"));
+    const store::HistoryRead& bundled = store::bundledHistory();
     ASSERT_EQ(bundled.error, "");
     const SourceAnswer text = parseTextHistory(readFile("data/ssq_asc.txt"));
     ASSERT_TRUE(text.ok) << text.error;

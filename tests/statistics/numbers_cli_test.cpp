@@ -6,8 +6,9 @@
 
 #include "file_fixture.h"
 
-#include "statistics/bundled_history.h"
 #include "statistics/csv.h"
+#include "statistics/history_file.h"
+#include "store/bundled_history.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -191,7 +192,7 @@ TEST_F(Folder, ExportWritesTheBundledHistoryThatReadsBack) {
     EXPECT_TRUE(text.str().starts_with(statistics::kUtf8Bom));
     const statistics::HistoryFile back = statistics::readHistoryCsv(text.str());
     EXPECT_TRUE(back.errors.empty());
-    EXPECT_EQ(back.draws.size(), statistics::bundledHistory().draws.size());
+    EXPECT_EQ(back.draws.size(), store::bundledHistory().draws.size());
 
     // The export is a history file the tool reads again.
     const Outcome again = runWith({"--data", path, "stats", "--last", "30"});

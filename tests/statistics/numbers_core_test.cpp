@@ -1,5 +1,4 @@
 // The number-analysis core against hand-worked tables.
-#include "statistics/bundled_history.h"
 #include "statistics/csv.h"
 #include "statistics/fairness.h"
 #include "statistics/history_file.h"
@@ -8,6 +7,7 @@
 #include "statistics/ticket.h"
 #include "statistics/ticket_check.h"
 #include "statistics/trend.h"
+#include "store/bundled_history.h"
 
 #include <gtest/gtest.h>
 
@@ -399,7 +399,7 @@ TEST(HistoryFile, ReadsBundledAndExportedFormsAndReportsBadLines) {
 }
 
 TEST(HistoryFile, TheBundledHistoryReadsWhole) {
-    const HistoryFile file = bundledHistory();
+    const HistoryFile file = readHistoryCsv(store::bundledHistoryText());
     EXPECT_TRUE(file.errors.empty());
     ASSERT_GT(file.draws.size(), 3000u);
     EXPECT_EQ(file.draws.front().period, 2003001);

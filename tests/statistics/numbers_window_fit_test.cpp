@@ -2,9 +2,9 @@
 // 1280 × 720, set up by the offscreen platform's screen file): it opens inside
 // the screen, every button of every tab is in sight, and the trend chart
 // scrolls instead of pushing the window off the screen.
-#include "statistics/bundled_history.h"
 #include "statistics/ui/numbers_window.h"
 #include "statistics/ui/trend_tab.h"
+#include "store/bundled_history.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,7 +29,7 @@ private slots:
                                       .arg(screen->name())
                                       .arg(area.width())
                                       .arg(area.height());
-            NumbersWindow window([] { return ssq::statistics::bundledHistory().draws; });
+            NumbersWindow window([] { return ssq::store::bundledHistory().draws; });
             window.setScreen(screen);
             window.present();
             QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -7,14 +7,15 @@
 #include "history/ui/draw_table.h"
 #include "picks/ui/pick_lines.h"
 #include "picks/ui/pick_pane.h"
-#include "statistics/bundled_history.h"
 #include "statistics/csv.h"
 #include "statistics/fairness.h"
+#include "statistics/history_file.h"
 #include "statistics/ui/fairness_tab.h"
 #include "statistics/ui/hot_cold_tab.h"
 #include "statistics/ui/numbers_window.h"
 #include "statistics/ui/ticket_tab.h"
 #include "statistics/ui/trend_tab.h"
+#include "store/bundled_history.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -77,7 +78,7 @@ struct Loaded {
         return o;
     }());
     std::unique_ptr<app::MainWindow> window = testing::openWindow(*server);
-    std::vector<draw::Draw> history = statistics::bundledHistory().draws;
+    std::vector<draw::Draw> history = store::bundledHistory().draws;
 
     NumbersWindow* open() {
         window->show();
@@ -149,7 +150,7 @@ private slots:
         window.create();
         testing::control<QAction>(window, "号码分析")->trigger();
         QCOMPARE(analysisWindows().size(), std::size_t{1});
-        const std::vector<draw::Draw> expected = statistics::bundledHistory().draws;
+        const std::vector<draw::Draw> expected = store::bundledHistory().draws;
         const std::vector<draw::Draw>& shown = analysisWindows().front()->history();
         QCOMPARE(shown.size(), expected.size());
         QCOMPARE(shown.front().period, expected.front().period);

@@ -1,8 +1,8 @@
 // The draw store on a real SQLite file in a temporary folder: seeding from the
 // bundled history, adding and filling, conflicts kept out, damaged files set aside.
 
+#include "store/bundled_history.h"
 #include "store/draw_store.h"
-#include "store/snapshot_csv.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -51,14 +51,14 @@ draw::Draw draw(std::int32_t period, int blue = 7) {
     return d;
 }
 
-const SnapshotRead& bundled() {
-    static const SnapshotRead read =
-        readSnapshotCsv(readAll(fs::path(SSQ_SOURCE_DIR) / "data" / "ssq_history.csv"));
-    return read;
+const HistoryRead& bundled() {
+    return bundledHistory();
 }
 
 TEST(Snapshot, BundledHistoryReadsWholeAndRefusesADamagedLine) {
-    const SnapshotRead& read = bundled();
+    EXPECT_EQ(bundledHistoryText(), readAll(fs::path(SSQ_SOURCE_DIR) / "data" / "ssq_history.csv"))
+        << "the compiled-in copy is the file";
+    const HistoryRead& read = bundled();
     ASSERT_EQ(read.error, "");
     ASSERT_EQ(read.draws.size(), 3493u);
     EXPECT_EQ(read.draws.front().period, 2003001);
@@ -73,7 +73,7 @@ TEST(Snapshot, BundledHistoryReadsWholeAndRefusesADamagedLine) {
                             "03002,2003-02-27,4,9,19,20,21,26,12,7398870\n",
                             "03003,2003-03-02,1,7,10,23,28,32,16,8917960,9881677\n",
                             "03002,2003-02-27,4,9,19,20,21,26,12,-3,8330621\n"}) {
-        const SnapshotRead r = readSnapshotCsv(head + bad);
+        const HistoryRead r = readBundledHistory(head + bad);
         EXPECT_TRUE(r.draws.empty()) << bad;
         EXPECT_NE(r.error, "") << bad;
     }

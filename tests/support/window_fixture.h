@@ -5,12 +5,12 @@
 #include "app/main_window.h"
 #include "demo_server.h"
 #include "draw/number_text.h"
+#include "store/bundled_history.h"
 
 #include <QObject>
 #include <QString>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -19,20 +19,16 @@
 
 namespace ssq::testing {
 
-inline const char* historyFile() {
-    return SSQ_SOURCE_DIR "/data/ssq_history.csv";
-}
-
 inline std::vector<draw::Draw> realHistory() {
-    return demo::loadHistory(historyFile());
+    return store::bundledHistory().draws;
 }
 
-// The draws of the history file read here, apart from the demo server's own
-// reader: date, period, six reds, blue and sales as the draw table shows them
-// (columns 1 .. 10), oldest first.
+// The draws of the bundled history read here, apart from its reader: date,
+// period, six reds, blue and sales as the draw table shows them (columns
+// 1 .. 10), oldest first.
 inline std::vector<std::vector<std::string>> historyRows() {
     std::vector<std::vector<std::string>> rows;
-    std::ifstream in(historyFile());
+    std::istringstream in{std::string(store::bundledHistoryText())};
     std::string line;
     std::getline(in, line); // the column names
     while (std::getline(in, line)) {

@@ -4,6 +4,7 @@
 // misbehave for tests and benchmarks. It binds to 127.0.0.1 only.
 
 #include "draw/draw.h"
+#include "store/bundled_history.h"
 
 #include <array>
 #include <map>
@@ -13,9 +14,9 @@
 
 namespace ssq::demo {
 
-// The draws of a history file in the bundled history's form, oldest first;
-// empty when the file cannot be read or is not such a history as a whole.
-std::vector<draw::Draw> loadHistory(const std::string& csvPath);
+// A history file in the bundled history's form, read whole or not at all
+// (store::readBundledHistory).
+store::HistoryRead loadHistory(const std::string& csvPath);
 
 // How one list page misbehaves.
 struct PageFault {

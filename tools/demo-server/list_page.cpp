@@ -4,7 +4,6 @@
 #include "demo_server.h"
 
 #include "draw/number_text.h"
-#include "store/snapshot_csv.h"
 
 #include <fstream>
 #include <sstream>
@@ -76,11 +75,13 @@ std::string pageLink(int page, const char* label) {
 
 } // namespace
 
-std::vector<draw::Draw> loadHistory(const std::string& csvPath) {
+store::HistoryRead loadHistory(const std::string& csvPath) {
     std::ifstream in(csvPath, std::ios::binary);
+    if (!in)
+        return {{}, "cannot be read"};
     std::ostringstream text;
     text << in.rdbuf();
-    return store::readSnapshotCsv(text.str()).draws;
+    return store::readBundledHistory(text.str());
 }
 
 std::string renderListPage(const std::vector<draw::Draw>& pageDraws, int page, int pageCount,

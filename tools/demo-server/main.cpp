@@ -151,11 +151,13 @@ int main(int argc, char** argv) {
                !std::getline(key, options.signingKey)) {
         std::cerr << "ssq-demo-server: no signing key, the update package is unsigned\n";
     }
-    options.draws = ssq::demo::loadHistory(data);
-    if (options.draws.empty()) {
-        std::cerr << "ssq-demo-server: no draws in " << data << "\n";
+    ssq::store::HistoryRead history = ssq::demo::loadHistory(data);
+    if (history.draws.empty()) {
+        std::cerr << "ssq-demo-server: no draws in " << data
+                  << (history.error.empty() ? "" : ": " + history.error) << "\n";
         return 1;
     }
+    options.draws = std::move(history.draws);
 
     // Wait for the end signal on this thread; the server's threads never see it.
     sigset_t signals;

@@ -1,9 +1,8 @@
 // ssq-numbers: see numbers_cli.h.
 #include "numbers_cli.h"
 
-#include "build_config.h"
+#include "store/user_store.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -11,20 +10,14 @@
 
 namespace {
 
-// The draw store the program keeps for this user:
-// $XDG_DATA_HOME (or ~/.local/share) / <package> / draws.sqlite; only where it
-// exists unless `evenNew`.
+// The draw store the program keeps for this user: only where it exists
+// unless `evenNew`.
 std::string userStore(bool evenNew) {
-    std::filesystem::path folder;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        folder = data;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        folder = std::filesystem::path(home) / ".local" / "share";
-    else
-        return {};
-    const std::filesystem::path file = folder / SSQ_PACKAGE_NAME / "draws.sqlite";
+    const std::string file = ssq::store::userStorePath();
     std::error_code error;
-    return evenNew || std::filesystem::is_regular_file(file, error) ? file.string() : std::string();
+    return !file.empty() && (evenNew || std::filesystem::is_regular_file(file, error))
+               ? file
+               : std::string();
 }
 
 } // namespace

@@ -2,14 +2,14 @@
 
 #include "draw/number_text.h"
 #include "saved_file.h"
-#include "statistics/bundled_history.h"
 #include "statistics/fairness.h"
 #include "statistics/history_file.h"
 #include "statistics/table_csv.h"
 #include "statistics/ticket_check.h"
 #include "statistics/trend.h"
+#include "store/bundled_history.h"
 #include "store/draw_store.h"
-#include "store/snapshot_csv.h"
+#include "store/user_store.h"
 
 #include <algorithm>
 #include <charconv>
@@ -107,7 +107,7 @@ std::vector<draw::Draw> loadHistory(const std::optional<std::string>& path,
         file = readHistoryCsv(text.str());
     } else {
         // The bundled history with its prize tables, read as the store reads it.
-        const store::SnapshotRead bundled = store::readSnapshotCsv(bundledHistoryCsv());
+        const store::HistoryRead& bundled = store::bundledHistory();
         if (!bundled.error.empty())
             throw Failure{kExitFile, "程序自带的开奖数据无法读取：" + bundled.error};
         file.draws = bundled.draws;
@@ -395,8 +395,7 @@ int importFiles(const std::vector<std::string>& paths, const std::string& storeP
     if (!stored.saving())
         throw Failure{kExitFile, "开奖数据库无法写入：" + storePath};
     if (!existed) {
-        const store::SnapshotRead bundled = store::readSnapshotCsv(bundledHistoryCsv());
-        const store::MergeResult seeded = stored.merge(bundled.draws, "snapshot");
+        const store::MergeResult seeded = store::seedBundledHistory(stored);
         out << "新建开奖数据库 " << storePath << "，存入程序自带的 " << seeded.added << " 期\n";
     }
     for (std::size_t i = 0; i < files.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "demo_server.h"
+#include "store/bundled_history.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -56,7 +57,7 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(out);
 
     ssq::demo::Options options;
-    options.draws = ssq::demo::loadHistory(SSQ_SOURCE_DIR "/data/ssq_history.csv");
+    options.draws = ssq::store::bundledHistory().draws;
     ssq::demo::Server server(std::move(options));
     if (!server.start(0)) {
         std::fprintf(stderr, "the demo server did not start\n");

@@ -1,4 +1,6 @@
-#include "store/snapshot_csv.h"
+#include "store/bundled_history.h"
+
+#include "bundled_history_data.h"
 
 #include "draw/draw_check.h"
 #include "draw/number_text.h"
@@ -23,8 +25,8 @@ constexpr std::size_t kDrawColumns = 11;
 
 } // namespace
 
-SnapshotRead readSnapshotCsv(std::string_view text) {
-    SnapshotRead result;
+HistoryRead readBundledHistory(std::string_view text) {
+    HistoryRead result;
     std::size_t lineNo = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -70,6 +72,15 @@ SnapshotRead readSnapshotCsv(std::string_view text) {
         result.error = *why;
     }
     return result;
+}
+
+std::string_view bundledHistoryText() {
+    return {reinterpret_cast<const char*>(kBundledHistoryBytes), sizeof kBundledHistoryBytes};
+}
+
+const HistoryRead& bundledHistory() {
+    static const HistoryRead read = readBundledHistory(bundledHistoryText());
+    return read;
 }
 
 } // namespace ssq::store

@@ -1,5 +1,6 @@
 #pragma once
-// The bundled draw history: a CSV file with the header
+// The bundled draw history: data/ssq_history.csv, compiled into every program
+// that needs it, and the one reader of that form. The file has the header
 // issue,date,r1,r2,r3,r4,r5,r6,b1,sales,pool[,n1,m1,...,n7,m7] and one draw a
 // line, oldest first. Issues are five digits ("03001": two of the year, three
 // of the draw); nK and mK are the winners and the amount per bet of prize
@@ -8,20 +9,26 @@
 
 #include "draw/draw.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ssq::store {
 
-struct SnapshotRead {
+struct HistoryRead {
     std::vector<draw::Draw> draws; // oldest first
     std::string error;             // empty on success; then draws is empty
 };
 
-// Reads the whole file or nothing: a damaged line, a draw failing the checks or
-// a gap in the periods makes the result empty with the reason in `error`.
-SnapshotRead readSnapshotCsv(std::string_view text);
+// Reads a whole file of that form or nothing: a damaged line, a draw failing
+// the checks or a gap in the periods makes the result empty with the reason in
+// `error`.
+HistoryRead readBundledHistory(std::string_view text);
+
+// The compiled-in file's bytes, unchanged.
+std::string_view bundledHistoryText();
+
+// The compiled-in file read by readBundledHistory (read once).
+const HistoryRead& bundledHistory();
 
 } // namespace ssq::store

@@ -1,0 +1,35 @@
+#pragma once
+// The user's draw store: the one file the program and ssq-numbers keep the
+// draws in, and the bundled history that every store starts from.
+
+#include "store/draw_store.h"
+
+#include <memory>
+#include <string>
+
+namespace ssq::store {
+
+// $XDG_DATA_HOME (or ~/.local/share) / <package> / draws.sqlite; empty when
+// neither folder is known.
+std::string userStorePath();
+
+// Puts the bundled history into `store` wherever part of it (a draw or a
+// prize table) is missing there, in one transaction; nothing when nothing is
+// missing. Not ok, with the reason, when the bundled history is unreadable.
+MergeResult seedBundledHistory(DrawStore& store);
+
+struct UserStore {
+    std::unique_ptr<DrawStore> store;
+    // The bundled history was missing from the store and could not be saved
+    // into its file (a full disk): it is there for this run, and saved at a
+    // later start. A store that was not saving anyway does not count.
+    bool seedNotSaved = false;
+    MergeResult seeded; // what seedBundledHistory did
+};
+
+// Opens (creating as needed) the store at `path` and seeds it
+// (seedBundledHistory), so a first start whose seeding could not be written
+// (a full disk) tries again at the next start.
+UserStore openUserStore(const std::string& path, DrawStore::Log log = {});
+
+} // namespace ssq::store
