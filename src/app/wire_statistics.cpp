@@ -8,29 +8,6 @@
 #include <QAction>
 
 namespace ssq::app {
-namespace {
-
-// The draws the draw table holds (newest on top), oldest first. A row whose
-// cells are not a whole draw (still being filled, or odd text from a page) is
-// left out.
-std::vector<draw::Draw> drawsOf(const history::DrawTable& table) {
-    using namespace history::draw_column;
-    std::vector<draw::Draw> draws;
-    draws.reserve(static_cast<std::size_t>(table.rows()));
-    for (int row = 0; row < table.rows(); ++row) {
-        std::array<std::string, draw::RedsPerDraw> reds;
-        for (int i = 0; i < draw::RedsPerDraw; ++i)
-            reds[i] = table.cell(row, FirstRed + i);
-        const std::optional<draw::Draw> made = statistics::makeDraw(
-            table.cell(row, Period), table.cell(row, Date),
-            {reds[0], reds[1], reds[2], reds[3], reds[4], reds[5]}, table.cell(row, Blue));
-        if (made)
-            draws.push_back(*made);
-    }
-    return statistics::inPeriodOrder(std::move(draws));
-}
-
-} // namespace
 
 void MainWindow::wireNumbers() {
     m_numbersAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -65,7 +42,7 @@ void MainWindow::showNumbersWindow() {
 // (the list pages have none); before anything is shown there, the local
 // store's history, so the analysis works from the first start.
 std::vector<draw::Draw> MainWindow::analysedDraws() {
-    std::vector<draw::Draw> shown = drawsOf(*m_drawTable);
+    std::vector<draw::Draw> shown = statistics::inPeriodOrder(m_drawTable->draws());
     const store::DrawStore* store = drawStore();
     if (shown.empty())
         return store ? store->draws(store::Order::OldestFirst) : shown;

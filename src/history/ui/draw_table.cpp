@@ -28,4 +28,32 @@ DrawTable::DrawTable(QWidget* parent)
     setPalette(colours);
 }
 
+int DrawTable::appendRow(const std::string& serialText) {
+    m_draws.emplace_back();
+    return appendRowWith(serialText);
+}
+
+int DrawTable::appendDraw(const std::string& serialText, const DrawFields& fields,
+                          std::optional<draw::Draw> draw) {
+    const int row = appendRow(serialText);
+    m_draws.back() = std::move(draw);
+    for (std::size_t f = 0; f < fields.size(); ++f)
+        setCell(row, static_cast<int>(f) + 1, fields[f]);
+    return row;
+}
+
+void DrawTable::clear() {
+    m_draws.clear();
+    clearRows();
+}
+
+std::vector<draw::Draw> DrawTable::draws() const {
+    std::vector<draw::Draw> out;
+    out.reserve(m_draws.size());
+    for (const std::optional<draw::Draw>& d : m_draws)
+        if (d)
+            out.push_back(*d);
+    return out;
+}
+
 } // namespace ssq::history

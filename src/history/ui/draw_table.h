@@ -1,12 +1,19 @@
 #pragma once
-// DrawTable: the report list 超级列表框开奖数据 and the only store of the draws.
-// Rows are appended at the end in extraction order and never changed after,
-// except that a fill from the local draw store replaces them all.
+// DrawTable: the report list 超级列表框开奖数据. Each row shows a draw's cells
+// exactly as they were extracted, and keeps beside them the draw they were
+// read as (none when the cells are not a readable draw), so readers of draws
+// never parse cells. Rows are appended at the end in extraction order and
+// never changed after, except that a fill from the local draw store replaces
+// them all.
 
+#include "draw/draw.h"
 #include "history/draw_columns.h"
+#include "history/results_page.h"
 #include "platform/ui/report_list.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ssq::history {
 
@@ -18,10 +25,20 @@ public:
     explicit DrawTable(QWidget* parent = nullptr);
 
     // Appends a row whose column 0 holds serialText and whose other cells are
-    // empty; returns its index.
-    int appendRow(const std::string& serialText) { return appendRowWith(serialText); }
+    // empty, with no draw beside it; returns its index.
+    int appendRow(const std::string& serialText);
+    // Appends a row of a serial and the ten cells after it, with `draw`
+    // beside it; returns its index.
+    int appendDraw(const std::string& serialText, const DrawFields& fields,
+                   std::optional<draw::Draw> draw);
     // Removes every row (before a fill from the local draw store).
-    void clear() { clearRows(); }
+    void clear();
+
+    // The draws beside the rows, in row order; rows without one are left out.
+    std::vector<draw::Draw> draws() const;
+
+private:
+    std::vector<std::optional<draw::Draw>> m_draws; // one per row
 };
 
 } // namespace ssq::history

@@ -1,0 +1,18 @@
+#include "history/ui/history_run.h"
+
+#include "store/draw_store.h"
+
+namespace ssq::history {
+
+void LocalHistory::tellNewDraws(const store::DrawStore& drawStore, std::int32_t after) const {
+    if (!newDraws)
+        return;
+    std::vector<draw::Draw> added;
+    for (draw::Draw& d : drawStore.draws(store::Order::OldestFirst))
+        if (d.period > after)
+            added.push_back(std::move(d));
+    if (!added.empty())
+        newDraws(added);
+}
+
+} // namespace ssq::history

@@ -1,0 +1,123 @@
+#include "history/ui/list_page_download.h"
+
+#include "draw/draw_check.h"
+#include "history/download_report.h"
+#include "history/draw_rows.h"
+#include "history/ui/draw_table.h"
+#include "platform/ui/info_box.h"
+#include "store/draw_store.h"
+#include "text/codec.h"
+#include "text/qt/qt_text.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace ssq::history {
+namespace {
+
+PageFailure failureOf(platform::FetchResult::Error error) {
+    switch (error) {
+    case platform::FetchResult::Error::TooLarge:
+        return PageFailure::TooLarge;
+    case platform::FetchResult::Error::Redirects:
+        return PageFailure::Redirects;
+    default:
+        return PageFailure::NoAnswer;
+    }
+}
+
+} // namespace
+
+ListPageDownload::ListPageDownload(std::string resultsServer, platform::FetchOptions fetch,
+                                   HistoryControls controls, platform::LetEventsRun letEventsRun,
+                                   const LocalHistory& local)
+    : m_resultsServer(std::move(resultsServer)), m_fetch(fetch), m_controls(controls),
+      m_letEventsRun(std::move(letEventsRun)), m_local(local) {}
+
+std::int32_t ListPageDownload::probePageCount() const {
+    return probedPageCount(
+        decodePage(platform::fetchUrl(m_resultsServer + listPagePath(1), m_fetch)));
+}
+
+RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
+    const DrawExtractor extractor; // the pattern is compiled once per run
+
+    // A negative count reads no page; the bar still shows 0 of 0.
+    m_controls.progress->setRange(0, std::max(pages, 0));
+    m_controls.progress->setValue(0);
+
+    DownloadReport report;
+    std::int32_t drawsThisRun = 0;
+    for (std::int32_t page = 1; page <= pages && !report.exhausted(); ++page) {
+        const platform::FetchResult answer =
+            platform::fetchWithStatus(m_resultsServer + listPagePath(page), m_fetch);
+        PageDraws read;
+        if (answer.ok())
+            read = extractor.read(decodePage(answer.body));
+        // A run takes at most kMaxDrawsPerRun draws; a page beyond that is damaged.
+        const std::size_t room = static_cast<std::size_t>(kMaxDrawsPerRun - drawsThisRun);
+        if (read.rows.size() > room) {
+            read.rows.resize(room);
+            read.damaged = true;
+        }
+        if (answer.error != platform::FetchResult::Error::None)
+            report.pageFailed(page, 0, failureOf(answer.error));
+        else if (!answer.ok())
+            report.pageFailed(page, 0, PageFailure::Status, answer.status);
+        else if (read.damaged)
+            report.pageFailed(page, read.rows.size(), PageFailure::Damaged);
+        else if (read.rows.empty())
+            report.pageFailed(page, 0, PageFailure::NoDraws);
+        else
+            report.pageRead(read.rows.size());
+
+        keep(read.rows);
+        for (const DrawFields& fields : read.rows) {
+            ++drawsThisRun;
+            ++serial;
+            m_controls.table->appendDraw(std::to_string(serial), fields, drawOf(fields));
+            if (!m_letEventsRun())
+                return RunOutcome::Stopped;
+        }
+        m_controls.progress->setValue(m_controls.progress->value() + 1);
+        // A page without rows lets events run too: the window stays usable,
+        // and closable, however many pages give nothing.
+        if (!m_letEventsRun())
+            return RunOutcome::Stopped;
+    }
+
+    if (report.anyFailed()) {
+        m_controls.hint->setText(text::toQString(report.hintText(serial)));
+    } else {
+        static const std::string before = text::gbk("提示：双色球数据共有 ");
+        static const std::string after = text::gbk(" 期 提取完毕！");
+        m_controls.hint->setText(text::toQString(before + std::to_string(serial) + after));
+    }
+    m_controls.analyseButton->setEnabled(true);
+    if (report.anyFailed())
+        platform::infoBox(text::toQString(report.failureList()));
+    return RunOutcome::Finished;
+}
+
+// One list page is one answer: it is stored whole or, when a row is not a
+// plausible draw, not at all. The table shows the rows either way.
+void ListPageDownload::keep(const std::vector<DrawFields>& pageDraws) {
+    store::DrawStore* drawStore = m_local.store ? m_local.store() : nullptr;
+    if (!drawStore || pageDraws.empty())
+        return;
+    std::vector<draw::Draw> draws;
+    for (const DrawFields& fields : pageDraws) {
+        std::optional<draw::Draw> parsed = drawOf(fields);
+        if (!parsed || draw::checkDraw(*parsed))
+            return;
+        draws.push_back(std::move(*parsed));
+    }
+    const std::int32_t before = drawStore->latestPeriod();
+    if (drawStore->merge(draws, "list pages").added > 0)
+        m_local.tellNewDraws(*drawStore, before);
+}
+
+} // namespace ssq::history

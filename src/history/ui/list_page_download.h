@@ -1,0 +1,53 @@
+#pragma once
+// ListPageDownload: list pages 1 .. P of the results server read into the draw
+// table, one row per extracted draw, 进度条1 advanced once per page, the total
+// in 标签3提示, 按钮1分析 enabled; each page's draws also kept in the local
+// draw store.
+
+#include "history/results_page.h"
+#include "history/ui/history_run.h"
+#include "platform/http_fetch.h"
+#include "platform/ui/event_pump.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ssq::history {
+
+class ListPageDownload {
+public:
+    ListPageDownload(std::string resultsServer, platform::FetchOptions fetch,
+                     HistoryControls controls, platform::LetEventsRun letEventsRun,
+                     const LocalHistory& local);
+
+    // A run takes at most this many draws; pages beyond count as damaged.
+    static constexpr std::int32_t kMaxDrawsPerRun = 100000;
+
+    // Reads `pages` list pages; `serial` is the serial of the last row and
+    // grows with every appended row. Pending window events run after every
+    // appended row and after every page; after Stopped no control is touched
+    // again.
+    //
+    // Pages that fail (no answer, a status other than 2xx, a body over the
+    // cap, no draw, a damaged page) keep the draws they gave and are counted:
+    // the label then says how many draws were read and how many pages failed
+    // instead of the completion text, and an InfoBox lists the failed pages.
+    // The run stops early after DownloadReport::kMaxBarrenPages pages in a row
+    // without a draw.
+    RunOutcome run(std::int32_t pages, std::int32_t& serial);
+
+    // The page count of the first list page, as the start-up probe reads it.
+    std::int32_t probePageCount() const;
+
+private:
+    void keep(const std::vector<DrawFields>& pageDraws);
+
+    std::string m_resultsServer;
+    platform::FetchOptions m_fetch;
+    HistoryControls m_controls;
+    platform::LetEventsRun m_letEventsRun;
+    const LocalHistory& m_local;
+};
+
+} // namespace ssq::history

@@ -1,0 +1,77 @@
+#include "history/ui/stored_history_refresh.h"
+
+#include "draw/number_text.h"
+#include "history/draw_rows.h"
+#include "history/ui/draw_table.h"
+#include "store/draw_store.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace ssq::history {
+
+StoredHistoryRefresh::StoredHistoryRefresh(platform::FetchOptions fetch, HistoryControls controls,
+                                           platform::LetEventsRun letEventsRun,
+                                           const LocalHistory& local)
+    : m_fetch(fetch), m_controls(controls), m_letEventsRun(std::move(letEventsRun)),
+      m_local(local) {}
+
+RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
+    store::DrawStore* drawStore = m_local.store();
+    const int year = m_local.currentYear ? m_local.currentYear() : 0;
+    const sources::Refresh refresh =
+        sources::askSources(m_local.sources, m_fetch, drawStore->latestPeriod(), year);
+    int added = 0;
+    bool saved = true;
+    const std::int32_t before = drawStore->latestPeriod();
+    if (!refresh.draws.empty()) {
+        const store::MergeResult merged =
+            drawStore->merge(refresh.draws, sources::sourceTag(refresh.from));
+        added = merged.ok ? merged.added : 0;
+        saved = merged.notSaved.empty();
+    }
+
+    // The whole stored history replaces what an earlier such run showed.
+    const std::vector<draw::Draw> draws = drawStore->draws(store::Order::NewestFirst);
+    m_controls.table->clear();
+    serial = 0;
+    m_controls.progress->setRange(0, static_cast<int>(draws.size()));
+    m_controls.progress->setValue(0);
+    for (const draw::Draw& draw : draws) {
+        ++serial;
+        m_controls.table->appendDraw(std::to_string(serial), fieldsOf(draw), draw);
+        m_controls.progress->setValue(serial);
+        if (!m_letEventsRun())
+            return RunOutcome::Stopped;
+    }
+
+    const QString total = QString::fromStdString(draw::groupThousands(serial));
+    const QString latest =
+        draws.empty() ? QStringLiteral("-") : QString::number(draws.front().period);
+    QString text;
+    if (!refresh.anyAnswered) {
+        text = QStringLiteral("提示：无法连接开奖服务器，显示本地历史 %1 期，截至 %2 期")
+                   .arg(total, latest);
+    } else {
+        QString from = added > 0 ? QStringLiteral("本地历史 + %1 %2 期")
+                                       .arg(QString::fromUtf8(sources::sourceName(refresh.from)))
+                                       .arg(added)
+                                 : QStringLiteral("本地历史，服务器无新开奖");
+        // New draws the store file could not take are shown for this run.
+        if (!saved)
+            from += QStringLiteral("，新开奖未能保存到本地");
+        text = QStringLiteral("提示：共 %1 期，最新 %2 期（来源：%3）").arg(total, latest, from);
+    }
+    // These texts are longer than the completion text: two lines in the same place.
+    m_controls.hint->setWordWrap(true);
+    m_controls.hint->setText(text);
+    m_controls.analyseButton->setEnabled(true);
+    if (!refresh.anyAnswered && m_local.noServerBox)
+        m_local.noServerBox();
+    if (added > 0)
+        m_local.tellNewDraws(*drawStore, before);
+    return RunOutcome::Finished;
+}
+
+} // namespace ssq::history
