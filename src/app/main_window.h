@@ -1,5 +1,5 @@
 #pragma once
-// MainWindow: the program's only window. It builds the controls at their fixed
+// MainWindow: the program's main window. It builds the controls at their fixed
 // places under their fixed object names and wires each subsystem's handlers.
 
 #include "app/app_config.h"

@@ -1,8 +1,8 @@
 #pragma once
 // ReportList: a report view of text cells, the widget behind both lists of the
-// main window. The cells hold code page 936 bytes and are the only copy of the
-// rows: the view asks for a cell when it paints it, so a row costs one vector
-// of short strings and nothing is built for rows that are scrolled out of view.
+// main window. The cells hold code page 936 bytes in one model: the view asks
+// for a cell when it paints it, so a row costs one vector of short strings and
+// nothing is built for rows that are scrolled out of view.
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
