@@ -18,8 +18,8 @@ HistoryFile readHistoryCsv(std::string_view text) {
             file.errors.push_back(where + "字段不足 9 个");
             continue;
         }
-        const bool periodOk = (f[0].size() == 5 || f[0].size() == 7) &&
-                              f[0].find_first_not_of("0123456789") == std::string::npos;
+        std::int32_t period = 0;
+        const bool periodOk = draw::readShortOrLongPeriod(f[0], period);
         std::optional<draw::Draw> draw =
             periodOk ? makeDraw(f[0], f[1], {f[2], f[3], f[4], f[5], f[6], f[7]}, f[8])
                      : std::nullopt;
