@@ -328,8 +328,6 @@ std::pair<std::int64_t, int> peakOfProgram(const std::vector<std::string>& args,
 // "1 " or 5 MB of "+" used to take the program to 906 MB and 435 MB.
 TEST_F(Folder, HostileTicketLinesCostNoMoreThanTheirSize) {
     const fs::path plain = write("plain.txt", "01 02 03 04 05 06 + 07\n");
-    const auto [anchor, plainCode] = peakOfProgram({"check", "-"}, plain);
-    ASSERT_EQ(plainCode, kExitOk);
     struct Case {
         const char* name;
         std::string line;
@@ -340,6 +338,11 @@ TEST_F(Folder, HostileTicketLinesCostNoMoreThanTheirSize) {
     const Case cases[] = {{"20 MB of \"1 \"", ones}, {"5 MB of \"+\"", std::string(5u << 20, '+')}};
     for (const Case& c : cases) {
         const fs::path file = write("hostile.txt", c.line + "\n");
+        // A forked child starts as a copy of this process, which now holds the
+        // hostile lines too: the anchor is taken in the same state, so only
+        // what the program itself adds is compared.
+        const auto [anchor, plainCode] = peakOfProgram({"check", "-"}, plain);
+        ASSERT_EQ(plainCode, kExitOk);
         const auto [peak, code] = peakOfProgram({"check", "-"}, file);
         EXPECT_EQ(code, kExitBadInput) << c.name;
         const std::int64_t rise = peak - anchor;
