@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "box_answerer.h"
+#include "bundled_facts.h"
 #include "demo_server.h"
 #include "history/ui/history_downloader.h"
 #include "platform/ui/info_box.h"
@@ -201,7 +202,9 @@ void MainWindowTest::controlsAtCreation() {
 void MainWindowTest::captionAndPageCount_data() {
     QTest::addColumn<bool>("serverUp");
     QTest::addColumn<int>("pageCount");
-    QTest::newRow("full history on the demo server") << true << 175;
+    // The whole bundled history in pages of 20.
+    const int pages = (ssq::testing::bundledCount() + 19) / 20;
+    QTest::newRow("full history on the demo server") << true << pages;
     QTest::newRow("server down: the window opens all the same") << false << 0;
 }
 
@@ -211,7 +214,7 @@ void MainWindowTest::captionAndPageCount() {
 
     ssq::demo::Options options;
     options.draws = ssq::store::bundledHistory().draws;
-    QCOMPARE(options.draws.size(), std::size_t{3493});
+    QCOMPARE(static_cast<int>(options.draws.size()), ssq::testing::bundledCount());
     options.perPage = 20;
     ssq::demo::Server server(std::move(options));
     QVERIFY(server.start(0));

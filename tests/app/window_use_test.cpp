@@ -4,6 +4,7 @@
 // Shift+F10), names for a screen reader, and the palette.
 
 #include "box_answerer.h"
+#include "bundled_facts.h"
 #include "history/ui/draw_table.h"
 #include "picks/ui/pick_handlers.h"
 #include "picks/ui/pick_lines.h"
@@ -115,7 +116,7 @@ void WindowUseTest::fullHistoryAndFivePicksShowWhole() {
     QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     w.download();
     auto* table = w.at<QTableView>("超级列表框开奖数据");
-    QCOMPARE(table->model()->rowCount(), 3493);
+    QCOMPARE(table->model()->rowCount(), ssq::testing::bundledCount());
     const QStringList cut = elidedCells(*table);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     // And the counts of the full history in theirs.

@@ -2,6 +2,7 @@
 // server: rows, serials, progress bar, completion text, a second click, and a
 // click while a download runs (failing pages: hostile_download_test).
 
+#include "bundled_facts.h"
 #include "history/ui/draw_table.h"
 #include "history/ui/history_downloader.h"
 #include "window_fixture.h"
@@ -117,7 +118,8 @@ private slots:
         QTest::newRow("pages of 20, 20 and 7") << 47 << 0 << Fault::None << 0 << QList<int>{};
         QTest::newRow("a page of 205 matches")
             << 47 << 2 << Fault::ExtraMatches << 5 << QList<int>{};
-        QTest::newRow("the full history") << 3493 << 0 << Fault::None << 0 << QList<int>{};
+        QTest::newRow("the full history")
+            << testing::bundledCount() << 0 << Fault::None << 0 << QList<int>{};
     }
 
     void download() {

@@ -4,6 +4,7 @@
 // turn, every source down, and a later click after new draws were published.
 
 #include "box_answerer.h"
+#include "bundled_facts.h"
 #include "history/ui/draw_table.h"
 #include "store/draw_store.h"
 #include "window_fixture.h"
@@ -161,7 +162,7 @@ private slots:
         QCOMPARE(w.hint->text(), QStringLiteral("提示：双色球数据共有 3 期 提取完毕！"));
         QCOMPARE(w.table->rows(), 3);
         store::DrawStore* stored = w.window->drawStore();
-        QCOMPARE(stored->count(), 3493 + 3);
+        QCOMPARE(stored->count(), testing::bundledCount() + 3);
         QCOMPARE(stored->latestPeriod(), 2026099);
         QCOMPARE(stored->records(store::Order::NewestFirst).front().source,
                  std::string("list pages"));
@@ -218,11 +219,9 @@ private slots:
         w.server->setSourceFault(LiveSource::Text, SourceFault::Truncated);
         testing::BoxAnswerer boxes;
         w.clickRead();
-        QCOMPARE(
-            w.hint->text(),
-            QStringLiteral("提示：无法连接开奖服务器，显示本地历史 3,493 期，截至 2026096 期"));
+        QCOMPARE(w.hint->text(), testing::offlineHint());
         QVERIFY(!w.hint->text().contains(QStringLiteral("提取完毕")));
-        QCOMPARE(w.table->rows(), 3493);
+        QCOMPARE(w.table->rows(), testing::bundledCount());
         QCOMPARE(w.orderProblem(), QString());
         QTRY_COMPARE(boxes.seen.size(), std::size_t(1));
         QVERIFY(boxes.seen[0].text.contains(QStringLiteral("无法连接开奖服务器")));
@@ -274,7 +273,7 @@ private slots:
     // false ones. It used to be asked after 2099001 and never grew again.
     void poisonedStoreAsksFromItsNewestBelievableDraw() {
         StoredWindow w(madeUpRange(2026097, 2026099), false);
-        QCOMPARE(w.window->drawStore()->count(), 3493);
+        QCOMPARE(w.window->drawStore()->count(), testing::bundledCount());
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(w.window->drawStore()->path().c_str(), &db), SQLITE_OK);
         QCOMPARE(sqlite3_exec(db,
@@ -331,7 +330,7 @@ private slots:
     // be dropped under "服务器无新开奖".
     void drawsThatCannotBeSavedAreShownAndSaidSo() {
         StoredWindow w(madeUpRange(2026097, 2026098), false);
-        QCOMPARE(w.window->drawStore()->count(), 3493);
+        QCOMPARE(w.window->drawStore()->count(), testing::bundledCount());
         sqlite3* writer = nullptr;
         QCOMPARE(sqlite3_open(w.config.storePath.c_str(), &writer), SQLITE_OK);
         QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -343,7 +342,7 @@ private slots:
         sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(writer);
         w.window.reset();
-        QCOMPARE(storedCount(w.config.storePath), 3493);
+        QCOMPARE(storedCount(w.config.storePath), testing::bundledCount());
     }
 
     // A source that answers 200 with an empty body has not answered: with the
@@ -363,9 +362,7 @@ private slots:
         w.open();
         testing::BoxAnswerer boxes;
         w.clickRead();
-        QCOMPARE(
-            w.hint->text(),
-            QStringLiteral("提示：无法连接开奖服务器，显示本地历史 3,493 期，截至 2026096 期"));
+        QCOMPARE(w.hint->text(), testing::offlineHint());
         QVERIFY(w.server->requests("/ssq_asc.txt") >= 1);
     }
 
@@ -410,7 +407,7 @@ private slots:
         std::filesystem::create_directories(folder);
         const std::string file = folder + "/draws.sqlite";
         StoredWindow w(madeUpRange(2026097, 2026098), false, {}, file);
-        QCOMPARE(w.window->drawStore()->count(), 3493);
+        QCOMPARE(w.window->drawStore()->count(), testing::bundledCount());
         w.window.reset();
         {
             const DiskFiller full(0);
@@ -425,7 +422,7 @@ private slots:
             w.window.reset();
         }
         QCOMPARE(setAsideFiles(folder), 0);
-        QCOMPARE(storedCount(file), 3493);
+        QCOMPARE(storedCount(file), testing::bundledCount());
         std::filesystem::remove_all(folder);
     }
 

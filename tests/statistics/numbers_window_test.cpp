@@ -1,6 +1,7 @@
 // The 号码分析 window through the real main window: how it opens, that each
 // tab shows what the core computes for the demo history, a ticket copied from
 // the pick pane, and export files that read back.
+#include "bundled_facts.h"
 #include "window_fixture.h"
 
 #include "draw/number_text.h"
@@ -131,7 +132,7 @@ private slots:
         QCOMPARE(analysisWindows().size(), std::size_t{1});
         QCOMPARE(analysisWindows().front(), numbers);
         QCOMPARE(numbers->history().size(), std::size_t{40});
-        QCOMPARE(numbers->history().front().period, 2003001);
+        QCOMPARE(numbers->history().front().period, testing::bundledFirstPeriod());
 
         window->close();
         QVERIFY(analysisWindows().empty());
