@@ -4,6 +4,7 @@
 #include "platform/ui/progress_bar.h"
 
 #include <QEvent>
+#include <QProgressBar>
 #include <QTest>
 
 namespace {
@@ -30,10 +31,23 @@ private slots:
         bar.setValue(0);
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
-        QTest::qWait(100);
+
+        // A plain bar at 0 of 0 beside it, which the style does animate: its
+        // frames show how long the animation had to repaint ours.
+        QProgressBar animated;
+        animated.resize(637, 16);
+        animated.setMaximum(0);
+        animated.setValue(0);
+        PaintCounter frames;
+        animated.installEventFilter(&frames);
+        animated.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&animated));
+        QTRY_VERIFY(frames.paints >= 2); // ours has had its first paint by now
+
         PaintCounter counter;
         bar.installEventFilter(&counter);
-        QTest::qWait(500);
+        const int before = frames.paints;
+        QTRY_VERIFY(frames.paints >= before + 3);
         QCOMPARE(counter.paints, 0);
         QCOMPARE(bar.maximum(), 0);
         QCOMPARE(bar.value(), 0);
