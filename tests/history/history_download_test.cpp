@@ -176,7 +176,11 @@ private slots:
         Window w(options(47));
         QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
         w.clickRead();
-        QTest::qWait(50);
+        // The pacer's timer, started at the last row for at most a frame
+        // (16 ms), fires before one started after it for longer.
+        bool frameOver = false;
+        QTimer::singleShot(17, Qt::PreciseTimer, w.window.get(), [&] { frameOver = true; });
+        QTRY_VERIFY(frameOver);
         const int paced = w.table->verticalScrollBar()->maximum();
         w.table->doItemsLayout(); // a full layout from scratch
         QCOMPARE(paced, w.table->verticalScrollBar()->maximum());
