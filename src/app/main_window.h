@@ -6,6 +6,7 @@
 #include "platform/ui/event_pump.h"
 #include "platform/ui/number_edit.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -114,6 +115,8 @@ private:
     void showNumbersWindow();
     void closeNumbersWindow();
     std::vector<draw::Draw> analysedDraws();
+    // Merges saved answer files into the store (导入开奖数据…).
+    QString importSavedFiles(const QStringList& paths);
     // Says what the user's own tickets won in draws a click brought.
     void tellMyTickets(const std::vector<draw::Draw>& added);
 

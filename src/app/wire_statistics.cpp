@@ -1,11 +1,14 @@
 #include "app/main_window.h"
 
 #include "history/ui/draw_table.h"
+#include "sources/saved_file.h"
 #include "statistics/ui/numbers_window.h"
 #include "statistics/ui/ticket_tab.h"
 #include "store/draw_store.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 
 namespace ssq::app {
 
@@ -33,6 +36,8 @@ void MainWindow::showNumbersWindow() {
             keeper.add = [this](const std::string& line) { return drawStore()->addTicket(line); };
             keeper.remove = [this](std::int64_t id) { return drawStore()->removeTicket(id); };
             m_numbersWindow->ticketTab()->setMyTickets(std::move(keeper));
+            m_numbersWindow->setImporter(
+                [this](const QStringList& paths) { return importSavedFiles(paths); });
         }
     }
     m_numbersWindow->present();
@@ -58,6 +63,40 @@ std::vector<draw::Draw> MainWindow::analysedDraws() {
 void MainWindow::closeNumbersWindow() {
     if (m_numbersWindow)
         m_numbersWindow->close();
+}
+
+// Answer files a user saved, merged into the store as a live source's draws
+// are; one that cannot be read or recognised changes nothing.
+QString MainWindow::importSavedFiles(const QStringList& paths) {
+    store::DrawStore* store = drawStore();
+    if (!store)
+        return QStringLiteral("没有本地开奖数据库，无法导入。");
+    std::vector<sources::SavedFile> files;
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("无法读取文件 %1；开奖数据未改动。").arg(path);
+        const QByteArray bytes = file.readAll();
+        sources::SavedFile saved =
+            sources::readSavedFile(std::string_view(bytes.constData(), bytes.size()));
+        if (!saved.ok())
+            return QStringLiteral("%1：%2；开奖数据未改动。")
+                .arg(QFileInfo(path).fileName(), QString::fromStdString(saved.error));
+        files.push_back(std::move(saved));
+    }
+    QStringList said;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const store::MergeResult r = store->merge(files[i].draws, "import");
+        const QString name = QFileInfo(paths[static_cast<qsizetype>(i)]).fileName();
+        if (!r.ok)
+            return QStringLiteral("%1：未能存入（%2）").arg(name, QString::fromStdString(r.error));
+        said << QStringLiteral("%1（%2）：新增 %3 期，补全 %4 期，奖金表补全 %5 期")
+                    .arg(name, QString::fromStdString(files[i].kind))
+                    .arg(r.added)
+                    .arg(r.filled)
+                    .arg(r.prizeTablesFilled);
+    }
+    return QStringLiteral("已导入 ") + said.join(QStringLiteral("；"));
 }
 
 } // namespace ssq::app

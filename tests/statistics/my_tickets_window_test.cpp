@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,6 +54,54 @@ class MyTicketsWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // 导入开奖数据… merges a saved answer into the store the window reads, and
+    // a file it cannot read changes nothing.
+    void importButtonMergesASavedAnswer() {
+        auto server = testing::startServerOfOldest(40);
+        QTemporaryDir folder;
+        app::AppConfig config;
+        config.resultsServer = server->baseUrl();
+        config.updateServer = server->baseUrl();
+        config.storePath = folder.filePath(QStringLiteral("draws.sqlite")).toStdString();
+        app::MainWindow window(config);
+        window.create();
+        QVERIFY(openTicketTab(window));
+        statistics::NumbersWindow* numbers = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<statistics::NumbersWindow*>(w);
+                found && found->isVisible())
+                numbers = found;
+        QVERIFY(numbers);
+        QVERIFY(testing::control<QPushButton>(*numbers, "导入开奖数据")->isEnabled());
+        const std::size_t before = numbers->history().size();
+
+        const auto save = [&](const char* name, const QByteArray& bytes) {
+            QFile file(folder.filePath(QString::fromUtf8(name)));
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+            return file.fileName();
+        };
+        const QString page = save("error.html", "<html><body>Forbidden</body></html>");
+        QVERIFY(numbers->importFiles({page}).contains(QStringLiteral("未改动")));
+        QCOMPARE(numbers->history().size(), before);
+
+        const QString answer = save(
+            "zhcw.json",
+            "\xEF\xBB\xBF{\"resCode\":\"000000\",\"pages\":\"1\",\"data\":[{\"issue\":\"2026097\","
+            "\"openTime\":\"2026-08-23\",\"frontWinningNum\":\"01 05 09 14 20 33\","
+            "\"backWinningNum\":\"07\",\"saleMoney\":\"350000000\","
+            "\"prizePoolMoney\":\"700000000\",\"winnerDetails\":[{\"awardEtc\":\"1\","
+            "\"baseBetWinner\":{\"awardNum\":\"4\",\"awardMoney\":\"9000000\"}}]}]}");
+        const QString outcome = numbers->importFiles({answer});
+        QVERIFY2(outcome.contains(QStringLiteral("新增 1 期")), qPrintable(outcome));
+        QCOMPARE(numbers->statusText(), outcome);
+        QCOMPARE(numbers->history().size(), before + 1);
+        QCOMPARE(numbers->history().back().period, 2026097);
+        QCOMPARE(numbers->history().back().prizes.level(1).amount,
+                 std::optional<std::int64_t>(9000000));
+        window.close();
+    }
+
     // Typed in the 中奖查询 tab, saved, removed, and there again at the next start.
     void ticketsTypedInTheTabAreKept() {
         auto server = testing::startServerOfOldest(40);

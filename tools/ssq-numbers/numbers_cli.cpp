@@ -1,7 +1,7 @@
 #include "numbers_cli.h"
 
 #include "draw/number_text.h"
-#include "saved_file.h"
+#include "sources/saved_file.h"
 #include "statistics/fairness.h"
 #include "statistics/history_file.h"
 #include "statistics/table_csv.h"
@@ -370,13 +370,13 @@ int importFiles(const std::vector<std::string>& paths, const std::string& storeP
                 std::ostream& out, std::ostream& err) {
     if (paths.empty())
         throw Failure{kExitUsage, "import 需要至少一个文件"};
-    std::vector<SavedFile> files;
+    std::vector<sources::SavedFile> files;
     for (const std::string& path : paths) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream bytes;
         if (!in || !(bytes << in.rdbuf()))
             throw Failure{kExitFile, "无法读取文件：" + path};
-        SavedFile file = readSavedFile(bytes.str());
+        sources::SavedFile file = sources::readSavedFile(bytes.str());
         if (!file.ok())
             throw Failure{kExitFile, path + "：" + file.error + "；开奖数据库未改动"};
         files.push_back(std::move(file));

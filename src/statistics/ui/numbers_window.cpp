@@ -10,6 +10,7 @@
 #include "statistics/ui/trend_tab.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +30,7 @@ NumbersWindow::NumbersWindow(DrawSource source, QWidget* parent)
     : QWidget(parent, Qt::Window), m_source(std::move(source)), m_range(new QComboBox(this)),
       m_reloadButton(new QPushButton(QStringLiteral("刷新"), this)),
       m_historyButton(new QPushButton(QStringLiteral("导出开奖CSV"), this)),
+      m_importButton(new QPushButton(QStringLiteral("导入开奖数据…"), this)),
       m_status(new QLabel(this)), m_tabs(new QTabWidget(this)), m_trend(new TrendTab(this)),
       m_hotCold(new HotColdTab(this)), m_fairness(new FairnessTab(this)),
       m_tickets(new TicketTab(this)) {
@@ -46,6 +48,10 @@ NumbersWindow::NumbersWindow(DrawSource source, QWidget* parent)
     m_reloadButton->setAccessibleName(QStringLiteral("重新读取开奖数据"));
     m_historyButton->setObjectName(QStringLiteral("导出开奖CSV"));
     m_historyButton->setAccessibleName(QStringLiteral("把全部开奖数据导出为CSV文件"));
+    m_importButton->setObjectName(QStringLiteral("导入开奖数据"));
+    m_importButton->setAccessibleName(
+        QStringLiteral("从保存下来的文件导入开奖数据（文本历史、JSON 或 CSV）"));
+    m_importButton->setEnabled(false);
     m_status->setObjectName(QStringLiteral("状态"));
     m_tabs->setObjectName(QStringLiteral("分析页"));
     m_tabs->setAccessibleName(QStringLiteral("分析页"));
@@ -61,6 +67,7 @@ NumbersWindow::NumbersWindow(DrawSource source, QWidget* parent)
     top->addWidget(m_range);
     top->addWidget(m_reloadButton);
     top->addWidget(m_status, 1);
+    top->addWidget(m_importButton);
     top->addWidget(m_historyButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -75,11 +82,32 @@ NumbersWindow::NumbersWindow(DrawSource source, QWidget* parent)
         if (!outcome.isEmpty())
             report(outcome);
     });
+    connect(m_importButton, &QPushButton::clicked, this, [this] {
+        const QStringList paths = QFileDialog::getOpenFileNames(
+            this, QStringLiteral("导入开奖数据"), QString(),
+            QStringLiteral("开奖数据 (*.txt *.json *.js *.csv);;所有文件 (*)"));
+        if (!paths.isEmpty())
+            importFiles(paths);
+    });
     const auto relay = [this](const QString& text) { report(text); };
     connect(m_trend, &TrendTab::reported, this, relay);
     connect(m_hotCold, &HotColdTab::reported, this, relay);
     connect(m_fairness, &FairnessTab::reported, this, relay);
     connect(m_tickets, &TicketTab::reported, this, relay);
+}
+
+void NumbersWindow::setImporter(Importer importer) {
+    m_importer = std::move(importer);
+    m_importButton->setEnabled(static_cast<bool>(m_importer));
+}
+
+QString NumbersWindow::importFiles(const QStringList& paths) {
+    if (!m_importer)
+        return {};
+    const QString outcome = m_importer(paths);
+    reload();
+    report(outcome);
+    return outcome;
 }
 
 void NumbersWindow::reload() {

@@ -5,6 +5,7 @@
 
 #include "statistics/draw_list.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -25,10 +26,20 @@ class TrendTab;
 // Where the window's draws come from, oldest first.
 using DrawSource = std::function<std::vector<draw::Draw>()>;
 
+// Merges answer files a user saved into where the draws are kept, and says
+// what it did (or why nothing changed).
+using Importer = std::function<QString(const QStringList& paths)>;
+
 class NumbersWindow : public QWidget {
     Q_OBJECT
 public:
     explicit NumbersWindow(DrawSource source, QWidget* parent = nullptr);
+
+    // Gives the window its 导入开奖数据… button's work; without it the button
+    // is disabled.
+    void setImporter(Importer importer);
+    // Imports the files, says the outcome and reads the draws again.
+    QString importFiles(const QStringList& paths);
 
     // Reads the draws again and refreshes every tab.
     void reload();
@@ -58,6 +69,8 @@ private:
     QComboBox* m_range = nullptr;
     QPushButton* m_reloadButton = nullptr;
     QPushButton* m_historyButton = nullptr;
+    QPushButton* m_importButton = nullptr;
+    Importer m_importer;
     QLabel* m_status = nullptr;
     QTabWidget* m_tabs = nullptr;
     TrendTab* m_trend = nullptr;

@@ -1,4 +1,4 @@
-#include "saved_file.h"
+#include "sources/saved_file.h"
 
 #include "draw/draw_check.h"
 #include "sources/cwl_json.h"
@@ -8,7 +8,7 @@
 
 #include <cctype>
 
-namespace ssq::numbers_cli {
+namespace ssq::sources {
 namespace {
 
 std::string_view trimmed(std::string_view text) {
@@ -39,7 +39,7 @@ std::string_view withoutJsonp(std::string_view text) {
     return trimmed(body);
 }
 
-SavedFile fromAnswer(const char* kind, const sources::SourceAnswer& answer) {
+SavedFile fromAnswer(const char* kind, const SourceAnswer& answer) {
     SavedFile file;
     file.kind = kind;
     if (!answer.ok)
@@ -64,14 +64,14 @@ SavedFile readSavedFile(std::string_view bytes) {
     const std::string_view json = withoutJsonp(text);
     if (json.starts_with("{")) {
         if (json.find("\"resCode\"") != std::string_view::npos)
-            file = fromAnswer("中彩网JSON", sources::parseZhcwPage(json));
+            file = fromAnswer("中彩网JSON", parseZhcwPage(json));
         else if (json.find("\"state\"") != std::string_view::npos)
-            file = fromAnswer("福彩中心JSON", sources::parseCwlPage(json));
+            file = fromAnswer("福彩中心JSON", parseCwlPage(json));
         else
             file.error = "不认识的 JSON：既不是中彩网的也不是福彩中心的开奖数据";
     } else if (std::isdigit(static_cast<unsigned char>(text.front())) &&
                text.find(',') == std::string_view::npos) {
-        file = fromAnswer("文本历史", sources::parseTextHistory(text));
+        file = fromAnswer("文本历史", parseTextHistory(text));
     } else if (text.starts_with("期号,") || text.starts_with("issue,")) {
         file.kind = "CSV";
         statistics::HistoryFile read = statistics::readHistoryCsv(text);
@@ -95,4 +95,4 @@ SavedFile readSavedFile(std::string_view bytes) {
     return file;
 }
 
-} // namespace ssq::numbers_cli
+} // namespace ssq::sources

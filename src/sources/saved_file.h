@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ssq::numbers_cli {
+namespace ssq::sources {
 
 struct SavedFile {
     std::string kind; // "文本历史", "中彩网JSON", "福彩中心JSON", "CSV"; empty when unknown
@@ -22,4 +22,4 @@ struct SavedFile {
 
 SavedFile readSavedFile(std::string_view bytes);
 
-} // namespace ssq::numbers_cli
+} // namespace ssq::sources
