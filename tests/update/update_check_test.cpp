@@ -737,7 +737,17 @@ void UpdateCheckTest::refusedCalls() {
     QCOMPARE(demo->requests(kPackagePath), 0);
     auto after = snapshot(dir());
     if (started.isEmpty()) {
-        QTest::qWait(500); // a start, were there one, would have written by now
+        // A stand-in started here, apart from the updater's folder, has
+        // written its note: a start by the updater, were there one, would have
+        // too by now.
+        QTemporaryDir elsewhere;
+        const fs::path anchor = fs::path(elsewhere.path().toStdString());
+        writeFile(anchor / "stand-in", standIn("anchor"), fs::perms(0755));
+        QVERIFY(QProcess::startDetached(QString::fromStdString((anchor / "stand-in").string()), {},
+                                        elsewhere.path()));
+        QTRY_VERIFY_WITH_TIMEOUT(fs::exists(anchor / "started.txt") &&
+                                     readFile(anchor / "started.txt") == "anchor\n",
+                                 10000);
         QCOMPARE(snapshot(dir()), before);
         return;
     }
