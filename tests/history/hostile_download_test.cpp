@@ -51,11 +51,7 @@ struct Session {
 
     explicit Session(demo::Options options, std::size_t maxBytes = 1u << 20)
         : server(testing::startServer(std::move(options))) {
-        app::AppConfig config;
-        config.resultsServer = server->baseUrl();
-        config.updateServer = server->baseUrl();
-        config.fetch.connectTimeoutMs = 2000;
-        config.fetch.stallSeconds = 1;
+        app::AppConfig config = testing::windowConfig(*server);
         config.fetch.maxBytes = maxBytes;
         window = std::make_unique<app::MainWindow>(config);
         window->create();

@@ -113,14 +113,11 @@ struct StoredWindow {
         }
         options.listPages = listPages;
         server = testing::startServer(std::move(options));
-        config.resultsServer = server->baseUrl();
-        config.updateServer = server->baseUrl();
+        config = testing::windowConfig(*server);
         config.sources = {server->baseUrl(), server->baseUrl(), server->baseUrl()};
         config.storePath = storePath.empty()
                                ? folder.filePath(QStringLiteral("data/draws.sqlite")).toStdString()
                                : storePath;
-        config.fetch.connectTimeoutMs = 2000;
-        config.fetch.stallSeconds = 1;
         open();
     }
 

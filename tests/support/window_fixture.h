@@ -74,15 +74,21 @@ inline std::unique_ptr<demo::Server> startServerOfOldest(std::size_t count) {
     return startServer(std::move(options));
 }
 
-// The window against that server with short client time-outs, after the
-// window-creation sequence (page-count probe, frequency table fill, ...).
-inline std::unique_ptr<app::MainWindow> openWindow(const demo::Server& server) {
+// The window's settings for that server, as results and update server, with
+// short client time-outs.
+inline app::AppConfig windowConfig(const demo::Server& server) {
     app::AppConfig config;
     config.resultsServer = server.baseUrl();
     config.updateServer = server.baseUrl();
     config.fetch.connectTimeoutMs = 2000;
     config.fetch.stallSeconds = 1;
-    auto window = std::make_unique<app::MainWindow>(config);
+    return config;
+}
+
+// The window against that server with short client time-outs, after the
+// window-creation sequence (page-count probe, frequency table fill, ...).
+inline std::unique_ptr<app::MainWindow> openWindow(const demo::Server& server) {
+    auto window = std::make_unique<app::MainWindow>(windowConfig(server));
     window->create();
     return window;
 }
