@@ -5,16 +5,17 @@
 // source has anything new, with the requests and body bytes it costs as
 // counters.
 //
-// The stored history is shown at 3,493 draws and at 96,903 (every period a
-// seven-digit number allows, 2003001 .. 2099999), each beside its anchor in
-// the same run: reading the draws from the store and making their cells, the
-// floor any way of showing them pays. The refresh's anchor is the whole text
+// Each beside its anchor in the same run: the click beside reading the draws
+// from the store and making their cells (the floor any way of showing them
+// pays); the draw table filled with 3,493 and 96,903 rows beside the same
+// fill one row and one cell at a time; the refresh beside the whole text
 // history, which a refresh once fetched every time.
 
 #include "app/main_window.h"
 #include "demo_server.h"
 #include "history/draw_rows.h"
 #include "history/ui/draw_table.h"
+#include "history/ui/stored_history_refresh.h"
 #include "platform/http_fetch.h"
 #include "sources/cwl_json.h"
 #include "sources/live_sources.h"
@@ -31,10 +32,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -75,45 +75,24 @@ ssq::demo::Server& server() {
     return *s;
 }
 
-// The bundled draws, and for `count` above 3,493 made-up draws in every other
-// period from 2003001 on (at most 999 a year up to 2099).
-std::vector<ssq::draw::Draw> storedDraws(int count) {
-    std::vector<ssq::draw::Draw> draws = bundledDraws();
-    std::set<std::int32_t> taken;
-    for (const ssq::draw::Draw& d : draws)
-        taken.insert(d.period);
-    for (int year = 2003; year <= 2099 && static_cast<int>(draws.size()) < count; ++year) {
-        for (int n = 1; n <= 999 && static_cast<int>(draws.size()) < count; ++n) {
-            const std::int32_t period = year * 1000 + n;
-            if (taken.count(period))
-                continue;
-            ssq::draw::Draw d;
-            d.period = period;
-            char date[16];
-            std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, 1 + n % 12, 1 + n % 28);
-            d.date = date;
-            for (int i = 0; i < 6; ++i)
-                d.reds[static_cast<std::size_t>(i)] = 1 + i * 5 + n % 5;
-            d.blue = 1 + n % 16;
-            d.sales = 300000000 + n;
-            d.pool = 1000000000 + n;
-            draws.push_back(d);
-        }
-    }
-    return draws;
+// `count` rows of draw cells: the bundled draws over and over, as the table
+// shows them.
+std::vector<ssq::history::DrawFields> drawRows(int count) {
+    std::vector<ssq::history::DrawFields> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    while (static_cast<int>(rows.size()) < count)
+        for (const ssq::draw::Draw& d : bundledDraws())
+            if (static_cast<int>(rows.size()) < count)
+                rows.push_back(ssq::history::fieldsOf(d));
+    return rows;
 }
 
-// A window whose store holds `count` draws, opened before the timing.
-std::unique_ptr<ssq::app::MainWindow> openWindow(const QTemporaryDir& folder, int count = 3493) {
+std::unique_ptr<ssq::app::MainWindow> openWindow(const QTemporaryDir& folder) {
     ssq::app::AppConfig config;
     config.resultsServer = server().baseUrl();
     config.updateServer = server().baseUrl();
     config.sources = {server().baseUrl(), server().baseUrl(), server().baseUrl()};
     config.storePath = folder.filePath(QStringLiteral("draws.sqlite")).toStdString();
-    if (count > 3493) {
-        ssq::store::DrawStore store(config.storePath);
-        store.merge(storedDraws(count), "bench");
-    }
     auto window = std::make_unique<ssq::app::MainWindow>(config);
     window->create();
     window->show();
@@ -172,7 +151,7 @@ void clickRead(ssq::app::MainWindow& window) {
 
 void BM_ShowStoredHistory(benchmark::State& state) {
     QTemporaryDir folder;
-    auto window = openWindow(folder, static_cast<int>(state.range(0)));
+    auto window = openWindow(folder);
     auto* table = window->findChild<ssq::history::DrawTable*>(QStringLiteral("超级列表框开奖数据"));
     int rows = 0;
     int requests = 0;
@@ -183,46 +162,99 @@ void BM_ShowStoredHistory(benchmark::State& state) {
         rows = table->rows();
     }
     state.counters["rows"] = rows;
-    if (rows < state.range(0))
-        state.SkipWithError("the store holds fewer draws: the draw checks refuse draws dated "
-                            "after tomorrow or numbered beyond 159 in a year");
-    // The list-page probe plus one request per source with nothing new.
+    // The list-page probe plus one request per JSON service with nothing new.
     state.counters["requests"] = static_cast<double>(requests);
 }
-BENCHMARK(BM_ShowStoredHistory)
-    ->ArgName("draws")
+BENCHMARK(BM_ShowStoredHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The anchor of the click: the stored draws read newest first and their
+// cells made, the floor any way of showing them pays.
+void BM_StoredHistoryFloor(benchmark::State& state) {
+    QTemporaryDir folder;
+    ssq::store::DrawStore store(folder.filePath(QStringLiteral("draws.sqlite")).toStdString());
+    store.merge(bundledDraws(), "bench");
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const ssq::draw::Draw& draw : store.draws(ssq::store::Order::NewestFirst)) {
+            const ssq::history::DrawFields fields = ssq::history::fieldsOf(draw);
+            benchmark::DoNotOptimize(fields.data());
+            ++rows;
+        }
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_StoredHistoryFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The table fill alone at any size (the store holds no more than the real
+// history, so 96,903 rows, every period a seven-digit number allows, are
+// made of the bundled draws over and over): a shown draw table filled as the
+// stored history fills it, blocks of rows with events after each block.
+void BM_FillDrawTable(benchmark::State& state) {
+    std::vector<ssq::draw::Draw> draws;
+    while (static_cast<std::int64_t>(draws.size()) < state.range(0))
+        for (const ssq::draw::Draw& d : bundledDraws())
+            if (static_cast<std::int64_t>(draws.size()) < state.range(0))
+                draws.push_back(d);
+    const std::size_t block = ssq::history::StoredHistoryRefresh::kRowsPerBlock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto table = std::make_unique<ssq::history::DrawTable>();
+        table->resize(636, 352);
+        table->show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        for (std::size_t first = 0; first < draws.size(); first += block) {
+            const auto begin = draws.begin() + static_cast<std::ptrdiff_t>(first);
+            const std::vector<ssq::draw::Draw> part(
+                begin, begin + static_cast<std::ptrdiff_t>(std::min(block, draws.size() - first)));
+            table->appendDraws(static_cast<std::int32_t>(first) + 1, part);
+            QApplication::processEvents();
+        }
+        state.PauseTiming();
+        table.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(draws.size());
+}
+BENCHMARK(BM_FillDrawTable)
+    ->ArgName("rows")
     ->Arg(3493)
     ->Arg(96903)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(5);
+    ->Iterations(3);
 
-// The anchor: the stored draws read newest first and their cells made, as
-// the table shows them, without any widget.
-void BM_StoredHistoryFloor(benchmark::State& state) {
-    QTemporaryDir folder;
-    const std::string path = folder.filePath(QStringLiteral("draws.sqlite")).toStdString();
-    ssq::store::DrawStore store(path);
-    store.merge(storedDraws(static_cast<int>(state.range(0))), "bench");
-    std::size_t cells = 0;
+// The anchor: the fill as it was, one row at a time, each cell set on its
+// own, events after every row.
+void BM_FillDrawTableRowByRow(benchmark::State& state) {
+    const std::vector<ssq::history::DrawFields> rows = drawRows(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        cells = 0;
-        for (const ssq::draw::Draw& draw : store.draws(ssq::store::Order::NewestFirst)) {
-            const ssq::history::DrawFields fields = ssq::history::fieldsOf(draw);
-            cells += fields.size() + 1;
-            benchmark::DoNotOptimize(fields.data());
+        state.PauseTiming();
+        auto table = std::make_unique<ssq::history::DrawTable>();
+        table->resize(636, 352);
+        table->show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        int serial = 0;
+        for (const ssq::history::DrawFields& fields : rows) {
+            const int row = table->appendRow(std::to_string(++serial));
+            for (std::size_t f = 0; f < fields.size(); ++f)
+                table->setCell(row, static_cast<int>(f) + 1, fields[f]);
+            QApplication::processEvents();
         }
+        state.PauseTiming();
+        table.reset();
+        state.ResumeTiming();
     }
-    state.counters["rows"] = static_cast<double>(cells / 11);
-    if (static_cast<std::int64_t>(cells / 11) < state.range(0))
-        state.SkipWithError("the store holds fewer draws: the draw checks refuse draws dated "
-                            "after tomorrow or numbered beyond 159 in a year");
+    state.counters["rows"] = static_cast<double>(rows.size());
 }
-BENCHMARK(BM_StoredHistoryFloor)
-    ->ArgName("draws")
+BENCHMARK(BM_FillDrawTableRowByRow)
+    ->ArgName("rows")
     ->Arg(3493)
     ->Arg(96903)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace

@@ -24,7 +24,7 @@ void MainWindow::wireHistory() {
         local.newDraws = [this](const std::vector<draw::Draw>& added) { tellMyTickets(added); };
     }
     m_downloader =
-        new history::HistoryDownloader(m_config.resultsServer, m_config.fetch,
+        new history::HistoryDownloader(m_config.resultsServer, m_config.fetch, *m_windowFetch,
                                        {m_drawTable, m_progress, m_hintLabel, m_analyseButton},
                                        m_pump.callback(), std::move(local), this);
     connect(m_readButton, &QPushButton::clicked, m_downloader, [this] { m_downloader->run(); });

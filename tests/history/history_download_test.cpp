@@ -2,9 +2,13 @@
 // server: rows, serials, progress bar, completion text, a second click, and a
 // click while a download runs (failing pages: hostile_download_test).
 
+#include "box_answerer.h"
 #include "bundled_facts.h"
+#include "event_watch.h"
 #include "history/ui/draw_table.h"
 #include "history/ui/history_downloader.h"
+#include "platform/http_fetch.h"
+#include "platform/ui/window_fetch.h"
 #include "window_fixture.h"
 
 #include <QLabel>
@@ -208,6 +212,83 @@ private slots:
         QCOMPARE(w.progress->value(), 3);
         QCOMPARE(w.progress->maximum(), 3);
         QCOMPARE(w.hint->text(), completionText(47));
+    }
+
+    // Pages in flight together: the rows come in page order with the cells a
+    // one-at-a-time run gives, each page is asked for once, never more than
+    // eight at once, and each request is the one the blocking fetch makes.
+    void concurrentPagesKeepPageOrder() {
+        demo::Options o = options(3493);
+        o.latencyMs = 50; // answers overlap
+        Window w(std::move(o));
+        auto* fetch = w.window->findChild<platform::WindowFetch*>();
+        QVERIFY(fetch);
+        std::size_t most = 0;
+        QObject::connect(w.table->model(), &QAbstractItemModel::rowsInserted, w.window.get(),
+                         [&] { most = std::max(most, fetch->transfers()); });
+        w.clickRead();
+
+        const QString difference = differenceFrom(*w.table, expectedRows(3493, {}));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(w.hint->text(), completionText(3493));
+        QCOMPARE(w.progress->value(), 175);
+        QList<int> once(175, 1);
+        once[0] = 2; // the start-up probe
+        once << 0;
+        QCOMPARE(w.pageRequests(), once);
+        QVERIFY(most > 1);
+        QVERIFY(most <= 8);
+
+        const std::string page = "/zhcw/html/ssq/list_100.html";
+        const std::vector<std::string> request = w.server->lastRequest(page);
+        QCOMPARE(request.front(), "GET " + page + " HTTP/1.0");
+        platform::fetchWithStatus(w.server->baseUrl() + page, w.window->config().fetch);
+        QCOMPARE(w.server->lastRequest(page), request);
+    }
+
+    // While a page drips in, the window repaints and its timers tick; the
+    // page's failure is counted as before.
+    void windowLivesWhileAPageDrips() {
+        demo::Options o = options(47);
+        demo::Canned slow{200, "text/html", std::string(200, ' '), false};
+        slow.dripMs = 5; // a second for the body
+        o.files["/zhcw/html/ssq/list_2.html"] = slow;
+        Window w(std::move(o));
+        testing::EventWatch watch(*w.window, [&] {
+            return w.table->rows() == 20 && w.server->requests("/zhcw/html/ssq/list_2.html") == 1;
+        });
+        testing::BoxAnswerer boxes;
+        w.clickRead();
+
+        QVERIFY(watch.ticks > 0);
+        QVERIFY(watch.paints > 0);
+        QCOMPARE(w.table->rows(), 27);
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
+        QVERIFY(boxes.seen[0].text.contains(QStringLiteral("第 2 页")));
+    }
+
+    // Closing the window while pages are on their way ends the run and every
+    // transfer at once.
+    void closingDuringARunEndsEveryTransfer() {
+        demo::Options o = options(3493);
+        o.latencyMs = 50;
+        Window w(std::move(o));
+        auto* fetch = w.window->findChild<platform::WindowFetch*>();
+        std::size_t inFlightAtClose = 0;
+        QObject::connect(w.table->model(), &QAbstractItemModel::rowsInserted, w.window.get(),
+                         [&](const QModelIndex&, int first, int) {
+                             if (first == 199) {
+                                 inFlightAtClose = fetch->transfers();
+                                 QTimer::singleShot(0, w.window.get(), &QWidget::close);
+                             }
+                         });
+        w.clickRead();
+
+        QVERIFY(inFlightAtClose > 0);
+        QCOMPARE(fetch->transfers(), std::size_t{0});
+        QCOMPARE(w.table->rows(), 200);
+        QVERIFY(w.hint->text().isEmpty());
+        QVERIFY(!w.window->findChild<history::HistoryDownloader*>()->running());
     }
 };
 

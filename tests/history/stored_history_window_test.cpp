@@ -5,6 +5,7 @@
 
 #include "box_answerer.h"
 #include "bundled_facts.h"
+#include "event_watch.h"
 #include "history/ui/draw_table.h"
 #include "store/draw_store.h"
 #include "window_fixture.h"
@@ -103,7 +104,8 @@ struct StoredWindow {
     // A server of the real history plus `published`, list pages served or not;
     // the store in a folder of the test's own unless `storePath` is given.
     StoredWindow(const std::vector<draw::Draw>& published, bool listPages,
-                 std::vector<draw::Draw> listDraws = {}, std::string storePath = {}) {
+                 std::vector<draw::Draw> listDraws = {}, std::string storePath = {},
+                 std::map<std::string, demo::Canned> files = {}) {
         demo::Options options;
         if (listDraws.empty()) {
             options.draws = testing::realHistory();
@@ -112,6 +114,7 @@ struct StoredWindow {
             options.draws = std::move(listDraws);
         }
         options.listPages = listPages;
+        options.files = std::move(files);
         server = testing::startServer(std::move(options));
         config = testing::windowConfig(*server);
         config.sources = {server->baseUrl(), server->baseUrl(), server->baseUrl()};
@@ -421,6 +424,28 @@ private slots:
         QCOMPARE(setAsideFiles(folder), 0);
         QCOMPARE(storedCount(file), testing::bundledCount());
         std::filesystem::remove_all(folder);
+    }
+
+    // The first source drips a refused answer: the window repaints and its
+    // timers tick while it comes, then the next source is asked as before.
+    void windowLivesWhileASourceDrips() {
+        demo::Canned slow{200, "application/json", std::string(100, ' '), false};
+        slow.dripMs = 10; // a second for the body
+        StoredWindow w({}, false, {}, {}, {{"/port/client_json.php", slow}});
+        w.window->show();
+        const std::string cwl = "/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice";
+        testing::EventWatch watch(*w.window, [&] {
+            return w.server->requests("/port/client_json.php") == 1 && w.server->requests(cwl) == 0;
+        });
+        w.clickRead();
+
+        QVERIFY(watch.ticks > 0);
+        QVERIFY(watch.paints > 0);
+        QCOMPARE(w.server->requests(cwl), 1);
+        QCOMPARE(w.table->rows(), 3493);
+        QCOMPARE(
+            w.hint->text(),
+            QStringLiteral("提示：共 3,493 期，最新 2026096 期（来源：本地历史，服务器无新开奖）"));
     }
 
     void serverBackRunsTheListPages() {

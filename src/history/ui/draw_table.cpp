@@ -1,5 +1,7 @@
 #include "history/ui/draw_table.h"
 
+#include "history/draw_rows.h"
+
 #include <QPalette>
 
 namespace ssq::history {
@@ -35,11 +37,23 @@ int DrawTable::appendRow(const std::string& serialText) {
 
 int DrawTable::appendDraw(const std::string& serialText, const DrawFields& fields,
                           std::optional<draw::Draw> draw) {
-    const int row = appendRow(serialText);
-    m_draws.back() = std::move(draw);
-    for (std::size_t f = 0; f < fields.size(); ++f)
-        setCell(row, static_cast<int>(f) + 1, fields[f]);
-    return row;
+    std::vector<std::string> cells{serialText};
+    cells.insert(cells.end(), fields.begin(), fields.end());
+    m_draws.push_back(std::move(draw));
+    return appendRowsWith(std::move(cells));
+}
+
+int DrawTable::appendDraws(std::int32_t firstSerial, const std::vector<draw::Draw>& draws) {
+    std::vector<std::string> cells;
+    cells.reserve(draws.size() * draw_column::Count);
+    std::int32_t serial = firstSerial;
+    for (const draw::Draw& d : draws) {
+        cells.push_back(std::to_string(serial++));
+        const DrawFields fields = fieldsOf(d);
+        cells.insert(cells.end(), fields.begin(), fields.end());
+        m_draws.emplace_back(d);
+    }
+    return appendRowsWith(std::move(cells));
 }
 
 void DrawTable::clear() {

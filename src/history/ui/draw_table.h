@@ -11,6 +11,7 @@
 #include "history/results_page.h"
 #include "platform/ui/report_list.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,9 +29,12 @@ public:
     // empty, with no draw beside it; returns its index.
     int appendRow(const std::string& serialText);
     // Appends a row of a serial and the ten cells after it, with `draw`
-    // beside it; returns its index.
+    // beside it, in one insertion; returns its index.
     int appendDraw(const std::string& serialText, const DrawFields& fields,
                    std::optional<draw::Draw> draw);
+    // Appends a row per draw, its cells as a list page shows them and serials
+    // counting up from firstSerial, in one insertion; returns the first index.
+    int appendDraws(std::int32_t firstSerial, const std::vector<draw::Draw>& draws);
     // Removes every row (before a fill from the local draw store).
     void clear();
 

@@ -2,12 +2,13 @@
 
 namespace ssq::history {
 
-HistoryDownloader::HistoryDownloader(std::string resultsServer, platform::FetchOptions fetch,
-                                     Controls controls, platform::LetEventsRun letEventsRun,
-                                     LocalHistory local, QObject* parent)
+HistoryDownloader::HistoryDownloader(std::string resultsServer, platform::FetchOptions fetchOptions,
+                                     platform::WindowFetch& fetch, Controls controls,
+                                     platform::LetEventsRun letEventsRun, LocalHistory local,
+                                     QObject* parent)
     : QObject(parent), m_local(std::move(local)),
-      m_listPages(std::move(resultsServer), fetch, controls, letEventsRun, m_local),
-      m_refresh(fetch, controls, letEventsRun, m_local) {
+      m_listPages(std::move(resultsServer), fetchOptions, fetch, controls, letEventsRun, m_local),
+      m_refresh(fetchOptions, fetch, controls, letEventsRun, m_local) {
     setObjectName(QStringLiteral("HistoryDownloader"));
 }
 

@@ -10,6 +10,7 @@
 #include "history/ui/stored_history_refresh.h"
 #include "platform/http_fetch.h"
 #include "platform/ui/event_pump.h"
+#include "platform/ui/window_fetch.h"
 
 #include <QObject>
 
@@ -25,15 +26,18 @@ public:
     using LocalHistory = history::LocalHistory;
     using Outcome = RunOutcome;
 
-    HistoryDownloader(std::string resultsServer, platform::FetchOptions fetch, Controls controls,
+    // fetch: the window's fetch, through which every request of a run goes.
+    HistoryDownloader(std::string resultsServer, platform::FetchOptions fetchOptions,
+                      platform::WindowFetch& fetch, Controls controls,
                       platform::LetEventsRun letEventsRun, LocalHistory local = {},
                       QObject* parent = nullptr);
 
     // A run takes at most this many draws; pages beyond count as damaged.
     static constexpr std::int32_t kMaxDrawsPerRun = ListPageDownload::kMaxDrawsPerRun;
 
-    // Runs the command. A second start while a run lets events run is
-    // refused, so rows of two runs never interleave.
+    // Runs the command. A second start while a run lets events run (also
+    // while a request is on its way) is refused, so rows of two runs never
+    // interleave.
     Outcome run();
     bool running() const { return m_running; }
 

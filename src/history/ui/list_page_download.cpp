@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <deque>
 
 namespace ssq::history {
 namespace {
@@ -31,15 +32,16 @@ PageFailure failureOf(platform::FetchResult::Error error) {
 
 } // namespace
 
-ListPageDownload::ListPageDownload(std::string resultsServer, platform::FetchOptions fetch,
-                                   HistoryControls controls, platform::LetEventsRun letEventsRun,
-                                   const LocalHistory& local)
-    : m_resultsServer(std::move(resultsServer)), m_fetch(fetch), m_controls(controls),
-      m_letEventsRun(std::move(letEventsRun)), m_local(local) {}
+ListPageDownload::ListPageDownload(std::string resultsServer, platform::FetchOptions fetchOptions,
+                                   platform::WindowFetch& fetch, HistoryControls controls,
+                                   platform::LetEventsRun letEventsRun, const LocalHistory& local)
+    : m_resultsServer(std::move(resultsServer)), m_fetchOptions(fetchOptions), m_fetch(fetch),
+      m_controls(controls), m_letEventsRun(std::move(letEventsRun)), m_local(local) {}
 
-std::int32_t ListPageDownload::probePageCount() const {
-    return probedPageCount(
-        decodePage(platform::fetchUrl(m_resultsServer + listPagePath(1), m_fetch)));
+std::int32_t ListPageDownload::probePageCount() {
+    const platform::FetchResult probe =
+        m_fetch.fetch(m_resultsServer + listPagePath(1), m_fetchOptions);
+    return probedPageCount(decodePage(probe.answered ? probe.body : std::string()));
 }
 
 RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
@@ -51,9 +53,26 @@ RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
 
     DownloadReport report;
     std::int32_t drawsThisRun = 0;
+    // Pages asked for ahead of the reading, oldest first; a run that ends
+    // early calls off the rest.
+    std::deque<platform::WindowFetch::Ticket> asked;
+    std::int32_t lastAsked = 0;
+    struct CallOff {
+        platform::WindowFetch& fetch;
+        std::deque<platform::WindowFetch::Ticket>& asked;
+        ~CallOff() {
+            for (const platform::WindowFetch::Ticket& ticket : asked)
+                fetch.abort(ticket);
+        }
+    } callOff{m_fetch, asked};
     for (std::int32_t page = 1; page <= pages && !report.exhausted(); ++page) {
-        const platform::FetchResult answer =
-            platform::fetchWithStatus(m_resultsServer + listPagePath(page), m_fetch);
+        for (const std::int32_t last = report.lastPageToAsk(page - 1, pages); lastAsked < last;)
+            asked.push_back(
+                m_fetch.start(m_resultsServer + listPagePath(++lastAsked), m_fetchOptions));
+        const platform::FetchResult answer = m_fetch.wait(asked.front());
+        asked.pop_front();
+        if (answer.error == platform::FetchResult::Error::Aborted)
+            return RunOutcome::Stopped;
         PageDraws read;
         if (answer.ok())
             read = extractor.read(decodePage(answer.body));

@@ -8,6 +8,7 @@
 #include "history/ui/history_run.h"
 #include "platform/http_fetch.h"
 #include "platform/ui/event_pump.h"
+#include "platform/ui/window_fetch.h"
 
 #include <cstdint>
 #include <string>
@@ -17,17 +18,20 @@ namespace ssq::history {
 
 class ListPageDownload {
 public:
-    ListPageDownload(std::string resultsServer, platform::FetchOptions fetch,
-                     HistoryControls controls, platform::LetEventsRun letEventsRun,
-                     const LocalHistory& local);
+    // fetch: the window's fetch, through which every request goes.
+    ListPageDownload(std::string resultsServer, platform::FetchOptions fetchOptions,
+                     platform::WindowFetch& fetch, HistoryControls controls,
+                     platform::LetEventsRun letEventsRun, const LocalHistory& local);
 
     // A run takes at most this many draws; pages beyond count as damaged.
     static constexpr std::int32_t kMaxDrawsPerRun = 100000;
 
     // Reads `pages` list pages; `serial` is the serial of the last row and
-    // grows with every appended row. Pending window events run after every
-    // appended row and after every page; after Stopped no control is touched
-    // again.
+    // grows with every appended row. Up to DownloadReport::kMaxPagesInFlight
+    // pages are asked for ahead of the reading, and their rows come in page
+    // order. Pending window events run while a page is on its way, after
+    // every appended row and after every page; closing the window calls off
+    // every request, and after Stopped no control is touched again.
     //
     // Pages that fail (no answer, a status other than 2xx, a body over the
     // cap, no draw, a damaged page) keep the draws they gave and are counted:
@@ -37,14 +41,16 @@ public:
     // without a draw.
     RunOutcome run(std::int32_t pages, std::int32_t& serial);
 
-    // The page count of the first list page, as the start-up probe reads it.
-    std::int32_t probePageCount() const;
+    // The page count of the first list page, as the start-up probe reads it
+    // (0 when the window closed meanwhile).
+    std::int32_t probePageCount();
 
 private:
     void keep(const std::vector<DrawFields>& pageDraws);
 
     std::string m_resultsServer;
-    platform::FetchOptions m_fetch;
+    platform::FetchOptions m_fetchOptions;
+    platform::WindowFetch& m_fetch;
     HistoryControls m_controls;
     platform::LetEventsRun m_letEventsRun;
     const LocalHistory& m_local;

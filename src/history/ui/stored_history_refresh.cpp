@@ -9,19 +9,24 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ssq::history {
 
-StoredHistoryRefresh::StoredHistoryRefresh(platform::FetchOptions fetch, HistoryControls controls,
+StoredHistoryRefresh::StoredHistoryRefresh(platform::FetchOptions fetchOptions,
+                                           platform::WindowFetch& fetch, HistoryControls controls,
                                            platform::LetEventsRun letEventsRun,
                                            const LocalHistory& local)
-    : m_fetch(fetch), m_controls(controls), m_letEventsRun(std::move(letEventsRun)),
-      m_local(local) {}
+    : m_fetchOptions(fetchOptions), m_fetch(fetch), m_controls(controls),
+      m_letEventsRun(std::move(letEventsRun)), m_local(local) {}
 
 RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
     store::DrawStore* drawStore = m_local.store();
     const int year = m_local.currentYear ? m_local.currentYear() : 0;
-    const sources::Refresh refresh =
-        sources::askSources(m_local.sources, m_fetch, drawStore->latestPeriod(), year);
+    const sources::Refresh refresh = sources::askSources(
+        m_local.sources, m_fetchOptions, drawStore->latestPeriod(), year, m_fetch.fetcher());
+    if (refresh.calledOff)
+        return RunOutcome::Stopped;
     int added = 0;
     bool saved = true;
     const std::int32_t before = drawStore->latestPeriod();
@@ -38,9 +43,14 @@ RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
     serial = 0;
     m_controls.progress->setRange(0, static_cast<int>(draws.size()));
     m_controls.progress->setValue(0);
-    for (const draw::Draw& draw : draws) {
-        ++serial;
-        m_controls.table->appendDraw(std::to_string(serial), fieldsOf(draw), draw);
+    // Block by block: one insertion each, events after each.
+    for (std::size_t first = 0; first < draws.size(); first += kRowsPerBlock) {
+        const auto begin = draws.begin() + static_cast<std::ptrdiff_t>(first);
+        const std::vector<draw::Draw> block(
+            begin,
+            begin + static_cast<std::ptrdiff_t>(std::min(kRowsPerBlock, draws.size() - first)));
+        m_controls.table->appendDraws(serial + 1, block);
+        serial += static_cast<std::int32_t>(block.size());
         m_controls.progress->setValue(serial);
         if (!m_letEventsRun())
             return RunOutcome::Stopped;

@@ -6,22 +6,32 @@
 #include "history/ui/history_run.h"
 #include "platform/http_fetch.h"
 #include "platform/ui/event_pump.h"
+#include "platform/ui/window_fetch.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ssq::history {
 
 class StoredHistoryRefresh {
 public:
-    StoredHistoryRefresh(platform::FetchOptions fetch, HistoryControls controls,
-                         platform::LetEventsRun letEventsRun, const LocalHistory& local);
+    // fetch: the window's fetch, through which the sources are asked.
+    StoredHistoryRefresh(platform::FetchOptions fetchOptions, platform::WindowFetch& fetch,
+                         HistoryControls controls, platform::LetEventsRun letEventsRun,
+                         const LocalHistory& local);
+
+    // Rows of the stored history appended in one insertion.
+    static constexpr std::size_t kRowsPerBlock = 1024;
 
     // Refreshes and shows the store; `serial` counts the shown rows from 1.
-    // After Stopped no control is touched again.
+    // The sources are asked one after another while window events run; the
+    // rows go in block by block, events running after each. After Stopped no
+    // control is touched again.
     RunOutcome run(std::int32_t& serial);
 
 private:
-    platform::FetchOptions m_fetch;
+    platform::FetchOptions m_fetchOptions;
+    platform::WindowFetch& m_fetch;
     HistoryControls m_controls;
     platform::LetEventsRun m_letEventsRun;
     const LocalHistory& m_local;
