@@ -1,5 +1,6 @@
 #include "statistics/history_file.h"
 
+#include "draw/draw_check.h"
 #include "draw/number_text.h"
 #include "statistics/csv.h"
 
@@ -27,6 +28,8 @@ HistoryFile readHistoryCsv(std::string_view text) {
             file.errors.push_back(where + "期号“" + f[0] + "”不是 5 或 7 位数字");
         else if (!draw)
             file.errors.push_back(where + "号码超出范围或重复");
+        else if (const std::optional<std::string> why = draw::checkDraw(*draw))
+            file.errors.push_back(where + "不是可信的开奖（" + *why + "）");
         else
             file.draws.push_back(std::move(*draw));
     }

@@ -398,6 +398,21 @@ TEST(HistoryFile, ReadsBundledAndExportedFormsAndReportsBadLines) {
     EXPECT_EQ(again.draws[1].blue, 9);
 }
 
+// A --data file's dates are checked like every other draw's: a formula, a
+// date that is no date or one years ahead is no draw.
+TEST(HistoryFile, DatesAreCheckedLikeEveryDraw) {
+    const std::string text = "issue,date,r1,r2,r3,r4,r5,r6,b1\n"
+                             "03001,2003-02-23,10,11,12,13,26,28,11\n"
+                             "03002,=HYPERLINK(\"x\"),4,9,19,20,21,26,12\n"
+                             "03003,2003-02-30,1,7,10,23,28,32,16\n"
+                             "2098004,2098-03-06,4,6,7,10,13,25,3\n";
+    const HistoryFile file = readHistoryCsv(text);
+    ASSERT_EQ(file.draws.size(), 1u);
+    ASSERT_EQ(file.errors.size(), 3u);
+    EXPECT_TRUE(file.errors[0].starts_with("第 3 行")) << file.errors[0];
+    EXPECT_TRUE(file.errors[2].starts_with("第 5 行")) << file.errors[2];
+}
+
 TEST(HistoryFile, TheBundledHistoryReadsWhole) {
     const HistoryFile file = readHistoryCsv(store::bundledHistoryText());
     EXPECT_TRUE(file.errors.empty());
