@@ -85,6 +85,8 @@ Xvfb -displayfd 5 -nolisten tcp -screen 0 1024x640x24 5>"$work/display" 2>/dev/n
 pids+=("$!")
 for _ in $(seq 150); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
+# The installed program must show on that display, whatever platform the caller set.
+unset QT_QPA_PLATFORM
 (cd / && exec sh -c "$exec_line") &
 app=$!
 pids+=("$app")
