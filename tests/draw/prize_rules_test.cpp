@@ -3,23 +3,15 @@
 // dropped with their reason, a source's bonus note allowing a raised amount.
 #include "draw/prize_rules.h"
 
+#include "prize_table_rows.h"
+
 #include <gtest/gtest.h>
 
 namespace ssq::draw {
 namespace {
 
-struct Row {
-    std::optional<std::int64_t> winners;
-    std::optional<std::int64_t> amount;
-    const char* note = "";
-};
-
-PrizeTable tableOf(std::vector<Row> rows) {
-    PrizeTable table;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        table.levels[i] = {rows[i].winners, rows[i].amount, rows[i].note};
-    return table;
-}
+using test_support::Row;
+using test_support::tableOf;
 
 TEST(PrizeRules, StandardAmounts) {
     const std::int64_t expected[] = {0, 0, 0, 3000, 200, 10, 5, 5, 0};

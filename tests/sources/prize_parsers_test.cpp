@@ -8,6 +8,8 @@
 #include "sources/zhcw_json.h"
 #include "store/bundled_history.h"
 
+#include "prize_table_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,18 +29,8 @@ std::string readFile(const std::string& relative) {
     return s.str();
 }
 
-struct Row {
-    std::optional<std::int64_t> winners;
-    std::optional<std::int64_t> amount;
-    const char* note = "";
-};
-
-PrizeTable tableOf(std::vector<Row> rows) {
-    PrizeTable table;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        table.levels[i] = {rows[i].winners, rows[i].amount, rows[i].note};
-    return table;
-}
+using test_support::Row;
+using test_support::tableOf;
 
 std::map<std::int32_t, draw::Draw> byPeriod(const SourceAnswer& answer) {
     std::map<std::int32_t, draw::Draw> draws;
