@@ -54,10 +54,10 @@ void BM_StoreBundledHistory(benchmark::State& state) {
         ssq::store::DrawStore store(path);
         state.ResumeTiming();
         const ssq::store::MergeResult result = store.merge(bundledDraws(), "snapshot");
-        if (result.added != 3493)
+        if (result.added != static_cast<int>(bundledDraws().size()))
             state.SkipWithError("not all draws stored");
     }
-    state.counters["draws"] = 3493;
+    state.counters["draws"] = static_cast<double>(bundledDraws().size());
 }
 BENCHMARK(BM_StoreBundledHistory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -75,16 +75,24 @@ ssq::demo::Server& server() {
     return *s;
 }
 
-// `count` rows of draw cells: the bundled draws over and over, as the table
-// shows them.
-std::vector<ssq::history::DrawFields> drawRows(int count) {
-    std::vector<ssq::history::DrawFields> rows;
-    rows.reserve(static_cast<std::size_t>(count));
-    while (static_cast<int>(rows.size()) < count)
+// `count` draws: the bundled draws over and over.
+std::vector<ssq::draw::Draw> repeatedDraws(std::int64_t count) {
+    std::vector<ssq::draw::Draw> draws;
+    draws.reserve(static_cast<std::size_t>(count));
+    while (static_cast<std::int64_t>(draws.size()) < count)
         for (const ssq::draw::Draw& d : bundledDraws())
-            if (static_cast<int>(rows.size()) < count)
-                rows.push_back(ssq::history::fieldsOf(d));
-    return rows;
+            if (static_cast<std::int64_t>(draws.size()) < count)
+                draws.push_back(d);
+    return draws;
+}
+
+// A shown, empty draw table of the window's size, its first paint done.
+std::unique_ptr<ssq::history::DrawTable> shownDrawTable() {
+    auto table = std::make_unique<ssq::history::DrawTable>();
+    table->resize(636, 352);
+    table->show();
+    QApplication::processEvents();
+    return table;
 }
 
 std::unique_ptr<ssq::app::MainWindow> openWindow(const QTemporaryDir& folder) {
@@ -186,41 +194,45 @@ void BM_StoredHistoryFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_StoredHistoryFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The table fill alone at any size (the store holds no more than the real
-// history, so 96,903 rows, every period a seven-digit number allows, are
-// made of the bundled draws over and over): a shown draw table filled as the
-// stored history fills it, blocks of rows with events after each block.
-void BM_FillDrawTable(benchmark::State& state) {
-    std::vector<ssq::draw::Draw> draws;
-    while (static_cast<std::int64_t>(draws.size()) < state.range(0))
-        for (const ssq::draw::Draw& d : bundledDraws())
-            if (static_cast<std::int64_t>(draws.size()) < state.range(0))
-                draws.push_back(d);
-    const std::size_t block = ssq::history::StoredHistoryRefresh::kRowsPerBlock;
+// The table sizes of both fills: the bundled history, and 96,903 rows, every
+// period a seven-digit number allows (the store holds no more than the real
+// history, so they are made of the bundled draws over and over).
+void tableSizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("rows")->Arg(static_cast<std::int64_t>(bundledDraws().size()))->Arg(96903);
+}
+
+// Times `fill` on a shown, empty draw table each iteration; making the table
+// and tearing it down are left out.
+template <typename Fill> void timeFills(benchmark::State& state, Fill fill) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto table = std::make_unique<ssq::history::DrawTable>();
-        table->resize(636, 352);
-        table->show();
-        QApplication::processEvents();
+        auto table = shownDrawTable();
         state.ResumeTiming();
-        for (std::size_t first = 0; first < draws.size(); first += block) {
-            const auto begin = draws.begin() + static_cast<std::ptrdiff_t>(first);
-            const std::vector<ssq::draw::Draw> part(
-                begin, begin + static_cast<std::ptrdiff_t>(std::min(block, draws.size() - first)));
-            table->appendDraws(static_cast<std::int32_t>(first) + 1, part);
-            QApplication::processEvents();
-        }
+        fill(*table);
         state.PauseTiming();
         table.reset();
         state.ResumeTiming();
     }
+}
+
+// The table fill as the stored history fills it: blocks of rows with events
+// after each block.
+void BM_FillDrawTable(benchmark::State& state) {
+    const std::vector<ssq::draw::Draw> draws = repeatedDraws(state.range(0));
+    const std::size_t block = ssq::history::StoredHistoryRefresh::kRowsPerBlock;
+    timeFills(state, [&](ssq::history::DrawTable& table) {
+        for (std::size_t first = 0; first < draws.size(); first += block) {
+            const auto begin = draws.begin() + static_cast<std::ptrdiff_t>(first);
+            const std::vector<ssq::draw::Draw> part(
+                begin, begin + static_cast<std::ptrdiff_t>(std::min(block, draws.size() - first)));
+            table.appendDraws(static_cast<std::int32_t>(first) + 1, part);
+            QApplication::processEvents();
+        }
+    });
     state.counters["rows"] = static_cast<double>(draws.size());
 }
 BENCHMARK(BM_FillDrawTable)
-    ->ArgName("rows")
-    ->Arg(3493)
-    ->Arg(96903)
+    ->Apply(tableSizes)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
@@ -228,31 +240,22 @@ BENCHMARK(BM_FillDrawTable)
 // The anchor: the fill as it was, one row at a time, each cell set on its
 // own, events after every row.
 void BM_FillDrawTableRowByRow(benchmark::State& state) {
-    const std::vector<ssq::history::DrawFields> rows = drawRows(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto table = std::make_unique<ssq::history::DrawTable>();
-        table->resize(636, 352);
-        table->show();
-        QApplication::processEvents();
-        state.ResumeTiming();
+    std::vector<ssq::history::DrawFields> rows;
+    for (const ssq::draw::Draw& d : repeatedDraws(state.range(0)))
+        rows.push_back(ssq::history::fieldsOf(d));
+    timeFills(state, [&](ssq::history::DrawTable& table) {
         int serial = 0;
         for (const ssq::history::DrawFields& fields : rows) {
-            const int row = table->appendRow(std::to_string(++serial));
+            const int row = table.appendRow(std::to_string(++serial));
             for (std::size_t f = 0; f < fields.size(); ++f)
-                table->setCell(row, static_cast<int>(f) + 1, fields[f]);
+                table.setCell(row, static_cast<int>(f) + 1, fields[f]);
             QApplication::processEvents();
         }
-        state.PauseTiming();
-        table.reset();
-        state.ResumeTiming();
-    }
+    });
     state.counters["rows"] = static_cast<double>(rows.size());
 }
 BENCHMARK(BM_FillDrawTableRowByRow)
-    ->ArgName("rows")
-    ->Arg(3493)
-    ->Arg(96903)
+    ->Apply(tableSizes)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -6,6 +6,8 @@
 #include "statistics/ticket.h"
 #include "statistics/ticket_check.h"
 
+#include "prize_table_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,20 +18,7 @@ namespace ssq::statistics {
 namespace {
 
 using draw::PrizeTable;
-
-struct Row {
-    std::optional<std::int64_t> winners;
-    std::optional<std::int64_t> amount;
-    const char* note = "";
-};
-
-PrizeTable tableOf(std::initializer_list<Row> rows) {
-    PrizeTable table;
-    int level = 1;
-    for (const Row& r : rows)
-        table.level(level++) = {r.winners, r.amount, r.note};
-    return table;
-}
+using test_support::tableOf;
 
 // Real tables, as the text history gives them.
 // 2024078: before 福运奖 (level 7 reads "0 0").
