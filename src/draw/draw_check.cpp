@@ -53,36 +53,37 @@ std::string latestBelievableDate() {
     return text;
 }
 
-std::optional<std::string> checkDraw(const Draw& d, const std::string& latestDate) {
+Result<> checkDraw(const Draw& d, const std::string& latestDate) {
     const std::string who = "period " + periodText(d.period) + ": ";
     const int year = periodYear(d.period);
     const int number = periodNumber(d.period);
     if (year < 2003 || year > 2099 || number < 1)
-        return who + "not a period YYYYNNN";
+        return fail(who + "not a period YYYYNNN");
     if (number > MaxDrawsPerYear)
-        return who + "a year holds at most " + std::to_string(MaxDrawsPerYear) + " draws";
+        return fail(who + "a year holds at most " + std::to_string(MaxDrawsPerYear) + " draws");
     int dateYear = 0, dayOfYear = 0;
     if (!readDate(d.date, dateYear, dayOfYear))
-        return who + "not a real date \"" + d.date + "\"";
+        return fail(who + "not a real date \"" + d.date + "\"");
     if (dateYear != year)
-        return who + "date " + d.date + " lies outside the period's year";
+        return fail(who + "date " + d.date + " lies outside the period's year");
     if (d.date > latestDate)
-        return who + "dated " + d.date + ", after today";
+        return fail(who + "dated " + d.date + ", after today");
     if (dayOfYear < MinDaysPerDraw * (number - 1) + 1)
-        return who + "draw " + std::to_string(number) + " cannot be held as early as " + d.date;
+        return fail(who + "draw " + std::to_string(number) + " cannot be held as early as " +
+                    d.date);
     for (std::size_t i = 0; i < d.reds.size(); ++i) {
         if (d.reds[i] < 1 || d.reds[i] > RedNumbers)
-            return who + "red " + std::to_string(d.reds[i]) + " outside 1.." +
-                   std::to_string(RedNumbers);
+            return fail(who + "red " + std::to_string(d.reds[i]) + " outside 1.." +
+                        std::to_string(RedNumbers));
         if (i > 0 && d.reds[i] <= d.reds[i - 1])
-            return who + "reds not different and ascending";
+            return fail(who + "reds not different and ascending");
     }
     if (d.blue < 1 || d.blue > BlueNumbers)
-        return who + "blue " + std::to_string(d.blue) + " outside 1.." +
-               std::to_string(BlueNumbers);
+        return fail(who + "blue " + std::to_string(d.blue) + " outside 1.." +
+                    std::to_string(BlueNumbers));
     if ((d.sales && *d.sales < 0) || (d.pool && *d.pool < 0))
-        return who + "negative amount";
-    return std::nullopt;
+        return fail(who + "negative amount");
+    return {};
 }
 
 bool followsDirectly(std::int32_t previous, std::int32_t next) {
@@ -91,11 +92,10 @@ bool followsDirectly(std::int32_t previous, std::int32_t next) {
     return periodYear(next) == periodYear(previous) + 1 && periodNumber(next) == 1;
 }
 
-std::optional<std::string> checkAnswer(std::vector<Draw>& draws, std::int32_t after,
-                                       const std::string& latestDate) {
+Result<> checkAnswer(std::vector<Draw>& draws, std::int32_t after, const std::string& latestDate) {
     for (const Draw& d : draws)
-        if (auto why = checkDraw(d, latestDate))
-            return why;
+        if (Result<> checked = checkDraw(d, latestDate); !checked)
+            return checked;
     std::vector<Draw> sorted = draws;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Draw& a, const Draw& b) { return a.period < b.period; });
@@ -105,7 +105,8 @@ std::optional<std::string> checkAnswer(std::vector<Draw>& draws, std::int32_t af
         if (!unique.empty() && unique.back().period == d.period) {
             if (!unique.back().sameDraw(d) || unique.back().sales != d.sales ||
                 unique.back().pool != d.pool || unique.back().prizes != d.prizes)
-                return "period " + periodText(d.period) + " given twice with different numbers";
+                return fail("period " + periodText(d.period) +
+                            " given twice with different numbers");
             continue;
         }
         unique.push_back(std::move(d));
@@ -114,21 +115,22 @@ std::optional<std::string> checkAnswer(std::vector<Draw>& draws, std::int32_t af
     const Draw* before = nullptr;
     for (const Draw& d : unique) {
         if (previous != 0 && !followsDirectly(previous, d.period))
-            return "gap between period " + periodText(previous) + " and " + periodText(d.period);
+            return fail("gap between period " + periodText(previous) + " and " +
+                        periodText(d.period));
         // The dates have to allow the step: later with every period, and a
         // new year only after the old one's last draw.
         if (before && d.date <= before->date)
-            return "period " + periodText(d.period) + " dated " + d.date + ", not after period " +
-                   periodText(before->period);
+            return fail("period " + periodText(d.period) + " dated " + d.date +
+                        ", not after period " + periodText(before->period));
         if (before && periodYear(d.period) != periodYear(before->period) &&
             before->date.compare(5, 5, "12-" + std::to_string(LastDrawOfYearFrom)) < 0)
-            return "period " + periodText(d.period) + " begins a new year after period " +
-                   periodText(before->period) + " of " + before->date;
+            return fail("period " + periodText(d.period) + " begins a new year after period " +
+                        periodText(before->period) + " of " + before->date);
         previous = d.period;
         before = &d;
     }
     draws = std::move(unique);
-    return std::nullopt;
+    return {};
 }
 
 } // namespace ssq::draw

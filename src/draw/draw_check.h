@@ -2,9 +2,9 @@
 // The checks every draw passes before it is stored, and the checks of a whole
 // answer of a source (no gaps, no contradicting duplicates).
 
+#include "base/result.h"
 #include "draw/draw.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,13 +14,12 @@ namespace ssq::draw {
 // clock skew the draw rules allow.
 std::string latestBelievableDate();
 
-// Why the draw is not a plausible draw, or nothing when it is: period YYYYNNN
+// Passes when the draw is a plausible draw, or says why not: period YYYYNNN
 // (years 2003..2099, draw 001 up to the most a year holds), a real calendar
 // date in the period's year that is not after `latestDate` and not earlier
 // in the year than a draw of that number can be held, six different reds
 // 1..RedNumbers ascending, blue 1..BlueNumbers, sales and pool not negative.
-std::optional<std::string> checkDraw(const Draw& draw,
-                                     const std::string& latestDate = latestBelievableDate());
+Result<> checkDraw(const Draw& draw, const std::string& latestDate = latestBelievableDate());
 
 // True when `next` can directly follow `previous`: the next number of the same
 // year, or draw 001 of the next year.
@@ -31,8 +30,8 @@ bool followsDirectly(std::int32_t previous, std::int32_t next);
 // fail the answer when they do not, and periods follow each other without a
 // gap, the first one directly after `after` (0: no such bound), their dates
 // later with every period, and a new year only after a draw of the last days of
-// December. On failure the draws are left unchanged and the reason is returned.
-std::optional<std::string> checkAnswer(std::vector<Draw>& draws, std::int32_t after,
-                                       const std::string& latestDate = latestBelievableDate());
+// December. On failure the draws are left unchanged.
+Result<> checkAnswer(std::vector<Draw>& draws, std::int32_t after,
+                     const std::string& latestDate = latestBelievableDate());
 
 } // namespace ssq::draw

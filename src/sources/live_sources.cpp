@@ -163,9 +163,9 @@ Refresh askSources(const SourceServers& servers, const platform::FetchOptions& f
             // always holds all of it.
             std::erase_if(outcome.draws,
                           [after](const draw::Draw& d) { return d.period <= after; });
-            if (auto why = draw::checkAnswer(outcome.draws, after)) {
+            if (const Result<> checked = draw::checkAnswer(outcome.draws, after); !checked) {
                 outcome.ok = false;
-                outcome.error = *why;
+                outcome.error = checked.error();
             }
         }
         attempt.answered = outcome.ok;

@@ -88,9 +88,9 @@ SavedFile readSavedFile(std::string_view bytes) {
         file.error = file.kind + "里没有开奖数据";
         return file;
     }
-    if (auto why = draw::checkAnswer(file.draws, 0)) {
+    if (const Result<> checked = draw::checkAnswer(file.draws, 0); !checked) {
         file.draws.clear();
-        file.error = file.kind + "未通过检查：" + *why;
+        file.error = file.kind + "未通过检查：" + checked.error();
     }
     return file;
 }

@@ -28,8 +28,8 @@ HistoryFile readHistoryCsv(std::string_view text) {
             file.errors.push_back(where + "期号“" + f[0] + "”不是 5 或 7 位数字");
         else if (!draw)
             file.errors.push_back(where + "号码超出范围或重复");
-        else if (const std::optional<std::string> why = draw::checkDraw(*draw))
-            file.errors.push_back(where + "不是可信的开奖（" + *why + "）");
+        else if (const Result<> checked = draw::checkDraw(*draw); !checked)
+            file.errors.push_back(where + "不是可信的开奖（" + checked.error() + "）");
         else
             file.draws.push_back(std::move(*draw));
     }

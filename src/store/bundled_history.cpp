@@ -67,9 +67,9 @@ HistoryRead readBundledHistory(std::string_view text) {
         }
         result.draws.push_back(std::move(d));
     }
-    if (auto why = draw::checkAnswer(result.draws, 0)) {
+    if (const Result<> checked = draw::checkAnswer(result.draws, 0); !checked) {
         result.draws.clear();
-        result.error = *why;
+        result.error = checked.error();
     }
     return result;
 }

@@ -458,8 +458,8 @@ void DrawStore::logLine(const std::string& line) const {
 MergeResult DrawStore::merge(const std::vector<draw::Draw>& draws, const std::string& source) {
     MergeResult result;
     for (const draw::Draw& d : draws) {
-        if (auto why = draw::checkDraw(d)) {
-            result.error = *why;
+        if (const Result<> checked = draw::checkDraw(d); !checked) {
+            result.error = checked.error();
             return result;
         }
     }
@@ -500,9 +500,9 @@ MergeResult DrawStore::write(const std::vector<draw::Draw>& draws, const std::st
             int step = sqlite3_step(find.get());
             if (step == SQLITE_ROW) {
                 const StoredDraw stored = readRow(find.get());
-                if (const auto why = draw::checkDraw(stored.draw)) {
+                if (const Result<> checked = draw::checkDraw(stored.draw); !checked) {
                     logLine("the stored draw of period " + std::to_string(d.period) + " from " +
-                            stored.source + " is not believable (" + *why +
+                            stored.source + " is not believable (" + checked.error() +
                             "); replaced by the draw from " + source);
                     step = SQLITE_DONE;
                 }
@@ -581,7 +581,7 @@ void DrawStore::eachBelievable(Order order, const std::function<bool(StoredDraw&
     const std::string latestDate = draw::latestBelievableDate();
     while (sqlite3_step(s.get()) == SQLITE_ROW) {
         StoredDraw stored = readRow(s.get());
-        if (!draw::checkDraw(stored.draw, latestDate) && !take(std::move(stored)))
+        if (draw::checkDraw(stored.draw, latestDate) && !take(std::move(stored)))
             return;
     }
 }

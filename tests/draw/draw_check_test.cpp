@@ -108,8 +108,8 @@ TEST(DrawCheck, AcceptsPlausibleDrawsAndNamesTheFault) {
     for (const Case& c : cases) {
         Draw d = draw(2026050);
         c.change(d);
-        const auto why = checkDraw(d);
-        EXPECT_EQ(!why.has_value(), c.ok) << c.name << ": " << why.value_or("accepted");
+        const Result<> checked = checkDraw(d);
+        EXPECT_EQ(checked.ok(), c.ok) << c.name << ": " << checked.error();
     }
 }
 
@@ -124,7 +124,7 @@ TEST(DrawCheck, AnswerIsSortedDeduplicatedAndWithoutGaps) {
     // Out of order and repeated, across a year end: sorted and cleaned.
     std::vector<Draw> draws = {draw(2026001), draw(2025152, "2025-12-30"),
                                draw(2025151, "2025-12-28"), draw(2026001)};
-    EXPECT_FALSE(checkAnswer(draws, 2025150));
+    EXPECT_TRUE(checkAnswer(draws, 2025150).ok());
     EXPECT_EQ(periods(draws), (std::vector<std::int32_t>{2025151, 2025152, 2026001}));
 
     struct Case {
@@ -153,7 +153,7 @@ TEST(DrawCheck, AnswerIsSortedDeduplicatedAndWithoutGaps) {
     };
     for (const Case& c : refusedCases) {
         std::vector<Draw> copy = c.draws;
-        EXPECT_TRUE(checkAnswer(copy, c.after)) << c.name;
+        EXPECT_FALSE(checkAnswer(copy, c.after).ok()) << c.name;
         EXPECT_EQ(periods(copy), periods(c.draws)) << c.name << ": left unchanged";
     }
 }

@@ -130,7 +130,7 @@ void ListPageDownload::keep(const std::vector<DrawFields>& pageDraws) {
     std::vector<draw::Draw> draws;
     for (const DrawFields& fields : pageDraws) {
         std::optional<draw::Draw> parsed = drawOf(fields);
-        if (!parsed || draw::checkDraw(*parsed))
+        if (!parsed || !draw::checkDraw(*parsed))
             return;
         draws.push_back(std::move(*parsed));
     }
