@@ -118,7 +118,8 @@ void BM_RefreshNothingNew(benchmark::State& state) {
     for (auto _ : state) {
         bytes = 0;
         const ssq::sources::Refresh refresh = ssq::sources::askSources(
-            {base, base, base}, {}, 2026096, 2026,
+            {base, base, base}, {}, bundledDraws().back().period,
+            ssq::draw::periodYear(bundledDraws().back().period),
             [&](const std::string& url, const ssq::platform::FetchOptions& options) {
                 ssq::platform::FetchResult result = ssq::platform::fetchWithStatus(url, options);
                 bytes += result.body.size();

@@ -237,9 +237,9 @@ private slots:
         for (const auto& [at, n] : totals)
             expected[at] = std::to_string(n);
 
-        Window w(3493);
+        Window w(static_cast<std::size_t>(testing::bundledCount()));
         w.click(w.analyseButton);
-        QCOMPARE(w.draws->rows(), 3493);
+        QCOMPARE(w.draws->rows(), testing::bundledCount());
         QCOMPARE(w.countCells(), expected);
     }
 };

@@ -3,7 +3,7 @@
 // click while a download runs (failing pages: hostile_download_test).
 
 #include "box_answerer.h"
-#include "bundled_facts.h"
+#include "bundled_pages.h"
 #include "event_watch.h"
 #include "history/ui/draw_table.h"
 #include "history/ui/history_downloader.h"
@@ -25,7 +25,7 @@ Q_DECLARE_METATYPE(demo::PageFault::Kind)
 
 namespace {
 
-constexpr int kPerPage = 20;
+const int kPerPage = testing::drawsPerPage();
 
 QString completionText(int total) {
     return QStringLiteral("提示：双色球数据共有 %1 期 提取完毕！").arg(total);
@@ -218,7 +218,9 @@ private slots:
     // one-at-a-time run gives, each page is asked for once, never more than
     // eight at once, and each request is the one the blocking fetch makes.
     void concurrentPagesKeepPageOrder() {
-        demo::Options o = options(3493);
+        const int count = testing::bundledCount();
+        const int pages = testing::bundledPageCount();
+        demo::Options o = options(static_cast<std::size_t>(count));
         o.latencyMs = 50; // answers overlap
         Window w(std::move(o));
         auto* fetch = w.window->findChild<platform::WindowFetch*>();
@@ -228,11 +230,12 @@ private slots:
                          [&] { most = std::max(most, fetch->transfers()); });
         w.clickRead();
 
-        const QString difference = differenceFrom(*w.table, expectedRows(3493, {}));
+        const QString difference =
+            differenceFrom(*w.table, expectedRows(static_cast<std::size_t>(count), {}));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
-        QCOMPARE(w.hint->text(), completionText(3493));
-        QCOMPARE(w.progress->value(), 175);
-        QList<int> once(175, 1);
+        QCOMPARE(w.hint->text(), completionText(count));
+        QCOMPARE(w.progress->value(), pages);
+        QList<int> once(pages, 1);
         once[0] = 2; // the start-up probe
         once << 0;
         QCOMPARE(w.pageRequests(), once);
@@ -270,7 +273,7 @@ private slots:
     // Closing the window while pages are on their way ends the run and every
     // transfer at once.
     void closingDuringARunEndsEveryTransfer() {
-        demo::Options o = options(3493);
+        demo::Options o = options(static_cast<std::size_t>(testing::bundledCount()));
         o.latencyMs = 50;
         Window w(std::move(o));
         auto* fetch = w.window->findChild<platform::WindowFetch*>();

@@ -1,12 +1,12 @@
 // The results-page parser: decoding, the page-count rule and draw extraction,
 // on hand-made texts and on the demo server's pages of the real history.
 
+#include "bundled_pages.h"
 #include "demo_server.h"
 #include "draw/number_text.h"
 #include "extraction_oracle.h"
 #include "history/download_report.h"
 #include "history/results_page.h"
-#include "store/bundled_history.h"
 #include "text/codec.h"
 #include "text/gbk_text.h"
 
@@ -354,22 +354,28 @@ std::string withoutCommas(std::string s) {
 
 class DemoHistory : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_draws = ssq::store::bundledHistory().draws; }
+    static void SetUpTestSuite() { s_draws = ssq::testing::realHistory(); }
     static std::vector<ssq::draw::Draw> s_draws;
 };
 std::vector<ssq::draw::Draw> DemoHistory::s_draws;
 
 TEST_F(DemoHistory, FileLoadsWithSevenDigitPeriods) {
-    ASSERT_EQ(s_draws.size(), 3493u);
-    EXPECT_EQ(s_draws.front().period, 2003001);
+    // The file's five-digit periods, widened as a plain reading of it widens them.
+    const auto rows = ssq::testing::historyRows();
+    ASSERT_EQ(s_draws.size(), rows.size());
+    EXPECT_EQ(std::to_string(s_draws.front().period), rows.front()[1]);
     EXPECT_EQ(s_draws.front().date, "2003-02-23");
-    EXPECT_EQ(s_draws.back().period, 2026096);
+    EXPECT_EQ(std::to_string(s_draws.back().period), rows.back()[1]);
+    EXPECT_EQ(std::to_string(s_draws.front().period).size(), 7u);
+    EXPECT_EQ(std::to_string(s_draws.back().period).size(), 7u);
 }
 
 TEST_F(DemoHistory, OnePageGivesItsTwentyDrawsAndThePageCount) {
+    const int pages = ssq::testing::bundledPageCount();
+    const int count = ssq::testing::bundledCount();
     const std::vector<ssq::draw::Draw> newest(s_draws.rbegin(), s_draws.rbegin() + 20);
-    const std::string text = decodePage(ssq::demo::renderListPage(newest, 1, 175, 3493));
-    EXPECT_EQ(pageCount(text), 175);
+    const std::string text = decodePage(ssq::demo::renderListPage(newest, 1, pages, count));
+    EXPECT_EQ(pageCount(text), pages);
     const auto rows = DrawExtractor().extract(text);
     ASSERT_EQ(rows.size(), 20u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -381,27 +387,29 @@ TEST_F(DemoHistory, OnePageGivesItsTwentyDrawsAndThePageCount) {
 }
 
 TEST_F(DemoHistory, FaultyPageBodiesStillGiveTheirDraws) {
+    const int pages = ssq::testing::bundledPageCount();
+    const int count = ssq::testing::bundledCount();
     const std::vector<ssq::draw::Draw> newest(s_draws.rbegin(), s_draws.rbegin() + 20);
     using Kind = ssq::demo::PageFault::Kind;
     const std::string copyright =
-        ssq::demo::renderListPage(newest, 1, 175, 3493, {Kind::NonGb2312Char, 0});
+        ssq::demo::renderListPage(newest, 1, pages, count, {Kind::NonGb2312Char, 0});
     ASSERT_NE(copyright.find("©"), std::string::npos);
     EXPECT_EQ(extractDraws(decodePage(copyright)).size(), 20u);
-    EXPECT_EQ(pageCount(decodePage(copyright)), 175);
+    EXPECT_EQ(pageCount(decodePage(copyright)), pages);
 
     // 20 draws and 5 stray dates: 205 matches, the last five dropped.
     const std::string extra =
-        ssq::demo::renderListPage(newest, 1, 175, 3493, {Kind::ExtraMatches, 5});
+        ssq::demo::renderListPage(newest, 1, pages, count, {Kind::ExtraMatches, 5});
     const auto rows = extractDraws(decodePage(extra));
     ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(rows.back()[1], std::to_string(newest.back().period));
 }
 
 TEST_F(DemoHistory, AllPagesGiveTheWholeHistory) {
-    const int perPage = 20;
+    const int perPage = ssq::testing::drawsPerPage();
     const int total = static_cast<int>(s_draws.size());
-    const int pages = (total + perPage - 1) / perPage;
-    ASSERT_EQ(pages, 175);
+    const int pages = ssq::testing::bundledPageCount();
+    ASSERT_TRUE((pages - 1) * perPage < total && total <= pages * perPage);
     const std::vector<ssq::draw::Draw> newestFirst(s_draws.rbegin(), s_draws.rend());
     const DrawExtractor extractor;
     std::vector<DrawFields> all;

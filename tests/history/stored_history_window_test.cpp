@@ -36,23 +36,38 @@ using demo::SourceFault;
 
 namespace {
 
-// Made-up draws after the bundled history, which ends at 2026096.
-draw::Draw madeUp(int period) {
+// The k-th made-up draw after the bundled history (k = 1: the next one).
+draw::Draw madeUp(int k) {
+    const testing::LaterDraw later = testing::drawAfterBundled(k);
     draw::Draw d;
-    d.period = period;
-    d.date = "2026-09-" + draw::twoDigits(period - 2026090); // 2026097 .. 2026120
-    d.reds = {2, 7, 13, 19 + period % 5, 28, 31};
-    d.blue = 1 + period % 16;
-    d.sales = 30000000 + period; // 8 digits
+    d.period = later.period;
+    d.date = later.date;
+    d.reds = {2, 7, 13, 19 + later.period % 5, 28, 31};
+    d.blue = 1 + later.period % 16;
+    d.sales = 30000000 + later.period; // 8 digits
     d.pool = 900000000;
     return d;
 }
 
+// Made-up draws first .. last after the bundled history.
 std::vector<draw::Draw> madeUpRange(int first, int last) {
     std::vector<draw::Draw> draws;
-    for (int p = first; p <= last; ++p)
-        draws.push_back(madeUp(p));
+    for (int k = first; k <= last; ++k)
+        draws.push_back(madeUp(k));
     return draws;
+}
+
+std::string periodOf(int k) {
+    return std::to_string(madeUp(k).period);
+}
+
+// The label once the stored history is shown with the first `added` made-up
+// draws; `sources` ends the brackets (" + 中彩网 3 期", "，服务器无新开奖").
+QString storedHint(int added, const QString& sources) {
+    return QStringLiteral("提示：共 %1 期，最新 %2 期（来源：本地历史%3）")
+        .arg(QString::fromStdString(draw::groupThousands(testing::bundledCount() + added)))
+        .arg(added > 0 ? madeUp(added).period : testing::bundledLastPeriod())
+        .arg(sources);
 }
 
 // A small tmpfs of the test's own (a private mount namespace, set up in main
@@ -157,13 +172,13 @@ private slots:
     void listPagesRunUnchangedAndRowsStored() {
         // Three pages' worth would do; one page of made-up newer draws shows
         // that the rows reach the store.
-        StoredWindow w({}, true, madeUpRange(2026097, 2026099));
+        StoredWindow w({}, true, madeUpRange(1, 3));
         w.clickRead();
         QCOMPARE(w.hint->text(), QStringLiteral("提示：双色球数据共有 3 期 提取完毕！"));
         QCOMPARE(w.table->rows(), 3);
         store::DrawStore* stored = w.window->drawStore();
         QCOMPARE(stored->count(), testing::bundledCount() + 3);
-        QCOMPARE(stored->latestPeriod(), 2026099);
+        QCOMPARE(stored->latestPeriod(), madeUp(3).period);
         QCOMPARE(stored->records(store::Order::NewestFirst).front().source,
                  std::string("list pages"));
         // A second click adds nothing and shows the same total, as before.
@@ -185,35 +200,38 @@ private slots:
         QFETCH(int, brokenSources);
         QFETCH(QString, sourceName);
         QFETCH(QString, storedSource);
-        StoredWindow w(madeUpRange(2026097, 2026100), false);
+        StoredWindow w(madeUpRange(1, 4), false);
         if (brokenSources > 0)
             w.server->setSourceFault(LiveSource::Zhcw, SourceFault::Forbidden);
         if (brokenSources > 1)
             w.server->setSourceFault(LiveSource::Cwl, SourceFault::HtmlPage);
         testing::BoxAnswerer boxes;
         w.clickRead();
-        QCOMPARE(w.hint->text(),
-                 QStringLiteral("提示：共 3,497 期，最新 2026100 期（来源：本地历史 + %1 4 期）")
-                     .arg(sourceName));
+        const int total = testing::bundledCount() + 4;
+        QCOMPARE(w.hint->text(), storedHint(4, QStringLiteral(" + %1 4 期").arg(sourceName)));
         QVERIFY(boxes.seen.empty());
-        QCOMPARE(w.table->rows(), 3497);
+        QCOMPARE(w.table->rows(), total);
         QCOMPARE(w.window->drawStore()->records(store::Order::NewestFirst).front().source,
                  storedSource.toStdString());
         QCOMPARE(w.orderProblem(), QString());
-        QCOMPARE(w.progress->value(), 3497);
-        QCOMPARE(w.progress->maximum(), 3497);
+        QCOMPARE(w.progress->value(), total);
+        QCOMPARE(w.progress->maximum(), total);
         // The newest row as a list page would show it; the oldest from the bundled history.
-        const std::vector<std::string> newest{"2026-09-10", "2026100", "02", "07", "13",
-                                              "19",         "28",      "31", "05", "32,026,100"};
+        const draw::Draw n = madeUp(4);
+        std::vector<std::string> newest{n.date, std::to_string(n.period)};
+        for (int red : n.reds)
+            newest.push_back(draw::twoDigits(red));
+        newest.push_back(draw::twoDigits(n.blue));
+        newest.push_back(draw::groupThousands(*n.sales));
         for (int c = 1; c <= 10; ++c)
             QCOMPARE(w.table->cell(0, c), newest[static_cast<std::size_t>(c - 1)]);
         const std::vector<std::string> oldest = testing::historyRows().front();
         for (int c = 1; c <= 10; ++c)
-            QCOMPARE(w.table->cell(3496, c), oldest[static_cast<std::size_t>(c - 1)]);
+            QCOMPARE(w.table->cell(total - 1, c), oldest[static_cast<std::size_t>(c - 1)]);
     }
 
     void allSourcesDownShowsStoredHistoryAndSaysSo() {
-        StoredWindow w(madeUpRange(2026097, 2026097), false);
+        StoredWindow w(madeUpRange(1, 1), false);
         w.server->setSourceFault(LiveSource::Zhcw, SourceFault::ErrorCode);
         w.server->setSourceFault(LiveSource::Cwl, SourceFault::Forbidden);
         w.server->setSourceFault(LiveSource::Text, SourceFault::Truncated);
@@ -228,20 +246,20 @@ private slots:
     }
 
     void laterClickAsksOnlyForNewDrawsAndReplacesTheRows() {
-        StoredWindow w(madeUpRange(2026097, 2026098), false);
+        StoredWindow w(madeUpRange(1, 2), false);
         w.clickRead();
-        QCOMPARE(w.table->rows(), 3495);
-        w.server->publish({madeUp(2026099)});
+        QCOMPARE(w.table->rows(), testing::bundledCount() + 2);
+        w.server->publish({madeUp(3)});
         w.clickRead();
-        QCOMPARE(w.table->rows(), 3496);
+        QCOMPARE(w.table->rows(), testing::bundledCount() + 3);
         QCOMPARE(w.orderProblem(), QString());
-        QCOMPARE(w.table->cell(0, 2), std::string("2026099"));
+        QCOMPARE(w.table->cell(0, 2), periodOf(3));
         const std::vector<std::string> targets = w.server->targets();
-        QVERIFY(targets.back().find("startIssue=2026099") != std::string::npos);
+        QVERIFY(targets.back().find("startIssue=" + periodOf(3)) != std::string::npos);
         // Nothing new: one request per source at most, and the label says so.
         const int before = static_cast<int>(w.server->targets().size());
         w.clickRead();
-        QCOMPARE(w.table->rows(), 3496);
+        QCOMPARE(w.table->rows(), testing::bundledCount() + 3);
         QVERIFY(static_cast<int>(w.server->targets().size()) - before <= 1 + 3);
         QVERIFY(w.hint->text().contains(QStringLiteral("服务器无新开奖")));
     }
@@ -251,9 +269,9 @@ private slots:
     // next source's real draw is stored instead. Such a chain used to be
     // stored whole, and the real next draw was never asked for again.
     void impossibleChainOfAnswersIsRefused() {
-        std::vector<draw::Draw> chain = {madeUp(2026097)};
-        for (int year = 2027; year <= 2099; ++year) {
-            draw::Draw d = madeUp(2026097);
+        std::vector<draw::Draw> chain = {madeUp(1)};
+        for (int year = draw::periodYear(madeUp(1).period) + 1; year <= 2099; ++year) {
+            draw::Draw d = madeUp(1);
             d.period = year * 1000 + 1;
             d.date = std::to_string(year) + "-01-02";
             chain.push_back(d);
@@ -261,38 +279,40 @@ private slots:
         StoredWindow w(chain, false);
         w.server->setSourceFault(LiveSource::Zhcw, SourceFault::IgnoresRange);
         w.clickRead();
-        QCOMPARE(w.window->drawStore()->latestPeriod(), 2026097);
-        QCOMPARE(w.table->rows(), 3494);
-        QCOMPARE(w.hint->text(),
-                 QStringLiteral("提示：共 3,494 期，最新 2026097 期（来源：本地历史 + "
-                                "中国福利彩票网 1 期）"));
+        QCOMPARE(w.window->drawStore()->latestPeriod(), madeUp(1).period);
+        QCOMPARE(w.table->rows(), testing::bundledCount() + 1);
+        QCOMPARE(w.hint->text(), storedHint(1, QStringLiteral(" + 中国福利彩票网 1 期")));
     }
 
     // A store an earlier release filled with draws that cannot be true is
     // asked from its newest believable period, and the real draws replace the
     // false ones. It used to be asked after 2099001 and never grew again.
     void poisonedStoreAsksFromItsNewestBelievableDraw() {
-        StoredWindow w(madeUpRange(2026097, 2026099), false);
+        StoredWindow w(madeUpRange(1, 3), false);
         QCOMPARE(w.window->drawStore()->count(), testing::bundledCount());
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(w.window->drawStore()->path().c_str(), &db), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(db,
-                              "INSERT INTO draws VALUES"
-                              " (2026097,'2026-02-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'),"
-                              " (2027001,'2027-01-02',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'),"
-                              " (2099001,'2099-01-02',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x')",
-                              nullptr, nullptr, nullptr),
-                 SQLITE_OK);
+        // The next period dated on New Year's Day (too early for any draw
+        // but the first of a year), draw 001 of the next year and of 2099.
+        const int year = draw::periodYear(madeUp(1).period);
+        const std::string rows = "INSERT INTO draws VALUES"
+                                 " (" +
+                                 periodOf(1) + ",'" + std::to_string(year) +
+                                 "-01-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'),"
+                                 " (" +
+                                 std::to_string((year + 1) * 1000 + 1) + ",'" +
+                                 std::to_string(year + 1) +
+                                 "-01-02',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'),"
+                                 " (2099001,'2099-01-02',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x')";
+        QCOMPARE(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         w.clickRead();
         const std::vector<std::string> targets = w.server->targets();
         QVERIFY(std::any_of(targets.begin(), targets.end(), [](const std::string& t) {
-            return t.find("startIssue=2026097") != std::string::npos;
+            return t.find("startIssue=" + periodOf(1)) != std::string::npos;
         }));
-        QCOMPARE(
-            w.hint->text(),
-            QStringLiteral("提示：共 3,496 期，最新 2026099 期（来源：本地历史 + 中彩网 3 期）"));
-        QCOMPARE(w.table->cell(2, 2), std::string("2026097"));
+        QCOMPARE(w.hint->text(), storedHint(3, QStringLiteral(" + 中彩网 3 期")));
+        QCOMPARE(w.table->cell(2, 2), periodOf(1));
         QCOMPARE(w.table->cell(2, 3), std::string("02"));
     }
 
@@ -300,9 +320,9 @@ private slots:
     // the run; the window says new draws will not be saved. It used to be
     // renamed aside as damaged and replaced by the bundled history.
     void lockedStoreAtStartIsKeptAndShown() {
-        StoredWindow w(madeUpRange(2026097, 2026097), false);
+        StoredWindow w(madeUpRange(1, 1), false);
         w.clickRead();
-        QCOMPARE(w.table->rows(), 3494);
+        QCOMPARE(w.table->rows(), testing::bundledCount() + 1);
         const std::string file = w.config.storePath;
         sqlite3* locker = nullptr;
         QCOMPARE(sqlite3_open(file.c_str(), &locker), SQLITE_OK);
@@ -316,29 +336,28 @@ private slots:
         QTRY_VERIFY(!boxes.seen.empty());
         QVERIFY2(boxes.seen[0].text.contains(QStringLiteral("正被其他程序使用")),
                  qPrintable(boxes.seen[0].text));
-        QCOMPARE(w.table->rows(), 3494);
-        QCOMPARE(w.table->cell(0, 2), std::string("2026097"));
+        QCOMPARE(w.table->rows(), testing::bundledCount() + 1);
+        QCOMPARE(w.table->cell(0, 2), periodOf(1));
         w.window.reset();
         sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(locker);
         QCOMPARE(setAsideFiles(QFileInfo(QString::fromStdString(file)).path().toStdString()), 0);
-        QCOMPARE(storedCount(file), 3494);
+        QCOMPARE(storedCount(file), testing::bundledCount() + 1);
     }
 
     // New draws the store cannot take (another program holds a write open) are
     // shown for the run and the label says they were not saved. They used to
     // be dropped under "服务器无新开奖".
     void drawsThatCannotBeSavedAreShownAndSaidSo() {
-        StoredWindow w(madeUpRange(2026097, 2026098), false);
+        StoredWindow w(madeUpRange(1, 2), false);
         QCOMPARE(w.window->drawStore()->count(), testing::bundledCount());
         sqlite3* writer = nullptr;
         QCOMPARE(sqlite3_open(w.config.storePath.c_str(), &writer), SQLITE_OK);
         QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         w.clickRead();
         QCOMPARE(w.hint->text(),
-                 QStringLiteral("提示：共 3,495 期，最新 2026098 期（来源：本地历史 + 中彩网 2 "
-                                "期，新开奖未能保存到本地）"));
-        QCOMPARE(w.table->rows(), 3495);
+                 storedHint(2, QStringLiteral(" + 中彩网 2 期，新开奖未能保存到本地")));
+        QCOMPARE(w.table->rows(), testing::bundledCount() + 2);
         sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(writer);
         w.window.reset();
@@ -375,12 +394,12 @@ private slots:
             QSKIP("needs a private tmpfs (root)");
         const std::string folder = g_smallDisk + "/first-start";
         std::filesystem::create_directories(folder);
-        StoredWindow w(madeUpRange(2026097, 2026099), false, {}, folder + "/draws.sqlite");
+        StoredWindow w(madeUpRange(1, 3), false, {}, folder + "/draws.sqlite");
         {
             const DiskFiller full(96 << 10);
             testing::BoxAnswerer boxes;
             w.clickRead();
-            QCOMPARE(w.table->rows(), 3496);
+            QCOMPARE(w.table->rows(), testing::bundledCount() + 3);
             QTRY_VERIFY(!boxes.seen.empty());
             QVERIFY2(boxes.seen[0].text.contains(QStringLiteral("下次启动时再存")),
                      qPrintable(boxes.seen[0].text));
@@ -389,10 +408,10 @@ private slots:
         }
         w.open();
         w.clickRead();
-        QCOMPARE(w.table->rows(), 3496);
+        QCOMPARE(w.table->rows(), testing::bundledCount() + 3);
         QVERIFY2(!w.hint->text().contains(QStringLiteral("未能保存")), qPrintable(w.hint->text()));
         w.window.reset();
-        QCOMPARE(storedCount(folder + "/draws.sqlite"), 3496);
+        QCOMPARE(storedCount(folder + "/draws.sqlite"), testing::bundledCount() + 3);
         std::filesystem::remove_all(folder);
     }
 
@@ -406,7 +425,7 @@ private slots:
         const std::string folder = g_smallDisk + "/full-later";
         std::filesystem::create_directories(folder);
         const std::string file = folder + "/draws.sqlite";
-        StoredWindow w(madeUpRange(2026097, 2026098), false, {}, file);
+        StoredWindow w(madeUpRange(1, 2), false, {}, file);
         QCOMPARE(w.window->drawStore()->count(), testing::bundledCount());
         w.window.reset();
         {
@@ -417,7 +436,7 @@ private slots:
             QTRY_VERIFY(!boxes.seen.empty());
             QVERIFY2(boxes.seen[0].text.contains(QStringLiteral("无法写入")),
                      qPrintable(boxes.seen[0].text));
-            QCOMPARE(w.table->rows(), 3495);
+            QCOMPARE(w.table->rows(), testing::bundledCount() + 2);
             QVERIFY(w.hint->text().contains(QStringLiteral("新开奖未能保存到本地")));
             w.window.reset();
         }
@@ -442,14 +461,12 @@ private slots:
         QVERIFY(watch.ticks > 0);
         QVERIFY(watch.paints > 0);
         QCOMPARE(w.server->requests(cwl), 1);
-        QCOMPARE(w.table->rows(), 3493);
-        QCOMPARE(
-            w.hint->text(),
-            QStringLiteral("提示：共 3,493 期，最新 2026096 期（来源：本地历史，服务器无新开奖）"));
+        QCOMPARE(w.table->rows(), testing::bundledCount());
+        QCOMPARE(w.hint->text(), storedHint(0, QStringLiteral("，服务器无新开奖")));
     }
 
     void serverBackRunsTheListPages() {
-        StoredWindow w({}, false, madeUpRange(2026097, 2026098));
+        StoredWindow w({}, false, madeUpRange(1, 2));
         w.server->setListPages(true);
         w.clickRead();
         QCOMPARE(w.hint->text(), QStringLiteral("提示：双色球数据共有 2 期 提取完毕！"));

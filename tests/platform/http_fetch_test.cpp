@@ -1,9 +1,9 @@
 // fetchUrl against the real loopback demo server, misbehaving on request.
 
+#include "bundled_pages.h"
 #include "demo_server.h"
 #include "history/results_page.h"
 #include "platform/http_fetch.h"
-#include "store/bundled_history.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ std::string fetchOrFail(const std::string& url, const FetchOptions& options) {
 
 class FetchAgainstDemoServer : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_draws = ssq::store::bundledHistory().draws; }
+    static void SetUpTestSuite() { s_draws = ssq::testing::realHistory(); }
 
     std::unique_ptr<Server> startServer(Options options = {}) {
         options.draws = s_draws;
@@ -61,18 +61,21 @@ std::vector<ssq::draw::Draw> FetchAgainstDemoServer::s_draws;
 
 TEST_F(FetchAgainstDemoServer, ListPagesCarryTheHistoryNewestFirst) {
     auto server = startServer();
-    ASSERT_EQ(server->pageCount(), 175);
+    const int pages = ssq::testing::bundledPageCount();
+    ASSERT_EQ(server->pageCount(), pages);
     const std::string first = fetchUrl(page(*server, 1), kImpatient);
     const std::string text = ssq::history::decodePage(first);
-    EXPECT_EQ(ssq::history::pageCount(text), 175);
+    EXPECT_EQ(ssq::history::pageCount(text), pages);
     const auto rows = ssq::history::extractDraws(text);
     ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(rows.front()[1], std::to_string(s_draws.back().period));
 
     const auto last = ssq::history::extractDraws(
-        ssq::history::decodePage(fetchUrl(page(*server, 175), kImpatient)));
-    ASSERT_EQ(last.size(), 13u); // 3493 = 174 * 20 + 13
-    EXPECT_EQ(last.back()[1], "2003001");
+        ssq::history::decodePage(fetchUrl(page(*server, pages), kImpatient)));
+    // The full pages before it hold all other draws.
+    ASSERT_EQ(static_cast<int>(last.size()),
+              ssq::testing::bundledCount() - (pages - 1) * ssq::testing::drawsPerPage());
+    EXPECT_EQ(last.back()[1], std::to_string(ssq::testing::bundledFirstPeriod()));
     EXPECT_EQ(server->requests(ssq::history::listPagePath(1)), 1);
     EXPECT_EQ(server->requests(ssq::history::listPagePath(2)), 0);
 }
@@ -315,7 +318,7 @@ TEST(DemoServer, SecondServerCannotTakeABusyPort) {
 // tool would) gets every answer over that one connection.
 TEST(DemoServer, KeepsAConnectionAliveForManyRequests) {
     Options options;
-    options.draws = ssq::store::bundledHistory().draws;
+    options.draws = ssq::testing::realHistory();
     Server server{std::move(options)};
     ASSERT_TRUE(server.start(0));
     CURL* curl = curl_easy_init();
@@ -347,7 +350,7 @@ TEST(DemoServer, KeepsAConnectionAliveForManyRequests) {
 // its own status; never part of a body under 200.
 TEST(DemoServer, RangeGivesThePartOr206OrTheWhole) {
     Options options;
-    options.draws = ssq::store::bundledHistory().draws;
+    options.draws = ssq::testing::realHistory();
     options.files["/canned"] = Canned{200, "text/plain", "0123456789", false};
     Server server{std::move(options)};
     ASSERT_TRUE(server.start(0));

@@ -1,12 +1,12 @@
 // The adapter that asks the live sources, against the real loopback demo
 // server answering in the three formats, with its faults.
 
+#include "bundled_facts.h"
 #include "demo_server.h"
 #include "sources/cwl_json.h"
 #include "sources/live_sources.h"
 #include "sources/text_history.h"
 #include "sources/zhcw_json.h"
-#include "store/bundled_history.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,14 @@ namespace {
 using demo::LiveSource;
 using demo::SourceFault;
 
-// Three made-up draws after the bundled history (2026096 is its last).
+// Three made-up draws after the bundled history.
 std::vector<draw::Draw> published() {
     std::vector<draw::Draw> draws;
     for (int i = 0; i < 3; ++i) {
+        const ssq::testing::LaterDraw later = ssq::testing::drawAfterBundled(i + 1);
         draw::Draw d;
-        d.period = 2026097 + i;
-        d.date = "2026-08-2" + std::to_string(3 + 2 * i);
+        d.period = later.period;
+        d.date = later.date;
         d.reds = {3, 8 + i, 15, 21, 27, 32};
         d.blue = 5 + i;
         d.sales = 350000000 + i;
@@ -33,11 +34,23 @@ std::vector<draw::Draw> published() {
     return draws;
 }
 
-class LiveSourcesTest : public testing::Test {
+std::vector<std::int32_t> publishedPeriods() {
+    std::vector<std::int32_t> out;
+    for (const draw::Draw& d : published())
+        out.push_back(d.period);
+    return out;
+}
+
+// The sources are asked up to the end of the year of the last published draw.
+int untilYear() {
+    return draw::periodYear(publishedPeriods().back());
+}
+
+class LiveSourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         demo::Options options;
-        options.draws = store::bundledHistory().draws;
+        options.draws = ssq::testing::realHistory();
         for (const draw::Draw& d : published())
             options.draws.push_back(d);
         m_server = std::make_unique<demo::Server>(std::move(options));
@@ -48,7 +61,7 @@ protected:
         m_fetch.connectTimeoutMs = 2000;
     }
 
-    Refresh ask(std::int32_t after) { return askSources(m_servers, m_fetch, after, 2026); }
+    Refresh ask(std::int32_t after) { return askSources(m_servers, m_fetch, after, untilYear()); }
 
     std::unique_ptr<demo::Server> m_server;
     SourceServers m_servers;
@@ -63,8 +76,8 @@ std::vector<std::int32_t> periods(const Refresh& r) {
 }
 
 TEST_F(LiveSourcesTest, FirstSourceGivesTheNewDrawsWithItsOwnHeaders) {
-    const Refresh r = ask(2026096);
-    ASSERT_EQ(periods(r), (std::vector<std::int32_t>{2026097, 2026098, 2026099}));
+    const Refresh r = ask(ssq::testing::bundledLastPeriod());
+    ASSERT_EQ(periods(r), publishedPeriods());
     EXPECT_EQ(r.from, SourceId::Zhcw);
     ASSERT_EQ(r.attempts.size(), 1u) << "later sources are not asked";
     EXPECT_EQ(r.attempts[0].requests, 1);
@@ -76,7 +89,9 @@ TEST_F(LiveSourcesTest, FirstSourceGivesTheNewDrawsWithItsOwnHeaders) {
     EXPECT_EQ(m_server->lastHeader(kZhcwPath, "Referer"), "https://www.zhcw.com/kjxx/ssq/");
     EXPECT_NE(m_server->lastHeader(kZhcwPath, "User-Agent").find("Mozilla/5.0"), std::string::npos);
     const std::string target = m_server->targets().back();
-    EXPECT_NE(target.find("startIssue=2026097"), std::string::npos) << target;
+    EXPECT_NE(target.find("startIssue=" + std::to_string(publishedPeriods().front())),
+              std::string::npos)
+        << target;
 }
 
 TEST_F(LiveSourcesTest, EachSourceInTurnWhenTheOnesBeforeFail) {
@@ -102,8 +117,8 @@ TEST_F(LiveSourcesTest, EachSourceInTurnWhenTheOnesBeforeFail) {
     for (const Case& c : cases) {
         m_server->setSourceFault(LiveSource::Zhcw, c.zhcw);
         m_server->setSourceFault(LiveSource::Cwl, c.cwl);
-        const Refresh r = ask(2026096);
-        EXPECT_EQ(periods(r), (std::vector<std::int32_t>{2026097, 2026098, 2026099})) << c.name;
+        const Refresh r = ask(ssq::testing::bundledLastPeriod());
+        EXPECT_EQ(periods(r), publishedPeriods()) << c.name;
         EXPECT_EQ(r.from, c.from) << c.name;
         EXPECT_EQ(r.draws.back().blue, 7) << c.name;
         EXPECT_EQ(r.attempts.size(), static_cast<std::size_t>(c.from) + 1) << c.name;
@@ -115,7 +130,7 @@ TEST_F(LiveSourcesTest, EachSourceInTurnWhenTheOnesBeforeFail) {
 }
 
 TEST_F(LiveSourcesTest, NothingNewAsksEachJsonSourceOnceAndAllDownIsSaid) {
-    const Refresh none = ask(2026099);
+    const Refresh none = ask(publishedPeriods().back());
     EXPECT_TRUE(none.anyAnswered);
     EXPECT_TRUE(none.draws.empty());
     // The text history is not fetched when a JSON service answered.
@@ -129,7 +144,7 @@ TEST_F(LiveSourcesTest, NothingNewAsksEachJsonSourceOnceAndAllDownIsSaid) {
     m_server->setSourceFault(LiveSource::Zhcw, SourceFault::Truncated);
     m_server->setSourceFault(LiveSource::Cwl, SourceFault::HtmlPage);
     m_server->setSourceFault(LiveSource::Text, SourceFault::BadDraw);
-    const Refresh down = ask(2026096);
+    const Refresh down = ask(ssq::testing::bundledLastPeriod());
     EXPECT_FALSE(down.anyAnswered);
     EXPECT_TRUE(down.draws.empty());
     EXPECT_EQ(down.attempts.size(), 3u);
@@ -141,14 +156,14 @@ TEST_F(LiveSourcesTest, NothingNewAsksEachJsonSourceOnceAndAllDownIsSaid) {
 TEST_F(LiveSourcesTest, TextHistoryTailFirstThenTheWholeFile) {
     m_server->setSourceFault(LiveSource::Zhcw, SourceFault::Forbidden);
     m_server->setSourceFault(LiveSource::Cwl, SourceFault::ErrorCode);
-    const std::vector<std::int32_t> newest{2026097, 2026098, 2026099};
+    const std::vector<std::int32_t> newest = publishedPeriods();
 
-    const Refresh recent = ask(2026096);
+    const Refresh recent = ask(ssq::testing::bundledLastPeriod());
     EXPECT_EQ(periods(recent), newest);
     EXPECT_EQ(recent.from, SourceId::Text);
     EXPECT_EQ(recent.attempts.back().requests, 1);
     EXPECT_EQ(m_server->lastHeader(kTextHistoryPath, "Range"), "bytes=-8192");
-    const Refresh nothingNew = ask(2026099);
+    const Refresh nothingNew = ask(publishedPeriods().back());
     EXPECT_TRUE(nothingNew.anyAnswered);
     EXPECT_TRUE(nothingNew.draws.empty());
     EXPECT_EQ(nothingNew.attempts.back().requests, 1);
@@ -156,13 +171,13 @@ TEST_F(LiveSourcesTest, TextHistoryTailFirstThenTheWholeFile) {
     const Refresh far = ask(2020001); // years behind: the tail is not enough
     ASSERT_FALSE(far.draws.empty());
     EXPECT_EQ(far.draws.front().period, 2020002);
-    EXPECT_EQ(far.draws.back().period, 2026099);
+    EXPECT_EQ(far.draws.back().period, publishedPeriods().back());
     EXPECT_EQ(far.attempts.back().requests, 2);
     EXPECT_EQ(m_server->lastHeader(kTextHistoryPath, "Range"), "");
 
     // A server without Range support: its one whole answer serves.
     demo::Options options;
-    options.draws = store::bundledHistory().draws;
+    options.draws = ssq::testing::realHistory();
     for (const draw::Draw& d : published())
         options.draws.push_back(d);
     options.rangeRequests = false;
@@ -170,19 +185,20 @@ TEST_F(LiveSourcesTest, TextHistoryTailFirstThenTheWholeFile) {
                             {LiveSource::Cwl, SourceFault::Forbidden}};
     demo::Server whole(std::move(options));
     ASSERT_TRUE(whole.start());
-    const Refresh plain =
-        askSources({whole.baseUrl(), whole.baseUrl(), whole.baseUrl()}, m_fetch, 2026096, 2026);
+    const Refresh plain = askSources({whole.baseUrl(), whole.baseUrl(), whole.baseUrl()}, m_fetch,
+                                     ssq::testing::bundledLastPeriod(), untilYear());
     EXPECT_EQ(periods(plain), newest);
     EXPECT_EQ(plain.attempts.back().requests, 1);
     EXPECT_EQ(whole.requests(kTextHistoryPath), 1);
 }
 
 TEST_F(LiveSourcesTest, LongAbsencesArePagedUpToALimit) {
-    // 2026096 - 150 draws back: two pages of 100 from each JSON service.
-    const Refresh two = ask(2025100);
+    // 150 draws before the last bundled one: two pages of 100 from each JSON service.
+    const std::vector<draw::Draw>& history = ssq::testing::realHistory();
+    const Refresh two = ask(history[history.size() - 151].period);
     ASSERT_FALSE(two.draws.empty());
-    EXPECT_EQ(two.draws.front().period, 2025101);
-    EXPECT_EQ(two.draws.back().period, 2026099);
+    EXPECT_EQ(two.draws.front().period, history[history.size() - 150].period);
+    EXPECT_EQ(two.draws.back().period, publishedPeriods().back());
     EXPECT_EQ(two.attempts.at(0).requests, 2);
     // Years behind: more pages than allowed, so the JSON services give up and
     // the text file (one request) brings everything.

@@ -9,6 +9,8 @@
 #include "statistics/trend.h"
 #include "store/bundled_history.h"
 
+#include "bundled_facts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -417,7 +419,8 @@ TEST(HistoryFile, TheBundledHistoryReadsWhole) {
     const HistoryFile file = readHistoryCsv(store::bundledHistoryText());
     EXPECT_TRUE(file.errors.empty());
     ASSERT_GT(file.draws.size(), 3000u);
-    EXPECT_EQ(file.draws.front().period, 2003001);
+    EXPECT_EQ(file.draws.size(), testing::realHistory().size());
+    EXPECT_EQ(file.draws.front().period, testing::bundledFirstPeriod());
 }
 
 TEST(TableCsv, TablesParseBackToTheirFigures) {

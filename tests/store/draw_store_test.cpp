@@ -1,6 +1,7 @@
 // The draw store on a real SQLite file in a temporary folder: seeding from the
 // bundled history, adding and filling, conflicts kept out, damaged files set aside.
 
+#include "bundled_facts.h"
 #include "store/bundled_history.h"
 #include "store/draw_store.h"
 
@@ -24,7 +25,7 @@ std::string readAll(const fs::path& p) {
     return s.str();
 }
 
-class StoreTest : public testing::Test {
+class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "ssq-store-XXXXXX").string();
@@ -51,6 +52,14 @@ draw::Draw draw(std::int32_t period, int blue = 7) {
     return d;
 }
 
+// A believable draw right after the bundled history.
+draw::Draw nextAfterBundled() {
+    const testing::LaterDraw next = testing::drawAfterBundled(1);
+    draw::Draw d = draw(next.period);
+    d.date = next.date;
+    return d;
+}
+
 const HistoryRead& bundled() {
     return bundledHistory();
 }
@@ -60,11 +69,13 @@ TEST(Snapshot, BundledHistoryReadsWholeAndRefusesADamagedLine) {
         << "the compiled-in copy is the file";
     const HistoryRead& read = bundled();
     ASSERT_EQ(read.error, "");
-    ASSERT_EQ(read.draws.size(), 3493u);
-    EXPECT_EQ(read.draws.front().period, 2003001);
+    // Every line, as a plain reading of the file finds them.
+    const auto rows = testing::historyRows();
+    ASSERT_EQ(read.draws.size(), rows.size());
+    EXPECT_EQ(std::to_string(read.draws.front().period), rows.front()[1]);
     EXPECT_EQ(read.draws.front().date, "2003-02-23");
     EXPECT_EQ(read.draws.front().reds, (std::array<int, 6>{10, 11, 12, 13, 26, 28}));
-    EXPECT_EQ(read.draws.back().period, 2026096);
+    EXPECT_EQ(std::to_string(read.draws.back().period), rows.back()[1]);
     EXPECT_EQ(read.draws.back().pool, 654135395);
 
     const std::string head = "issue,date,r1,r2,r3,r4,r5,r6,b1,sales,pool\n"
@@ -86,18 +97,18 @@ TEST_F(StoreTest, SeedsOnceAndKeepsTheHistoryAcrossRuns) {
         EXPECT_EQ(store.latestPeriod(), 0);
         const MergeResult seeded = store.merge(bundled().draws, "snapshot");
         ASSERT_TRUE(seeded.ok) << seeded.error;
-        EXPECT_EQ(seeded.added, 3493);
+        EXPECT_EQ(seeded.added, testing::bundledCount());
     }
     DrawStore again(file(), collect());
-    EXPECT_EQ(again.count(), 3493);
-    EXPECT_EQ(again.latestPeriod(), 2026096);
+    EXPECT_EQ(again.count(), testing::bundledCount());
+    EXPECT_EQ(again.latestPeriod(), testing::bundledLastPeriod());
     const std::vector<StoredDraw> newest = again.records(Order::NewestFirst);
-    ASSERT_EQ(newest.size(), 3493u);
-    EXPECT_EQ(newest.front().draw.period, 2026096);
+    ASSERT_EQ(newest.size(), bundled().draws.size());
+    EXPECT_EQ(newest.front().draw.period, testing::bundledLastPeriod());
     EXPECT_EQ(newest.front().source, "snapshot");
     EXPECT_FALSE(newest.front().storedAt.empty());
     EXPECT_TRUE(newest.front().draw.sameDraw(bundled().draws.back()));
-    EXPECT_EQ(again.draws(Order::OldestFirst).front().period, 2003001);
+    EXPECT_EQ(again.draws(Order::OldestFirst).front().period, testing::bundledFirstPeriod());
     // Merging the same history again changes nothing.
     const MergeResult repeat = again.merge(bundled().draws, "snapshot");
     EXPECT_TRUE(repeat.ok);
@@ -212,26 +223,30 @@ TEST_F(StoreTest, UnbelievableStoredDrawsAreLeftOutAndReplaced) {
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO draws VALUES"
-                           " (2026097,'2026-02-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'),"
-                           " (2026999,'2026-12-01',1,2,3,4,5,6,7,NULL,NULL,'text','x'),"
-                           " (2027001,'2027-01-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'),"
-                           " (2099001,'2099-01-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    // The next period on New Year's Day, draw 999 of its year, draw 001 of
+    // the next year and of 2099.
+    const testing::LaterDraw next = testing::drawAfterBundled(1);
+    const std::string year = std::to_string(draw::periodYear(next.period));
+    const std::string nextYear = std::to_string(draw::periodYear(next.period) + 1);
+    const std::string rows = "INSERT INTO draws VALUES (" + std::to_string(next.period) + ",'" +
+                             year + "-01-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'), (" + year +
+                             "999,'" + year + "-12-01',1,2,3,4,5,6,7,NULL,NULL,'text','x'), (" +
+                             nextYear + "001,'" + nextYear +
+                             "-01-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'),"
+                             " (2099001,'2099-01-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x')";
+    ASSERT_EQ(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
     DrawStore store(file(), collect());
     EXPECT_EQ(store.opened(), DrawStore::Opened::Normally);
-    EXPECT_EQ(store.latestPeriod(), 2026096);
-    EXPECT_EQ(store.count(), 3493);
-    EXPECT_EQ(store.draws(Order::NewestFirst).front().period, 2026096);
-    const MergeResult real = store.merge({draw(2026097)}, "cwl");
+    EXPECT_EQ(store.latestPeriod(), testing::bundledLastPeriod());
+    EXPECT_EQ(store.count(), testing::bundledCount());
+    EXPECT_EQ(store.draws(Order::NewestFirst).front().period, testing::bundledLastPeriod());
+    const MergeResult real = store.merge({nextAfterBundled()}, "cwl");
     ASSERT_TRUE(real.ok) << real.error;
     EXPECT_EQ(real.added, 1);
     EXPECT_EQ(real.conflicts, 0);
-    EXPECT_EQ(store.latestPeriod(), 2026097);
+    EXPECT_EQ(store.latestPeriod(), next.period);
     EXPECT_EQ(store.records(Order::NewestFirst).front().source, "cwl");
 }
 
@@ -254,11 +269,11 @@ TEST_F(StoreTest, LockedStoreIsKeptAndReadForTheRun) {
         EXPECT_EQ(store.opened(), DrawStore::Opened::ReadOnly);
         EXPECT_EQ(store.problem(), DrawStore::Problem::Busy);
         EXPECT_FALSE(store.saving());
-        EXPECT_EQ(store.count(), 3493);
-        const MergeResult added = store.merge({draw(2026097)}, "zhcw");
+        EXPECT_EQ(store.count(), testing::bundledCount());
+        const MergeResult added = store.merge({nextAfterBundled()}, "zhcw");
         EXPECT_TRUE(added.ok) << added.error;
         EXPECT_NE(added.notSaved, "");
-        EXPECT_EQ(store.latestPeriod(), 2026097);
+        EXPECT_EQ(store.latestPeriod(), nextAfterBundled().period);
     }
     sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(locker);
@@ -266,7 +281,7 @@ TEST_F(StoreTest, LockedStoreIsKeptAndReadForTheRun) {
         EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
     DrawStore again(file(), collect());
     EXPECT_EQ(again.opened(), DrawStore::Opened::Normally);
-    EXPECT_EQ(again.count(), 3493);
+    EXPECT_EQ(again.count(), testing::bundledCount());
 }
 
 // A store path that is a symbolic link or not a file at all is never opened

@@ -1,56 +1,23 @@
 #pragma once
 // Shared set-up of the window tests: a real loopback demo server and a real
-// MainWindow pointed at it, plus what the rows of the draw table must hold.
+// MainWindow pointed at it; what the tests know of the bundled history is in
+// bundled_facts.h.
 
 #include "app/main_window.h"
+#include "bundled_facts.h"
 #include "demo_server.h"
 #include "draw/number_text.h"
-#include "store/bundled_history.h"
 
 #include <QObject>
 #include <QString>
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace ssq::testing {
-
-inline std::vector<draw::Draw> realHistory() {
-    return store::bundledHistory().draws;
-}
-
-// The draws of the bundled history read here, apart from its reader: date,
-// period, six reds, blue and sales as the draw table shows them (columns
-// 1 .. 10), oldest first.
-inline std::vector<std::vector<std::string>> historyRows() {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream in{std::string(store::bundledHistoryText())};
-    std::string line;
-    std::getline(in, line); // the column names
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::vector<std::string> f;
-        std::stringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, ',');)
-            f.push_back(cell);
-        std::int32_t period = 0;
-        std::int64_t sales = 0;
-        if (f.size() < 10 || !draw::readShortOrLongPeriod(f[0], period) ||
-            !draw::readDigits(f[9], sales))
-            continue;
-        std::vector<std::string> row{f[1], std::to_string(period)};
-        for (int i = 2; i <= 8; ++i)
-            row.push_back((f[i].size() == 1 ? "0" : "") + f[i]);
-        row.push_back(draw::groupThousands(sales));
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 // The first `count` draws of the real history (oldest first).
 inline std::vector<draw::Draw> oldestDraws(std::size_t count) {
@@ -91,6 +58,13 @@ inline std::unique_ptr<app::MainWindow> openWindow(const demo::Server& server) {
     auto window = std::make_unique<app::MainWindow>(windowConfig(server));
     window->create();
     return window;
+}
+
+// The hint shown when every source is down and the stored history is shown.
+inline QString offlineHint() {
+    return QStringLiteral("提示：无法连接开奖服务器，显示本地历史 %1 期，截至 %2 期")
+        .arg(QString::fromStdString(draw::groupThousands(bundledCount())))
+        .arg(bundledLastPeriod());
 }
 
 template <typename T> T* control(const QObject& window, const char* objectName) {
