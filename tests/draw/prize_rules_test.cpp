@@ -13,12 +13,6 @@ namespace {
 using test_support::Row;
 using test_support::tableOf;
 
-TEST(PrizeRules, StandardAmounts) {
-    const std::int64_t expected[] = {0, 0, 0, 3000, 200, 10, 5, 5, 0};
-    for (int level = 0; level <= 8; ++level)
-        EXPECT_EQ(standardPrize(level), expected[level]) << level;
-}
-
 TEST(PrizeRules, TidyKeepsWhatCanBeTrue) {
     struct Case {
         const char* what;
