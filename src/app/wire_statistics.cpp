@@ -77,12 +77,12 @@ QString MainWindow::importSavedFiles(const QStringList& paths) {
         if (!file.open(QIODevice::ReadOnly))
             return QStringLiteral("无法读取文件 %1；开奖数据未改动。").arg(path);
         const QByteArray bytes = file.readAll();
-        sources::SavedFile saved =
+        Result<sources::SavedFile> saved =
             sources::readSavedFile(std::string_view(bytes.constData(), bytes.size()));
-        if (!saved.ok())
+        if (!saved)
             return QStringLiteral("%1：%2；开奖数据未改动。")
-                .arg(QFileInfo(path).fileName(), QString::fromStdString(saved.error));
-        files.push_back(std::move(saved));
+                .arg(QFileInfo(path).fileName(), QString::fromStdString(saved.error()));
+        files.push_back(std::move(*saved));
     }
     QStringList said;
     for (std::size_t i = 0; i < files.size(); ++i) {

@@ -12,49 +12,48 @@ std::string cwlPageQuery(std::int32_t issueStart, std::int32_t issueEnd, int pag
            "&pageSize=" + std::to_string(pageSize) + "&systemType=PC";
 }
 
-SourceAnswer parseCwlPage(std::string_view body) {
+Result<SourceAnswer> parseCwlPage(std::string_view body) {
     const nlohmann::json doc = parseAnswer(body);
     if (doc.is_discarded() || !doc.is_object())
-        return refused("not a JSON object");
+        return fail("not a JSON object");
     const auto state = fieldCount(doc, "state", -1);
     if (!state || *state != 0) {
         const auto message = fieldText(doc, "message");
-        return refused("state not 0" + (message ? ": " + *message : std::string()));
+        return fail("state not 0" + (message ? ": " + *message : std::string()));
     }
     const auto pages = fieldCount(doc, "pageCount", 1);
     const auto result = doc.find("result");
     if (!pages || result == doc.end() || !result->is_array())
-        return refused("no result list");
+        return fail("no result list");
     SourceAnswer answer;
     answer.pages = static_cast<int>(*pages);
     for (const nlohmann::json& row : *result) {
         if (!row.is_object())
-            return refused("a row is not an object");
+            return fail("a row is not an object");
         draw::Draw d;
         const auto code = fieldText(row, "code");
         const auto date = fieldText(row, "date");
         const auto reds = fieldText(row, "red");
         const auto blue = fieldText(row, "blue");
         if (!code || !draw::readPeriod(*code, d.period))
-            return refused("a row without a valid code");
+            return fail("a row without a valid code");
         const std::string who = "code " + *code + ": ";
         if (!date || !reds || !blue)
-            return refused(who + "missing field");
+            return fail(who + "missing field");
         // "2023-10-15(日)": the weekday in brackets is dropped.
         const std::size_t bracket = date->find('(');
         if (bracket != std::string::npos && bracket != 10)
-            return refused(who + "date unreadable");
+            return fail(who + "date unreadable");
         d.date = date->substr(0, bracket);
         if (!readSixNumbers(*reds, ',', d.reds) || !draw::readBall(*blue, d.blue))
-            return refused(who + "numbers unreadable");
+            return fail(who + "numbers unreadable");
         if (!draw::readAmount(fieldText(row, "sales").value_or(""), d.sales) ||
             !draw::readAmount(fieldText(row, "poolmoney").value_or(""), d.pool))
-            return refused(who + "amount unreadable");
-        if (auto error = readCwlPrizes(row, d.prizes))
-            return refused(who + *error);
+            return fail(who + "amount unreadable");
+        if (const Result<> prizes = readCwlPrizes(row, d.prizes); !prizes)
+            return fail(who + prizes.error());
         answer.draws.push_back(std::move(d));
     }
-    answer.ok = true;
     return answer;
 }
 

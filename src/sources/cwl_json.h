@@ -16,6 +16,6 @@ std::string cwlPageQuery(std::int32_t issueStart, std::int32_t issueEnd, int pag
 
 // One answer: state 0, `pageCount`, and `result[]` rows with code, date
 // ("2023-10-15(日)"), red ("01,02,11,19,25,29"), blue, sales, poolmoney.
-SourceAnswer parseCwlPage(std::string_view body);
+Result<SourceAnswer> parseCwlPage(std::string_view body);
 
 } // namespace ssq::sources

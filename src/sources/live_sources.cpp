@@ -21,24 +21,21 @@ std::string randomTt() {
     return "0." + std::to_string(std::uniform_int_distribution<long>(100000000, 999999999)(engine));
 }
 
-struct Outcome {
-    bool ok = false;
-    std::string error;
-    std::vector<draw::Draw> draws;
-};
+// The draws a source gave over all its pages, or why it gave none.
+using Outcome = Result<std::vector<draw::Draw>>;
 
 // One GET of a source: a 200 answer parsed, or the reason it is refused.
-SourceAnswer askPage(const std::string& url, const platform::FetchOptions& options,
-                     const std::function<SourceAnswer(std::string_view)>& parse,
-                     const platform::Fetcher& fetcher, SourceAttempt& attempt) {
+Result<SourceAnswer> askPage(const std::string& url, const platform::FetchOptions& options,
+                             const std::function<Result<SourceAnswer>(std::string_view)>& parse,
+                             const platform::Fetcher& fetcher, SourceAttempt& attempt) {
     ++attempt.requests;
     const platform::FetchResult result = fetcher(url, options);
     if (result.error == platform::FetchResult::Error::Aborted)
         attempt.calledOff = true;
     if (!result.answered)
-        return refused(attempt.calledOff ? "called off" : "no answer");
+        return fail(attempt.calledOff ? "called off" : "no answer");
     if (result.status != 200)
-        return refused("HTTP status " + std::to_string(result.status));
+        return fail("HTTP status " + std::to_string(result.status));
     return parse(result.body);
 }
 
@@ -46,31 +43,31 @@ SourceAnswer askPage(const std::string& url, const platform::FetchOptions& optio
 // asked for first (a Range request for the last kTextTailBytes), and the whole
 // file only when the tail does not reach back to `after`. A server that
 // ignores Range sends the whole file at once, which is read as it is.
-SourceAnswer askTextHistory(const std::string& url, const platform::FetchOptions& options,
-                            std::int32_t after, const platform::Fetcher& fetcher,
-                            SourceAttempt& attempt) {
+Result<SourceAnswer> askTextHistory(const std::string& url, const platform::FetchOptions& options,
+                                    std::int32_t after, const platform::Fetcher& fetcher,
+                                    SourceAttempt& attempt) {
     platform::FetchOptions tailOptions = options;
     tailOptions.headers.push_back("Range: bytes=-" + std::to_string(kTextTailBytes));
     ++attempt.requests;
     const platform::FetchResult tail = fetcher(url, tailOptions);
     if (tail.error == platform::FetchResult::Error::Aborted) {
         attempt.calledOff = true;
-        return refused("called off");
+        return fail("called off");
     }
     if (!tail.answered)
-        return refused("no answer");
+        return fail("no answer");
     if (tail.status == 200)
         return parseTextHistory(tail.body);
     if (tail.status != 206)
-        return refused("HTTP status " + std::to_string(tail.status));
+        return fail("HTTP status " + std::to_string(tail.status));
     std::string_view lines = tail.body;
     // A tail as long as asked for begins inside a line: that line is left out.
     if (lines.size() >= kTextTailBytes) {
         const std::size_t firstEnd = lines.find('\n');
         lines.remove_prefix(firstEnd == std::string_view::npos ? lines.size() : firstEnd + 1);
     }
-    SourceAnswer answer = parseTextHistory(lines);
-    if (!answer.ok || (!answer.draws.empty() && answer.draws.front().period <= after))
+    Result<SourceAnswer> answer = parseTextHistory(lines);
+    if (!answer || (!answer->draws.empty() && answer->draws.front().period <= after))
         return answer;
     return askPage(url, options, parseTextHistory, fetcher, attempt);
 }
@@ -78,25 +75,20 @@ SourceAnswer askTextHistory(const std::string& url, const platform::FetchOptions
 // Pages 1.. of a paged JSON source, at most kMaxPagesPerSource of them.
 Outcome askPaged(const std::function<std::string(int page)>& urlOf,
                  const platform::FetchOptions& options,
-                 const std::function<SourceAnswer(std::string_view)>& parse,
+                 const std::function<Result<SourceAnswer>(std::string_view)>& parse,
                  const platform::Fetcher& fetcher, SourceAttempt& attempt) {
-    Outcome outcome;
+    std::vector<draw::Draw> draws;
     for (int page = 1;; ++page) {
-        SourceAnswer answer = askPage(urlOf(page), options, parse, fetcher, attempt);
-        if (!answer.ok) {
-            outcome.error = answer.error;
-            return outcome;
-        }
-        outcome.draws.insert(outcome.draws.end(), answer.draws.begin(), answer.draws.end());
-        if (page >= answer.pages || answer.draws.empty())
+        const Result<SourceAnswer> answer = askPage(urlOf(page), options, parse, fetcher, attempt);
+        if (!answer)
+            return fail(answer.error());
+        draws.insert(draws.end(), answer->draws.begin(), answer->draws.end());
+        if (page >= answer->pages || answer->draws.empty())
             break;
-        if (page >= kMaxPagesPerSource) {
-            outcome.error = "more than " + std::to_string(kMaxPagesPerSource) + " pages";
-            return outcome;
-        }
+        if (page >= kMaxPagesPerSource)
+            return fail("more than " + std::to_string(kMaxPagesPerSource) + " pages");
     }
-    outcome.ok = true;
-    return outcome;
+    return draws;
 }
 
 Outcome askOne(SourceId id, const SourceServers& servers, const platform::FetchOptions& base,
@@ -120,12 +112,14 @@ Outcome askOne(SourceId id, const SourceServers& servers, const platform::FetchO
             [&](int page) { return servers.cwl + cwlPageQuery(first, until, page, kPageSize); },
             options, parseCwlPage, fetcher, attempt);
     case SourceId::Text: {
-        const SourceAnswer answer =
+        Result<SourceAnswer> answer =
             askTextHistory(servers.text + kTextHistoryPath, options, after, fetcher, attempt);
-        return Outcome{answer.ok, answer.error, answer.draws};
+        if (!answer)
+            return fail(answer.error());
+        return std::move(answer->draws);
     }
     }
-    return {};
+    return fail("unknown source");
 }
 
 } // namespace
@@ -158,27 +152,24 @@ Refresh askSources(const SourceServers& servers, const platform::FetchOptions& f
         SourceAttempt attempt;
         attempt.id = id;
         Outcome outcome = askOne(id, servers, fetch, after, until, fetcher, attempt);
-        if (outcome.ok) {
+        if (outcome) {
             // Only what lies after the stored history counts; the text file
             // always holds all of it.
-            std::erase_if(outcome.draws,
-                          [after](const draw::Draw& d) { return d.period <= after; });
-            if (const Result<> checked = draw::checkAnswer(outcome.draws, after); !checked) {
-                outcome.ok = false;
-                outcome.error = checked.error();
-            }
+            std::erase_if(*outcome, [after](const draw::Draw& d) { return d.period <= after; });
+            if (const Result<> checked = draw::checkAnswer(*outcome, after); !checked)
+                outcome = fail(checked.error());
         }
-        attempt.answered = outcome.ok;
-        attempt.error = outcome.error;
-        attempt.newDraws = outcome.ok ? static_cast<int>(outcome.draws.size()) : 0;
+        attempt.answered = outcome.ok();
+        attempt.error = outcome.error();
+        attempt.newDraws = outcome ? static_cast<int>(outcome->size()) : 0;
         refresh.attempts.push_back(attempt);
-        refresh.anyAnswered = refresh.anyAnswered || outcome.ok;
+        refresh.anyAnswered = refresh.anyAnswered || outcome.ok();
         if (attempt.calledOff) {
             refresh.calledOff = true;
             break;
         }
-        if (outcome.ok && !outcome.draws.empty()) {
-            refresh.draws = std::move(outcome.draws);
+        if (outcome && !outcome->empty()) {
+            refresh.draws = std::move(*outcome);
             refresh.from = id;
             break;
         }

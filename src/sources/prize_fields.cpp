@@ -26,18 +26,17 @@ std::optional<int> levelOf(const nlohmann::json& object, const char* key) {
 }
 
 // Winners and money texts of one level into the table.
-std::optional<std::string> readLevel(int level, const std::optional<std::string>& winners,
-                                     const std::optional<std::string>& money,
-                                     draw::PrizeTable& table) {
+Result<> readLevel(int level, const std::optional<std::string>& winners,
+                   const std::optional<std::string>& money, draw::PrizeTable& table) {
     const std::string who = "prize level " + std::to_string(level) + ": ";
     if (!winners || !money)
-        return who + "not text";
+        return fail(who + "not text");
     draw::PrizeLevel& row = table.level(level);
     if (!draw::readAmount(*winners, row.winners))
-        return who + "winners unreadable";
+        return fail(who + "winners unreadable");
     if (!readPrizeMoney(*money, row.amount, row.note))
-        return who + "amount unreadable";
-    return std::nullopt;
+        return fail(who + "amount unreadable");
+    return {};
 }
 
 } // namespace
@@ -65,64 +64,64 @@ bool readPrizeMoney(std::string_view text, std::optional<std::int64_t>& amount, 
     return true;
 }
 
-std::optional<std::string> readZhcwPrizes(const nlohmann::json& row, draw::PrizeTable& table) {
+Result<> readZhcwPrizes(const nlohmann::json& row, draw::PrizeTable& table) {
     const auto details = row.find("winnerDetails");
     if (details == row.end() || details->is_null())
-        return std::nullopt;
+        return {};
     if (!details->is_array())
-        return "winnerDetails is not a list";
+        return fail("winnerDetails is not a list");
     for (const nlohmann::json& item : *details) {
         if (!item.is_object())
-            return "a winnerDetails entry is not an object";
+            return fail("a winnerDetails entry is not an object");
         const std::optional<int> level = levelOf(item, "awardEtc");
         if (!level)
-            return "a winnerDetails entry without a level 1-7";
+            return fail("a winnerDetails entry without a level 1-7");
         const auto base = item.find("baseBetWinner");
         if (base == item.end() || !base->is_object())
-            return "prize level " + std::to_string(*level) + ": no baseBetWinner";
+            return fail("prize level " + std::to_string(*level) + ": no baseBetWinner");
         const auto winners = valueText(*base, "awardNum");
         const auto money = valueText(*base, "awardMoney");
-        if (auto error = readLevel(*level, winners, money, table))
-            return error;
+        if (Result<> read = readLevel(*level, winners, money, table); !read)
+            return read;
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> readCwlPrizes(const nlohmann::json& row, draw::PrizeTable& table) {
+Result<> readCwlPrizes(const nlohmann::json& row, draw::PrizeTable& table) {
     const auto grades = row.find("prizegrades");
     if (grades != row.end() && !grades->is_null()) {
         if (!grades->is_array())
-            return "prizegrades is not a list";
+            return fail("prizegrades is not a list");
         for (const nlohmann::json& item : *grades) {
             if (!item.is_object())
-                return "a prizegrades entry is not an object";
+                return fail("a prizegrades entry is not an object");
             const std::optional<int> level = levelOf(item, "type");
             if (!level)
-                return "a prizegrades entry without a type 1-7";
+                return fail("a prizegrades entry without a type 1-7");
             const auto winners = valueText(item, "typenum");
             const auto money = valueText(item, "typemoney");
-            if (auto error = readLevel(*level, winners, money, table))
-                return error;
+            if (Result<> read = readLevel(*level, winners, money, table); !read)
+                return read;
         }
     }
     // 福运奖 in keys of its own, where the list leaves level 7 empty.
     const draw::PrizeLevel& lucky = table.level(7);
     if (lucky.winners || lucky.amount)
-        return std::nullopt;
+        return {};
     return readLevel(7, valueText(row, "fyjCount"), valueText(row, "fyjMoney"), table);
 }
 
-std::optional<std::string> readTextPrizes(std::span<const std::string_view> pairs,
-                                          draw::PrizeTable& table) {
+Result<> readTextPrizes(std::span<const std::string_view> pairs, draw::PrizeTable& table) {
     if (pairs.size() % 2 != 0 || pairs.size() / 2 > draw::PrizeLevels)
-        return "prize fields not in winner and amount pairs";
+        return fail("prize fields not in winner and amount pairs");
     for (std::size_t i = 0; i < pairs.size() / 2; ++i) {
         const int level = static_cast<int>(i) + 1;
-        if (auto error =
-                readLevel(level, std::string(pairs[2 * i]), std::string(pairs[2 * i + 1]), table))
-            return error;
+        if (Result<> read =
+                readLevel(level, std::string(pairs[2 * i]), std::string(pairs[2 * i + 1]), table);
+            !read)
+            return read;
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace ssq::sources

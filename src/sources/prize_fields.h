@@ -11,6 +11,7 @@
 //   text  winners and amount per level after sales and pool: 6 pairs (29
 //           fields a line) or 7 with 福运奖 (31)
 
+#include "base/result.h"
 #include "draw/prize_table.h"
 
 #include <nlohmann/json.hpp>
@@ -27,11 +28,10 @@ namespace ssq::sources {
 // anything else.
 bool readPrizeMoney(std::string_view text, std::optional<std::int64_t>& amount, std::string& note);
 
-// Each returns why the table cannot be read, or nothing when it was read into
-// `table` (levels the answer leaves out stay unknown).
-std::optional<std::string> readZhcwPrizes(const nlohmann::json& row, draw::PrizeTable& table);
-std::optional<std::string> readCwlPrizes(const nlohmann::json& row, draw::PrizeTable& table);
-std::optional<std::string> readTextPrizes(std::span<const std::string_view> pairs,
-                                          draw::PrizeTable& table);
+// Each reads the table into `table` (levels the answer leaves out stay
+// unknown), or says why it cannot be read.
+Result<> readZhcwPrizes(const nlohmann::json& row, draw::PrizeTable& table);
+Result<> readCwlPrizes(const nlohmann::json& row, draw::PrizeTable& table);
+Result<> readTextPrizes(std::span<const std::string_view> pairs, draw::PrizeTable& table);
 
 } // namespace ssq::sources

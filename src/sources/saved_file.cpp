@@ -39,59 +39,50 @@ std::string_view withoutJsonp(std::string_view text) {
     return trimmed(body);
 }
 
-SavedFile fromAnswer(const char* kind, const SourceAnswer& answer) {
-    SavedFile file;
-    file.kind = kind;
-    if (!answer.ok)
-        file.error = std::string(kind) + "无法读取：" + answer.error;
-    else
-        file.draws = answer.draws;
-    return file;
+Result<SavedFile> fromAnswer(const char* kind, Result<SourceAnswer> answer) {
+    if (!answer)
+        return fail(std::string(kind) + "无法读取：" + answer.error());
+    return SavedFile{kind, std::move(answer->draws)};
+}
+
+// The draws of whichever format `text` is, not yet checked.
+Result<SavedFile> readAsItsFormat(std::string_view text) {
+    const std::string_view json = withoutJsonp(text);
+    if (json.starts_with("{")) {
+        if (json.find("\"resCode\"") != std::string_view::npos)
+            return fromAnswer("中彩网JSON", parseZhcwPage(json));
+        if (json.find("\"state\"") != std::string_view::npos)
+            return fromAnswer("福彩中心JSON", parseCwlPage(json));
+        return fail("不认识的 JSON：既不是中彩网的也不是福彩中心的开奖数据");
+    }
+    if (std::isdigit(static_cast<unsigned char>(text.front())) &&
+        text.find(',') == std::string_view::npos)
+        return fromAnswer("文本历史", parseTextHistory(text));
+    if (text.starts_with("期号,") || text.starts_with("issue,")) {
+        statistics::HistoryFile read = statistics::readHistoryCsv(text);
+        if (!read.errors.empty())
+            return fail("CSV 有误：" + read.errors.front());
+        return SavedFile{"CSV", std::move(read.draws)};
+    }
+    return fail("不认识的文件：不是开奖数据（也许是网页或错误提示）");
 }
 
 } // namespace
 
-SavedFile readSavedFile(std::string_view bytes) {
+Result<SavedFile> readSavedFile(std::string_view bytes) {
     std::string_view text = bytes;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     text = trimmed(text);
-    SavedFile file;
-    if (text.empty()) {
-        file.error = "文件是空的";
+    if (text.empty())
+        return fail("文件是空的");
+    Result<SavedFile> file = readAsItsFormat(text);
+    if (!file)
         return file;
-    }
-    const std::string_view json = withoutJsonp(text);
-    if (json.starts_with("{")) {
-        if (json.find("\"resCode\"") != std::string_view::npos)
-            file = fromAnswer("中彩网JSON", parseZhcwPage(json));
-        else if (json.find("\"state\"") != std::string_view::npos)
-            file = fromAnswer("福彩中心JSON", parseCwlPage(json));
-        else
-            file.error = "不认识的 JSON：既不是中彩网的也不是福彩中心的开奖数据";
-    } else if (std::isdigit(static_cast<unsigned char>(text.front())) &&
-               text.find(',') == std::string_view::npos) {
-        file = fromAnswer("文本历史", parseTextHistory(text));
-    } else if (text.starts_with("期号,") || text.starts_with("issue,")) {
-        file.kind = "CSV";
-        statistics::HistoryFile read = statistics::readHistoryCsv(text);
-        if (!read.errors.empty())
-            file.error = "CSV 有误：" + read.errors.front();
-        else
-            file.draws = std::move(read.draws);
-    } else {
-        file.error = "不认识的文件：不是开奖数据（也许是网页或错误提示）";
-    }
-    if (!file.ok())
-        return file;
-    if (file.draws.empty()) {
-        file.error = file.kind + "里没有开奖数据";
-        return file;
-    }
-    if (const Result<> checked = draw::checkAnswer(file.draws, 0); !checked) {
-        file.draws.clear();
-        file.error = file.kind + "未通过检查：" + checked.error();
-    }
+    if (file->draws.empty())
+        return fail(file->kind + "里没有开奖数据");
+    if (const Result<> checked = draw::checkAnswer(file->draws, 0); !checked)
+        return fail(file->kind + "未通过检查：" + checked.error());
     return file;
 }
 

@@ -3,8 +3,9 @@
 // whichever it is: the text history, a zhcw or cwl JSON answer (with or
 // without a byte-order mark or a JSONP wrapper), or the CSV. Every draw is
 // checked as a live source's are; a file that is none of them, or fails a
-// check, gives no draws and says why.
+// check, gives no draws and says why (UTF-8).
 
+#include "base/result.h"
 #include "draw/draw.h"
 
 #include <string>
@@ -14,12 +15,10 @@
 namespace ssq::sources {
 
 struct SavedFile {
-    std::string kind; // "文本历史", "中彩网JSON", "福彩中心JSON", "CSV"; empty when unknown
-    std::vector<draw::Draw> draws; // oldest first, checked
-    std::string error;             // why nothing can be taken from it (UTF-8)
-    bool ok() const { return error.empty(); }
+    std::string kind;              // "文本历史", "中彩网JSON", "福彩中心JSON", "CSV"
+    std::vector<draw::Draw> draws; // oldest first, checked, at least one
 };
 
-SavedFile readSavedFile(std::string_view bytes);
+Result<SavedFile> readSavedFile(std::string_view bytes);
 
 } // namespace ssq::sources

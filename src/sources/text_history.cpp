@@ -31,7 +31,7 @@ constexpr std::size_t kDrawFields = 17;
 
 } // namespace
 
-SourceAnswer parseTextHistory(std::string_view body) {
+Result<SourceAnswer> parseTextHistory(std::string_view body) {
     SourceAnswer answer;
     std::size_t lineNo = 0, at = 0;
     while (at < body.size()) {
@@ -50,22 +50,22 @@ SourceAnswer parseTextHistory(std::string_view body) {
         // period, date, 6 reds, blue, 6 reds drawn, sales, pool; then the prize
         // table: 6 levels (29 fields) or 7 with 福运奖 (31).
         if (f.size() < kDrawFields)
-            return refused(who + "too few fields");
+            return fail(who + "too few fields");
         if (f.size() != kDrawFields && f.size() != kDrawFields + 12 && f.size() != kDrawFields + 14)
-            return refused(who + std::to_string(f.size()) + " fields, not 17, 29 or 31");
+            return fail(who + std::to_string(f.size()) + " fields, not 17, 29 or 31");
         draw::Draw d;
         if (!draw::readPeriod(f[0], d.period))
-            return refused(who + "no period");
+            return fail(who + "no period");
         d.date = std::string(f[1]);
         std::array<int, 6> drawn{};
         for (std::size_t i = 0; i < 6; ++i)
             if (!draw::readBall(f[2 + i], d.reds[i]) || !draw::readBall(f[9 + i], drawn[i]))
-                return refused(who + "numbers unreadable");
+                return fail(who + "numbers unreadable");
         if (!draw::readBall(f[8], d.blue))
-            return refused(who + "blue unreadable");
+            return fail(who + "blue unreadable");
         std::sort(drawn.begin(), drawn.end());
         if (drawn != d.reds)
-            return refused(who + "reds in drawing order differ from the sorted reds");
+            return fail(who + "reds in drawing order differ from the sorted reds");
         const std::span<const std::string_view> money(f.begin() + 15, f.end());
         // The first year's lines give 0 for every amount: not known, not zero.
         if (std::all_of(money.begin(), money.end(), [](std::string_view v) { return v == "0"; })) {
@@ -73,16 +73,15 @@ SourceAnswer parseTextHistory(std::string_view body) {
             continue;
         }
         if (!draw::readAmount(f[15], d.sales) || !draw::readAmount(f[16], d.pool))
-            return refused(who + "amount unreadable");
-        if (auto error = readTextPrizes(money.subspan(2), d.prizes))
-            return refused(who + *error);
+            return fail(who + "amount unreadable");
+        if (const Result<> prizes = readTextPrizes(money.subspan(2), d.prizes); !prizes)
+            return fail(who + prizes.error());
         answer.draws.push_back(std::move(d));
     }
     // The file has held draws since 2003: an answer without one (an empty
     // body) is no answer.
     if (answer.draws.empty())
-        return refused("no draw in the file");
-    answer.ok = true;
+        return fail("no draw in the file");
     return answer;
 }
 

@@ -17,6 +17,6 @@ inline constexpr const char* kTextHistoryPath = "/ssq_asc.txt";
 // Every non-empty line must read as a draw; one that does not refuses the
 // whole file, and so does a file without a draw (an empty body). The reds in
 // drawing order must be the same six numbers.
-SourceAnswer parseTextHistory(std::string_view body);
+Result<SourceAnswer> parseTextHistory(std::string_view body);
 
 } // namespace ssq::sources

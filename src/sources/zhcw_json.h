@@ -18,6 +18,6 @@ std::string zhcwPageQuery(std::int32_t startIssue, std::int32_t endIssue, int pa
 
 // One answer: resCode "000000", `pages`, and `data[]` rows with issue,
 // openTime, frontWinningNum, backWinningNum, saleMoney, prizePoolMoney.
-SourceAnswer parseZhcwPage(std::string_view body);
+Result<SourceAnswer> parseZhcwPage(std::string_view body);
 
 } // namespace ssq::sources

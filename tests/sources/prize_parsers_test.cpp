@@ -53,12 +53,12 @@ TEST(PrizeParsers, ZhcwWinnerDetailsOfRealRows) {
     std::string rows = readFile("tests/data/real/zhcw-rows-2026-06.json.part");
     rows.erase(rows.find_last_not_of(" \r\n,") + 1);
     rows += "]";
-    const SourceAnswer answer = parseZhcwPage(
+    const Result<SourceAnswer> answer = parseZhcwPage(
         R"j({"resCode":"000000","resCodeMsg":"","pageNum":"1","pageSize":"30","total":"2",)j"
         R"j("pages":"1","data":)j" +
         rows + "}");
-    ASSERT_TRUE(answer.ok) << answer.error;
-    const auto draws = byPeriod(answer);
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    const auto draws = byPeriod(*answer);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws.at(2026063).prizes, k2026063);
     EXPECT_EQ(draws.at(2026062).prizes.level(7).winners.has_value(), true);
@@ -98,18 +98,19 @@ TEST(PrizeParsers, ZhcwWinnerDetailsAsTheyVary) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const SourceAnswer answer = parseZhcwPage(page(c.details));
-        ASSERT_EQ(answer.ok, c.table.has_value()) << answer.error;
+        const Result<SourceAnswer> answer = parseZhcwPage(page(c.details));
+        ASSERT_EQ(answer.ok(), c.table.has_value()) << answer.error();
         if (c.table) {
-            EXPECT_EQ(answer.draws.at(0).prizes, *c.table);
+            EXPECT_EQ(answer->draws.at(0).prizes, *c.table);
         }
     }
 }
 
 TEST(PrizeParsers, CwlPrizeGradesOfARealPage) {
-    const SourceAnswer answer = parseCwlPage(readFile("tests/data/real/cwl-page-2026-01-20.json"));
-    ASSERT_TRUE(answer.ok) << answer.error;
-    const auto draws = byPeriod(answer);
+    const Result<SourceAnswer> answer =
+        parseCwlPage(readFile("tests/data/real/cwl-page-2026-01-20.json"));
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    const auto draws = byPeriod(*answer);
     ASSERT_EQ(draws.size(), 100u);
     // "_" while not published, level 7 "" before 福运奖.
     EXPECT_EQ(draws.at(2026009).prizes, PrizeTable{});
@@ -161,19 +162,19 @@ TEST(PrizeParsers, CwlBonusNotesAndTheLuckyLevelKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const SourceAnswer answer = parseCwlPage(c.body);
-        ASSERT_EQ(answer.ok, c.table.has_value()) << answer.error;
+        const Result<SourceAnswer> answer = parseCwlPage(c.body);
+        ASSERT_EQ(answer.ok(), c.table.has_value()) << answer.error();
         if (c.table) {
-            EXPECT_EQ(answer.draws.at(0).prizes, *c.table);
+            EXPECT_EQ(answer->draws.at(0).prizes, *c.table);
         }
     }
 }
 
 TEST(PrizeParsers, TextHistoryOfTheRealFile) {
-    const SourceAnswer answer = parseTextHistory(readFile("data/ssq_asc.txt"));
-    ASSERT_TRUE(answer.ok) << answer.error;
-    const auto draws = byPeriod(answer);
-    ASSERT_EQ(draws.size(), answer.draws.size()) << "each period once";
+    const Result<SourceAnswer> answer = parseTextHistory(readFile("data/ssq_asc.txt"));
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    const auto draws = byPeriod(*answer);
+    ASSERT_EQ(draws.size(), answer->draws.size()) << "each period once";
     // The first year: 0 everywhere is unknown.
     const draw::Draw& first = draws.at(2003001);
     EXPECT_EQ(first.sales, std::nullopt);
@@ -198,9 +199,10 @@ TEST(PrizeParsers, TextHistoryOfTheRealFile) {
 
 TEST(PrizeParsers, TextHistoryAsItIsPublished) {
     // The day's draw listed before its money, in a 31-field file of 2026.
-    const SourceAnswer fresh = parseTextHistory(readFile("tests/data/real/ssq_asc-2026-03-01.txt"));
-    ASSERT_TRUE(fresh.ok) << fresh.error;
-    const draw::Draw& last = fresh.draws.back();
+    const Result<SourceAnswer> fresh =
+        parseTextHistory(readFile("tests/data/real/ssq_asc-2026-03-01.txt"));
+    ASSERT_TRUE(fresh.ok()) << fresh.error();
+    const draw::Draw& last = fresh->draws.back();
     EXPECT_EQ(last.period, 2026022);
     EXPECT_EQ(last.sales, std::nullopt);
     EXPECT_EQ(last.prizes, PrizeTable{});
@@ -227,15 +229,16 @@ TEST(PrizeParsers, TextHistoryAsItIsPublished) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const SourceAnswer answer = parseTextHistory(c.body);
-        EXPECT_EQ(answer.ok, c.draws > 0) << answer.error;
-        EXPECT_EQ(answer.draws.size(), c.draws);
+        const Result<SourceAnswer> answer = parseTextHistory(c.body);
+        EXPECT_EQ(answer.ok(), c.draws > 0) << answer.error();
+        EXPECT_EQ(answer ? answer->draws.size() : 0u, c.draws);
     }
-    const SourceAnswer crlf = parseTextHistory(line29 + "\r\n" + line17);
-    ASSERT_EQ(crlf.draws.size(), 2u);
-    EXPECT_EQ(crlf.draws[0].prizes.level(6), (draw::PrizeLevel{13741742, 5, ""}));
-    EXPECT_EQ(crlf.draws[0].prizes.level(7), draw::PrizeLevel{});
-    EXPECT_EQ(crlf.draws[1].prizes, PrizeTable{});
+    const Result<SourceAnswer> crlf = parseTextHistory(line29 + "\r\n" + line17);
+    ASSERT_TRUE(crlf.ok()) << crlf.error();
+    ASSERT_EQ(crlf->draws.size(), 2u);
+    EXPECT_EQ(crlf->draws[0].prizes.level(6), (draw::PrizeLevel{13741742, 5, ""}));
+    EXPECT_EQ(crlf->draws[0].prizes.level(7), draw::PrizeLevel{});
+    EXPECT_EQ(crlf->draws[1].prizes, PrizeTable{});
 }
 
 // The bundled history (data/ssq_history.csv, made by scripts/bundle-history.py)
@@ -245,12 +248,12 @@ TEST(PrizeParsers, TextHistoryAsItIsPublished) {
 TEST(PrizeParsers, BundledHistoryAgreesWithTheTextHistory) {
     const store::HistoryRead& bundled = store::bundledHistory();
     ASSERT_EQ(bundled.error, "");
-    const SourceAnswer text = parseTextHistory(readFile("data/ssq_asc.txt"));
-    ASSERT_TRUE(text.ok) << text.error;
-    ASSERT_EQ(bundled.draws.size(), text.draws.size());
-    for (std::size_t i = 0; i < text.draws.size(); ++i) {
+    const Result<SourceAnswer> text = parseTextHistory(readFile("data/ssq_asc.txt"));
+    ASSERT_TRUE(text.ok()) << text.error();
+    ASSERT_EQ(bundled.draws.size(), text->draws.size());
+    for (std::size_t i = 0; i < text->draws.size(); ++i) {
         const draw::Draw& b = bundled.draws[i];
-        const draw::Draw& t = text.draws[i];
+        const draw::Draw& t = text->draws[i];
         ASSERT_TRUE(b.sameDraw(t)) << t.period;
         draw::PrizeTable bundledTable = b.prizes;
         draw::PrizeTable textTable = t.prizes;

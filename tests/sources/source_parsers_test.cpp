@@ -19,14 +19,13 @@ struct Case {
     const char* error; // a word of the reason, or nullptr when accepted
 };
 
-void expectRefusal(const SourceAnswer& a, const Case& c) {
+void expectRefusal(const Result<SourceAnswer>& a, const Case& c) {
     if (!c.error) {
-        EXPECT_TRUE(a.ok) << c.name << ": " << a.error;
+        EXPECT_TRUE(a.ok()) << c.name << ": " << a.error();
         return;
     }
-    EXPECT_FALSE(a.ok) << c.name;
-    EXPECT_TRUE(a.draws.empty()) << c.name;
-    EXPECT_NE(a.error.find(c.error), std::string::npos) << c.name << ": " << a.error;
+    EXPECT_FALSE(a.ok()) << c.name;
+    EXPECT_NE(a.error().find(c.error), std::string::npos) << c.name << ": " << a.error();
 }
 
 const std::string kZhcwRow =
@@ -42,11 +41,11 @@ std::string zhcw(const std::string& rows, const std::string& code = "000000") {
 }
 
 TEST(ZhcwJson, ReadsRowsAndRefusesWhatIsNotADrawPage) {
-    const SourceAnswer a = parseZhcwPage(zhcw(kZhcwRow));
-    ASSERT_TRUE(a.ok) << a.error;
-    EXPECT_EQ(a.pages, 2);
-    ASSERT_EQ(a.draws.size(), 1u);
-    const draw::Draw& d = a.draws[0];
+    const Result<SourceAnswer> a = parseZhcwPage(zhcw(kZhcwRow));
+    ASSERT_TRUE(a.ok()) << a.error();
+    EXPECT_EQ(a->pages, 2);
+    ASSERT_EQ(a->draws.size(), 1u);
+    const draw::Draw& d = a->draws[0];
     EXPECT_EQ(d.period, 2025059);
     EXPECT_EQ(d.date, "2025-05-27");
     EXPECT_EQ(d.reds, (std::array<int, 6>{4, 10, 11, 12, 13, 24}));
@@ -101,13 +100,13 @@ TEST(ZhcwJson, DeepNestingIsRefusedBeforeItIsParsed) {
         expectRefusal(parseZhcwPage(c.body), c);
 
     const std::string brackets(16u << 20, '[');
-    SourceAnswer answer;
+    Result<SourceAnswer> answer;
     const std::int64_t rise = test::peakMemoryRise([&] { answer = parseZhcwPage(brackets); });
     ASSERT_GE(rise, 0);
     EXPECT_LT(rise, static_cast<std::int64_t>(brackets.size()))
         << "16 MB of \"[\" raised the peak by " << (rise >> 20) << " MB";
-    EXPECT_FALSE(parseZhcwPage(brackets).ok);
-    EXPECT_FALSE(parseCwlPage(brackets).ok);
+    EXPECT_FALSE(parseZhcwPage(brackets).ok());
+    EXPECT_FALSE(parseCwlPage(brackets).ok());
 }
 
 const std::string kCwlRow =
@@ -121,10 +120,10 @@ std::string cwl(const std::string& rows, const std::string& state = "0") {
 }
 
 TEST(CwlJson, ReadsRowsAndRefusesWhatIsNotADrawPage) {
-    const SourceAnswer a = parseCwlPage(cwl(kCwlRow + "," + kCwlRow));
-    ASSERT_TRUE(a.ok) << a.error;
-    ASSERT_EQ(a.draws.size(), 2u);
-    const draw::Draw& d = a.draws[0];
+    const Result<SourceAnswer> a = parseCwlPage(cwl(kCwlRow + "," + kCwlRow));
+    ASSERT_TRUE(a.ok()) << a.error();
+    ASSERT_EQ(a->draws.size(), 2u);
+    const draw::Draw& d = a->draws[0];
     EXPECT_EQ(d.period, 2023118);
     EXPECT_EQ(d.date, "2023-10-15");
     EXPECT_EQ(d.reds, (std::array<int, 6>{1, 2, 11, 19, 25, 29}));
@@ -161,11 +160,11 @@ TEST(TextHistory, ReadsLinesAndRefusesTheWholeFileForOneBadLine) {
     const std::string second = "2004001 2004-01-01 01 02 03 07 10 25 07 07 02 03 25 01 10 "
                                "66703336 98223369 0 0 13 280673 233 3000 12183 200 231342 10 "
                                "3014617 5";
-    const SourceAnswer a = parseTextHistory(first + "\r\n\n" + second + "\n");
-    ASSERT_TRUE(a.ok) << a.error;
-    ASSERT_EQ(a.draws.size(), 2u);
-    EXPECT_EQ(a.draws[0].sales, std::nullopt) << "the first year's 0 is not known";
-    const draw::Draw& d = a.draws[1];
+    const Result<SourceAnswer> a = parseTextHistory(first + "\r\n\n" + second + "\n");
+    ASSERT_TRUE(a.ok()) << a.error();
+    ASSERT_EQ(a->draws.size(), 2u);
+    EXPECT_EQ(a->draws[0].sales, std::nullopt) << "the first year's 0 is not known";
+    const draw::Draw& d = a->draws[1];
     EXPECT_EQ(d.period, 2004001);
     EXPECT_EQ(d.date, "2004-01-01");
     EXPECT_EQ(d.reds, (std::array<int, 6>{1, 2, 3, 7, 10, 25}));

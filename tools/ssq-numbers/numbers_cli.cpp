@@ -376,10 +376,10 @@ int importFiles(const std::vector<std::string>& paths, const std::string& storeP
         std::stringstream bytes;
         if (!in || !(bytes << in.rdbuf()))
             throw Failure{kExitFile, "无法读取文件：" + path};
-        sources::SavedFile file = sources::readSavedFile(bytes.str());
-        if (!file.ok())
-            throw Failure{kExitFile, path + "：" + file.error + "；开奖数据库未改动"};
-        files.push_back(std::move(file));
+        Result<sources::SavedFile> file = sources::readSavedFile(bytes.str());
+        if (!file)
+            throw Failure{kExitFile, path + "：" + file.error() + "；开奖数据库未改动"};
+        files.push_back(std::move(*file));
     }
     // Something else at the store path is never taken over or set aside.
     std::error_code ec;
