@@ -1,10 +1,40 @@
 #include "sources/zhcw_json.h"
 
-#include "draw/number_text.h"
+#include "sources/json_answer.h"
 #include "sources/json_fields.h"
 #include "sources/prize_fields.h"
 
 namespace ssq::sources {
+namespace {
+
+// resCode "000000", or the code and its message.
+Result<> zhcwStatus(const nlohmann::json& answer) {
+    const auto code = fieldText(answer, "resCode");
+    if (!code)
+        return fail("no resCode");
+    if (*code != "000000") {
+        const auto message = fieldText(answer, "resCodeMsg");
+        return fail("resCode " + *code + (message ? " " + *message : std::string()));
+    }
+    return {};
+}
+
+constexpr JsonAnswerFormat kZhcwAnswer{
+    .status = zhcwStatus,
+    .pages = "pages",
+    .rows = "data",
+    .period = "issue",
+    .date = "openTime",
+    .weekdayAfterDate = false,
+    .reds = "frontWinningNum",
+    .redSeparator = ' ',
+    .blue = "backWinningNum",
+    .sales = "saleMoney",
+    .pool = "prizePoolMoney",
+    .prizes = readZhcwPrizes,
+};
+
+} // namespace
 
 std::string zhcwPageQuery(std::int32_t startIssue, std::int32_t endIssue, int pageNum, int pageSize,
                           const std::string& tt) {
@@ -15,46 +45,7 @@ std::string zhcwPageQuery(std::int32_t startIssue, std::int32_t endIssue, int pa
 }
 
 Result<SourceAnswer> parseZhcwPage(std::string_view body) {
-    const nlohmann::json doc = parseAnswer(body);
-    if (doc.is_discarded() || !doc.is_object())
-        return fail("not a JSON object");
-    const auto code = fieldText(doc, "resCode");
-    if (!code)
-        return fail("no resCode");
-    if (*code != "000000") {
-        const auto message = fieldText(doc, "resCodeMsg");
-        return fail("resCode " + *code + (message ? " " + *message : std::string()));
-    }
-    const auto pages = fieldCount(doc, "pages", 1);
-    const auto data = doc.find("data");
-    if (!pages || data == doc.end() || !data->is_array())
-        return fail("no data list");
-    SourceAnswer answer;
-    answer.pages = static_cast<int>(*pages);
-    for (const nlohmann::json& row : *data) {
-        if (!row.is_object())
-            return fail("a row is not an object");
-        draw::Draw d;
-        const auto issue = fieldText(row, "issue");
-        const auto date = fieldText(row, "openTime");
-        const auto reds = fieldText(row, "frontWinningNum");
-        const auto blue = fieldText(row, "backWinningNum");
-        if (!issue || !draw::readPeriod(*issue, d.period))
-            return fail("a row without a valid issue");
-        const std::string who = "issue " + *issue + ": ";
-        if (!date || !reds || !blue)
-            return fail(who + "missing field");
-        d.date = *date;
-        if (!readSixNumbers(*reds, ' ', d.reds) || !draw::readBall(*blue, d.blue))
-            return fail(who + "numbers unreadable");
-        if (!draw::readAmount(fieldText(row, "saleMoney").value_or(""), d.sales) ||
-            !draw::readAmount(fieldText(row, "prizePoolMoney").value_or(""), d.pool))
-            return fail(who + "amount unreadable");
-        if (const Result<> prizes = readZhcwPrizes(row, d.prizes); !prizes)
-            return fail(who + prizes.error());
-        answer.draws.push_back(std::move(d));
-    }
-    return answer;
+    return parseJsonAnswer(body, kZhcwAnswer);
 }
 
 } // namespace ssq::sources
