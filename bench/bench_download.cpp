@@ -47,7 +47,7 @@ ssq::demo::Server& server(int latencyMs = 0) {
     std::unique_ptr<ssq::demo::Server>& s = servers[latencyMs];
     if (!s) {
         ssq::demo::Options options;
-        options.draws = ssq::store::bundledHistory().draws;
+        options.draws = *ssq::store::bundledHistory();
         options.latencyMs = latencyMs;
         s = std::make_unique<ssq::demo::Server>(std::move(options));
         if (!s->start(0))

@@ -13,7 +13,7 @@
 namespace {
 
 const std::vector<ssq::draw::Draw>& history() {
-    static const std::vector<ssq::draw::Draw> draws = ssq::store::bundledHistory().draws;
+    static const std::vector<ssq::draw::Draw> draws = *ssq::store::bundledHistory();
     return draws;
 }
 

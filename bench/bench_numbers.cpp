@@ -29,7 +29,7 @@ namespace {
 using namespace ssq::statistics;
 
 const std::vector<ssq::draw::Draw>& history() {
-    static const std::vector<ssq::draw::Draw> draws = ssq::store::bundledHistory().draws;
+    static const std::vector<ssq::draw::Draw> draws = *ssq::store::bundledHistory();
     return draws;
 }
 

@@ -41,7 +41,7 @@
 namespace {
 
 const std::vector<ssq::draw::Draw>& bundledDraws() {
-    return ssq::store::bundledHistory().draws;
+    return *ssq::store::bundledHistory();
 }
 
 void BM_StoreBundledHistory(benchmark::State& state) {
@@ -53,8 +53,8 @@ void BM_StoreBundledHistory(benchmark::State& state) {
             folder.filePath(QStringLiteral("s%1.sqlite").arg(n++)).toStdString();
         ssq::store::DrawStore store(path);
         state.ResumeTiming();
-        const ssq::store::MergeResult result = store.merge(bundledDraws(), "snapshot");
-        if (result.added != static_cast<int>(bundledDraws().size()))
+        const ssq::Result<ssq::store::MergeReport> merged = store.merge(bundledDraws(), "snapshot");
+        if (!merged || merged->added != static_cast<int>(bundledDraws().size()))
             state.SkipWithError("not all draws stored");
     }
     state.counters["draws"] = static_cast<double>(bundledDraws().size());
@@ -65,7 +65,7 @@ BENCHMARK(BM_StoreBundledHistory)->Unit(benchmark::kMillisecond)->UseRealTime();
 ssq::demo::Server& server() {
     static const std::unique_ptr<ssq::demo::Server> s = [] {
         ssq::demo::Options options;
-        options.draws = ssq::store::bundledHistory().draws;
+        options.draws = *ssq::store::bundledHistory();
         options.listPages = false;
         auto started = std::make_unique<ssq::demo::Server>(std::move(options));
         if (!started->start(0))
@@ -181,7 +181,10 @@ BENCHMARK(BM_ShowStoredHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 void BM_StoredHistoryFloor(benchmark::State& state) {
     QTemporaryDir folder;
     ssq::store::DrawStore store(folder.filePath(QStringLiteral("draws.sqlite")).toStdString());
-    store.merge(bundledDraws(), "bench");
+    if (!store.merge(bundledDraws(), "bench")) {
+        state.SkipWithError("the history could not be stored");
+        return;
+    }
     std::size_t rows = 0;
     for (auto _ : state) {
         rows = 0;

@@ -86,15 +86,16 @@ QString MainWindow::importSavedFiles(const QStringList& paths) {
     }
     QStringList said;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const store::MergeResult r = store->merge(files[i].draws, "import");
+        const Result<store::MergeReport> r = store->merge(files[i].draws, "import");
         const QString name = QFileInfo(paths[static_cast<qsizetype>(i)]).fileName();
-        if (!r.ok)
-            return QStringLiteral("%1：未能存入（%2）").arg(name, QString::fromStdString(r.error));
+        if (!r)
+            return QStringLiteral("%1：未能存入（%2）")
+                .arg(name, QString::fromStdString(r.error()));
         said << QStringLiteral("%1（%2）：新增 %3 期，补全 %4 期，奖金表补全 %5 期")
                     .arg(name, QString::fromStdString(files[i].kind))
-                    .arg(r.added)
-                    .arg(r.filled)
-                    .arg(r.prizeTablesFilled);
+                    .arg(r->added)
+                    .arg(r->filled)
+                    .arg(r->prizeTablesFilled);
     }
     return QStringLiteral("已导入 ") + said.join(QStringLiteral("；"));
 }

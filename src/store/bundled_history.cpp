@@ -25,8 +25,8 @@ constexpr std::size_t kDrawColumns = 11;
 
 } // namespace
 
-HistoryRead readBundledHistory(std::string_view text) {
-    HistoryRead result;
+Result<std::vector<draw::Draw>> readBundledHistory(std::string_view text) {
+    std::vector<draw::Draw> draws;
     std::size_t lineNo = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -40,46 +40,42 @@ HistoryRead readBundledHistory(std::string_view text) {
             line.remove_suffix(1);
         if (line.empty() || (lineNo == 1 && line.substr(0, 5) == "issue"))
             continue;
-        const auto fail = [&](const std::string& why) {
-            result.draws.clear();
-            result.error = "line " + std::to_string(lineNo) + ": " + why;
-            return result;
+        const auto damaged = [lineNo](const std::string& why) {
+            return fail("line " + std::to_string(lineNo) + ": " + why);
         };
         const std::vector<std::string_view> c = splitLine(line);
         if (c.size() != kDrawColumns && c.size() != kDrawColumns + 2 * draw::PrizeLevels)
-            return fail("expected 11 or 25 fields");
+            return damaged("expected 11 or 25 fields");
         draw::Draw d;
         if (c[0].size() != 5 || !draw::readShortOrLongPeriod(c[0], d.period))
-            return fail("issue is not five digits");
+            return damaged("issue is not five digits");
         d.date = std::string(c[1]);
         for (std::size_t i = 0; i < d.reds.size(); ++i)
             if (!draw::readBall(c[2 + i], d.reds[i]))
-                return fail("red is not a number");
+                return damaged("red is not a number");
         if (!draw::readBall(c[8], d.blue))
-            return fail("blue is not a number");
+            return damaged("blue is not a number");
         if (!draw::readAmount(c[9], d.sales) || !draw::readAmount(c[10], d.pool))
-            return fail("amount is not a number");
+            return damaged("amount is not a number");
         for (std::size_t at = kDrawColumns; at < c.size(); at += 2) {
             draw::PrizeLevel& level = d.prizes.levels[(at - kDrawColumns) / 2];
             if (!draw::readAmount(c[at], level.winners) ||
                 !draw::readAmount(c[at + 1], level.amount))
-                return fail("prize is not a number");
+                return damaged("prize is not a number");
         }
-        result.draws.push_back(std::move(d));
+        draws.push_back(std::move(d));
     }
-    if (const Result<> checked = draw::checkAnswer(result.draws, 0); !checked) {
-        result.draws.clear();
-        result.error = checked.error();
-    }
-    return result;
+    if (const Result<> checked = draw::checkAnswer(draws, 0); !checked)
+        return fail(checked.error());
+    return draws;
 }
 
 std::string_view bundledHistoryText() {
     return {reinterpret_cast<const char*>(kBundledHistoryBytes), sizeof kBundledHistoryBytes};
 }
 
-const HistoryRead& bundledHistory() {
-    static const HistoryRead read = readBundledHistory(bundledHistoryText());
+const Result<std::vector<draw::Draw>>& bundledHistory() {
+    static const Result<std::vector<draw::Draw>> read = readBundledHistory(bundledHistoryText());
     return read;
 }
 

@@ -7,6 +7,7 @@
 // level K, empty where unknown. scripts/bundle-history.py builds it from the
 // published text history (data/ssq_asc.txt).
 
+#include "base/result.h"
 #include "draw/draw.h"
 
 #include <string>
@@ -15,20 +16,15 @@
 
 namespace ssq::store {
 
-struct HistoryRead {
-    std::vector<draw::Draw> draws; // oldest first
-    std::string error;             // empty on success; then draws is empty
-};
-
-// Reads a whole file of that form or nothing: a damaged line, a draw failing
-// the checks or a gap in the periods makes the result empty with the reason in
-// `error`.
-HistoryRead readBundledHistory(std::string_view text);
+// Reads a whole file of that form, oldest draw first, or nothing: a damaged
+// line, a draw failing the checks or a gap in the periods fails the whole
+// read with the reason.
+Result<std::vector<draw::Draw>> readBundledHistory(std::string_view text);
 
 // The compiled-in file's bytes, unchanged.
 std::string_view bundledHistoryText();
 
 // The compiled-in file read by readBundledHistory (read once).
-const HistoryRead& bundledHistory();
+const Result<std::vector<draw::Draw>>& bundledHistory();
 
 } // namespace ssq::store

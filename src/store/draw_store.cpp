@@ -455,37 +455,34 @@ void DrawStore::logLine(const std::string& line) const {
         std::cerr << "draw store: " << line << '\n';
 }
 
-MergeResult DrawStore::merge(const std::vector<draw::Draw>& draws, const std::string& source) {
-    MergeResult result;
-    for (const draw::Draw& d : draws) {
-        if (const Result<> checked = draw::checkDraw(d); !checked) {
-            result.error = checked.error();
-            return result;
-        }
-    }
-    if (!m_db) {
-        result.error = "no store";
-        return result;
-    }
+Result<MergeReport> DrawStore::merge(const std::vector<draw::Draw>& draws,
+                                     const std::string& source) {
+    for (const draw::Draw& d : draws)
+        if (const Result<> checked = draw::checkDraw(d); !checked)
+            return fail(checked.error());
+    if (!m_db)
+        return fail("no store");
     const bool wasSaving = m_saving;
-    result = write(draws, source);
-    if (!result.ok && m_saving && moveToMemory()) {
-        const std::string why = result.error;
-        result = write(draws, source);
-        result.notSaved = why;
-    } else if (result.ok && !wasSaving) {
-        result.notSaved = "the store file cannot be written this run";
+    Result<MergeReport> merged = write(draws, source);
+    if (!merged && m_saving && moveToMemory()) {
+        const std::string why = merged.error();
+        merged = write(draws, source);
+        if (merged)
+            merged->notSaved = why;
+    } else if (merged && !wasSaving) {
+        merged->notSaved = "the store file cannot be written this run";
     }
-    return result;
+    return merged;
 }
 
-MergeResult DrawStore::write(const std::vector<draw::Draw>& draws, const std::string& source) {
-    MergeResult result;
+Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
+                                     const std::string& source) {
+    MergeReport report;
     const std::string now = utcNow("%Y-%m-%dT%H:%M:%SZ");
-    if (!exec(m_db, "BEGIN IMMEDIATE")) {
-        result.error = sqlite3_errmsg(m_db);
-        return result;
-    }
+    if (!exec(m_db, "BEGIN IMMEDIATE"))
+        return fail(sqlite3_errmsg(m_db));
+    // Read at once: finishing the statements may change what SQLite reports.
+    std::optional<Failure> failed;
     {
         Statement find(m_db, "SELECT period, date, red1, red2, red3, red4, red5, red6, blue, "
                              "sales, pool, source, stored_at FROM draws WHERE period = ?");
@@ -519,8 +516,8 @@ MergeResult DrawStore::write(const std::vector<draw::Draw>& draws, const std::st
                 bindAmount(s, 11, d.pool);
                 sqlite3_bind_text(s, 12, source.c_str(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(s, 13, now.c_str(), -1, SQLITE_TRANSIENT);
-                ok = sqlite3_step(s) == SQLITE_DONE && writePrizes(d, source, now, result);
-                ++result.added;
+                ok = sqlite3_step(s) == SQLITE_DONE && writePrizes(d, source, now, report);
+                ++report.added;
                 continue;
             }
             if (step != SQLITE_ROW) {
@@ -532,7 +529,7 @@ MergeResult DrawStore::write(const std::vector<draw::Draw>& draws, const std::st
             const bool salesDiffer = stored.sales && d.sales && *stored.sales != *d.sales;
             const bool poolDiffer = stored.pool && d.pool && *stored.pool != *d.pool;
             if (!stored.sameDraw(d) || salesDiffer || poolDiffer) {
-                ++result.conflicts;
+                ++report.conflicts;
                 logLine("period " + std::to_string(d.period) + " from " + source +
                         " disagrees with the stored draw from " + row.source +
                         "; the stored draw is kept");
@@ -547,27 +544,20 @@ MergeResult DrawStore::write(const std::vector<draw::Draw>& draws, const std::st
                 bindAmount(s, 2, pool);
                 sqlite3_bind_int(s, 3, d.period);
                 ok = sqlite3_step(s) == SQLITE_DONE;
-                ++result.filled;
+                ++report.filled;
             }
-            ok = ok && writePrizes(d, source, now, result);
+            ok = ok && writePrizes(d, source, now, report);
         }
-        if (!ok) {
-            result = MergeResult{};
-            result.error = sqlite3_errmsg(m_db);
-        }
+        if (!ok)
+            failed = fail(sqlite3_errmsg(m_db));
     }
-    if (!result.error.empty()) {
+    if (!failed && !exec(m_db, "COMMIT"))
+        failed = fail(sqlite3_errmsg(m_db));
+    if (failed) {
         exec(m_db, "ROLLBACK");
-        return result;
+        return *failed;
     }
-    if (!exec(m_db, "COMMIT")) {
-        result = MergeResult{};
-        result.error = sqlite3_errmsg(m_db);
-        exec(m_db, "ROLLBACK");
-        return result;
-    }
-    result.ok = true;
-    return result;
+    return report;
 }
 
 void DrawStore::eachBelievable(Order order, const std::function<bool(StoredDraw&&)>& take) const {
@@ -606,11 +596,11 @@ std::vector<draw::Draw> DrawStore::draws(Order order) const {
 }
 
 bool DrawStore::writePrizes(const draw::Draw& d, const std::string& source, const std::string& now,
-                            MergeResult& result) {
+                            MergeReport& report) {
     const std::string who = "period " + std::to_string(d.period) + " from " + source + ": ";
     draw::PrizeTable incoming = d.prizes;
     for (const std::string& reason : draw::tidyPrizeTable(incoming)) {
-        ++result.prizesRefused;
+        ++report.prizesRefused;
         logLine(who + reason + "; that value is not stored");
     }
     if (!draw::anyKnown(incoming))
@@ -670,8 +660,8 @@ bool DrawStore::writePrizes(const draw::Draw& d, const std::string& source, cons
                 "; the old value is kept in the prize log");
     }
     if (merge.filled > 0)
-        ++result.prizeTablesFilled;
-    result.prizeCorrections += static_cast<int>(merge.replaced.size());
+        ++report.prizeTablesFilled;
+    report.prizeCorrections += static_cast<int>(merge.replaced.size());
     return true;
 }
 

@@ -9,6 +9,7 @@
 // transaction. The schema has a version (PRAGMA user_version); a store of an
 // earlier release is brought up to it when opened for writing.
 
+#include "base/result.h"
 #include "store/stored_draw.h"
 
 #include <functional>
@@ -22,9 +23,8 @@ struct sqlite3;
 
 namespace ssq::store {
 
-struct MergeResult {
-    bool ok = false;           // false: nothing was written (see error)
-    std::string error;         // why the batch was refused or the write failed
+// What a merge did with a batch it accepted.
+struct MergeReport {
     int added = 0;             // draws new to the store
     int filled = 0;            // stored draws that gained sales or pool
     int conflicts = 0;         // draws that disagree with the stored ones (kept as stored)
@@ -108,8 +108,9 @@ public:
     // all or nothing. `source` and the time of writing are recorded with each
     // new draw. When the file cannot be written (a full disk, a lock that
     // outlasts the wait), the store moves to memory for the rest of the run,
-    // the batch is added there and `notSaved` says why.
-    MergeResult merge(const std::vector<draw::Draw>& draws, const std::string& source);
+    // the batch is added there and `notSaved` says why. Fails, writing
+    // nothing, when a draw fails its check or the batch cannot be added at all.
+    Result<MergeReport> merge(const std::vector<draw::Draw>& draws, const std::string& source);
 
     // The stored draws that are believable today (checkDraw), each with its
     // prize table, with their provenance, and the draws alone: a draw stored
@@ -144,11 +145,11 @@ private:
     bool moveToMemory();
     void setAside();
     void logLine(const std::string& line) const;
-    MergeResult write(const std::vector<draw::Draw>& draws, const std::string& source);
+    Result<MergeReport> write(const std::vector<draw::Draw>& draws, const std::string& source);
     // Calls `take` with each believable stored draw in `order` while it returns true.
     void eachBelievable(Order order, const std::function<bool(StoredDraw&&)>& take) const;
     bool writePrizes(const draw::Draw& d, const std::string& source, const std::string& now,
-                     MergeResult& result);
+                     MergeReport& report);
 
     std::string m_path;
     Log m_log;

@@ -20,23 +20,21 @@ std::string userStorePath() {
     return (folder / SSQ_PACKAGE_NAME / "draws.sqlite").string();
 }
 
-MergeResult seedBundledHistory(DrawStore& store) {
-    const HistoryRead& bundled = bundledHistory();
-    MergeResult nothing;
-    nothing.ok = bundled.error.empty();
-    nothing.error =
-        bundled.error.empty() ? "" : "bundled draw history unreadable: " + bundled.error;
-    if (!nothing.ok || bundled.draws.empty())
-        return nothing;
+Result<MergeReport> seedBundledHistory(DrawStore& store) {
+    const Result<std::vector<draw::Draw>>& bundled = bundledHistory();
+    if (!bundled)
+        return fail("bundled draw history unreadable: " + bundled.error());
+    if (bundled->empty())
+        return MergeReport{};
     // Also when the store lacks prize tables the bundled history has (a store
     // of an earlier release): only what is missing is filled.
     std::size_t tables = 0;
-    for (const draw::Draw& d : bundled.draws)
+    for (const draw::Draw& d : *bundled)
         tables += draw::anyKnown(d.prizes) ? 1 : 0;
-    if (store.countThrough(bundled.draws.back().period) >= static_cast<int>(bundled.draws.size()) &&
+    if (store.countThrough(bundled->back().period) >= static_cast<int>(bundled->size()) &&
         store.prizeTables().size() >= tables)
-        return nothing;
-    return store.merge(bundled.draws, "snapshot");
+        return MergeReport{};
+    return store.merge(*bundled, "snapshot");
 }
 
 UserStore openUserStore(const std::string& path, DrawStore::Log log) {
@@ -44,9 +42,9 @@ UserStore openUserStore(const std::string& path, DrawStore::Log log) {
     user.store = std::make_unique<DrawStore>(path, log);
     const bool saving = user.store->saving();
     user.seeded = seedBundledHistory(*user.store);
-    if (!user.seeded.ok && log)
-        log(user.seeded.error);
-    user.seedNotSaved = saving && !user.seeded.notSaved.empty();
+    if (!user.seeded && log)
+        log(user.seeded.error());
+    user.seedNotSaved = saving && user.seeded && !user.seeded->notSaved.empty();
     return user;
 }
 

@@ -15,8 +15,9 @@ std::string userStorePath();
 
 // Puts the bundled history into `store` wherever part of it (a draw or a
 // prize table) is missing there, in one transaction; nothing when nothing is
-// missing. Not ok, with the reason, when the bundled history is unreadable.
-MergeResult seedBundledHistory(DrawStore& store);
+// missing. Fails, with the reason, when the bundled history is unreadable or
+// cannot be added.
+Result<MergeReport> seedBundledHistory(DrawStore& store);
 
 struct UserStore {
     std::unique_ptr<DrawStore> store;
@@ -24,7 +25,7 @@ struct UserStore {
     // into its file (a full disk): it is there for this run, and saved at a
     // later start. A store that was not saving anyway does not count.
     bool seedNotSaved = false;
-    MergeResult seeded; // what seedBundledHistory did
+    Result<MergeReport> seeded; // what seedBundledHistory did
 };
 
 // Opens (creating as needed) the store at `path` and seeds it

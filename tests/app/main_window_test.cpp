@@ -213,7 +213,7 @@ void MainWindowTest::captionAndPageCount() {
     QFETCH(int, pageCount);
 
     ssq::demo::Options options;
-    options.draws = ssq::store::bundledHistory().draws;
+    options.draws = *ssq::store::bundledHistory();
     QCOMPARE(static_cast<int>(options.draws.size()), ssq::testing::bundledCount());
     options.perPage = 20;
     ssq::demo::Server server(std::move(options));

@@ -74,7 +74,7 @@ class FetchEngineTest : public testing::Test {
 protected:
     void SetUp() override {
         Options options;
-        options.draws = ssq::store::bundledHistory().draws;
+        options.draws = *ssq::store::bundledHistory();
         options.faults[3] = {PageFault::Kind::NotFound, 0};
         options.faults[4] = {PageFault::Kind::Hang, 0};
         options.files["/hop0"] = redirect("/hop1");

@@ -246,13 +246,14 @@ TEST(PrizeParsers, TextHistoryAsItIsPublished) {
 // and pool that the text file gives as 0, and without the amounts that cannot
 // be true (0 a bet beside winners).
 TEST(PrizeParsers, BundledHistoryAgreesWithTheTextHistory) {
-    const store::HistoryRead& bundled = store::bundledHistory();
-    ASSERT_EQ(bundled.error, "");
+    const Result<std::vector<draw::Draw>>& read = store::bundledHistory();
+    ASSERT_TRUE(read) << read.error();
+    const std::vector<draw::Draw>& bundled = *read;
     const Result<SourceAnswer> text = parseTextHistory(readFile("data/ssq_asc.txt"));
     ASSERT_TRUE(text.ok()) << text.error();
-    ASSERT_EQ(bundled.draws.size(), text->draws.size());
+    ASSERT_EQ(bundled.size(), text->draws.size());
     for (std::size_t i = 0; i < text->draws.size(); ++i) {
-        const draw::Draw& b = bundled.draws[i];
+        const draw::Draw& b = bundled[i];
         const draw::Draw& t = text->draws[i];
         ASSERT_TRUE(b.sameDraw(t)) << t.period;
         draw::PrizeTable bundledTable = b.prizes;

@@ -168,7 +168,7 @@ TEST_F(Folder, ReadsTheLocalDrawStore) {
         second.date = "2026-01-03";
         second.reds = {10, 11, 12, 13, 14, 15};
         second.blue = 16;
-        ASSERT_TRUE(stored.merge({second, first}, "test").ok);
+        ASSERT_TRUE(stored.merge({second, first}, "test").ok());
     }
     const Outcome latest = runWith({"--store", path, "check", "10 11 12 13 14 15 + 16"});
     EXPECT_EQ(latest.code, kExitOk) << latest.err;
@@ -192,7 +192,7 @@ TEST_F(Folder, ExportWritesTheBundledHistoryThatReadsBack) {
     EXPECT_TRUE(text.str().starts_with(statistics::kUtf8Bom));
     const statistics::HistoryFile back = statistics::readHistoryCsv(text.str());
     EXPECT_TRUE(back.errors.empty());
-    EXPECT_EQ(back.draws.size(), store::bundledHistory().draws.size());
+    EXPECT_EQ(back.draws.size(), store::bundledHistory()->size());
 
     // The export is a history file the tool reads again.
     const Outcome again = runWith({"--data", path, "stats", "--last", "30"});
@@ -240,7 +240,7 @@ TEST_F(Folder, ReadCommandsChangeNothingTheyArePointedAt) {
         first.date = "2026-01-01";
         first.reds = {1, 2, 3, 4, 5, 6};
         first.blue = 7;
-        ASSERT_TRUE(stored.merge({first}, "test").ok);
+        ASSERT_TRUE(stored.merge({first}, "test").ok());
     }
     const fs::path targets = dir / "targets";
     fs::create_directories(targets / "folder");

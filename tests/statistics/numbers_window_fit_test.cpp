@@ -29,7 +29,7 @@ private slots:
                                       .arg(screen->name())
                                       .arg(area.width())
                                       .arg(area.height());
-            NumbersWindow window([] { return ssq::store::bundledHistory().draws; });
+            NumbersWindow window([] { return *ssq::store::bundledHistory(); });
             window.setScreen(screen);
             window.present();
             QVERIFY(QTest::qWaitForWindowExposed(&window));

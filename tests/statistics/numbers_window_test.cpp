@@ -79,7 +79,7 @@ struct Loaded {
         return o;
     }());
     std::unique_ptr<app::MainWindow> window = testing::openWindow(*server);
-    std::vector<draw::Draw> history = store::bundledHistory().draws;
+    std::vector<draw::Draw> history = *store::bundledHistory();
 
     NumbersWindow* open() {
         window->show();
@@ -151,7 +151,7 @@ private slots:
         window.create();
         testing::control<QAction>(window, "号码分析")->trigger();
         QCOMPARE(analysisWindows().size(), std::size_t{1});
-        const std::vector<draw::Draw> expected = store::bundledHistory().draws;
+        const std::vector<draw::Draw> expected = *store::bundledHistory();
         const std::vector<draw::Draw>& shown = analysisWindows().front()->history();
         QCOMPARE(shown.size(), expected.size());
         QCOMPARE(shown.front().period, expected.front().period);

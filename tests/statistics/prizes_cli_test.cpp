@@ -7,6 +7,7 @@
 #include "store/draw_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -72,16 +73,19 @@ TEST_F(PrizesCli, CheckAndDrawTellTheDrawsPrizeTable) {
     EXPECT_EQ(runWith({"draw"}).code, kExitUsage);
 }
 
+// A zhcw answer saved with a byte-order mark and a JSONP wrapper, holding a
+// draw newer than the bundled history.
+std::string newerZhcwAnswer() {
+    return "\xEF\xBB\xBF"
+           R"j(cb({"resCode":"000000","pages":"1","data":[{"issue":"2026097",)j"
+           R"j("openTime":"2026-08-23","frontWinningNum":"01 05 09 14 20 33","backWinningNum":"07",)j"
+           R"j("saleMoney":"350000000","prizePoolMoney":"700000000","winnerDetails":[)j"
+           R"j({"awardEtc":"1","baseBetWinner":{"awardNum":"4","awardMoney":"9000000"}},)j"
+           R"j({"awardEtc":"6","baseBetWinner":{"awardNum":"9000000","awardMoney":"5"}}]}]});)j";
+}
+
 TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
-    // A zhcw answer saved with a byte-order mark and a JSONP wrapper, holding
-    // a draw newer than the bundled history.
-    const std::string zhcw =
-        "\xEF\xBB\xBF"
-        R"j(cb({"resCode":"000000","pages":"1","data":[{"issue":"2026097",)j"
-        R"j("openTime":"2026-08-23","frontWinningNum":"01 05 09 14 20 33","backWinningNum":"07",)j"
-        R"j("saleMoney":"350000000","prizePoolMoney":"700000000","winnerDetails":[)j"
-        R"j({"awardEtc":"1","baseBetWinner":{"awardNum":"4","awardMoney":"9000000"}},)j"
-        R"j({"awardEtc":"6","baseBetWinner":{"awardNum":"9000000","awardMoney":"5"}}]}]});)j";
+    const std::string zhcw = newerZhcwAnswer();
     struct Case {
         const char* what;
         std::vector<std::string> files;
@@ -131,6 +135,27 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
     EXPECT_EQ(runWith({"--store", notes, "import", (dir / "out.csv").string()}).code, kExitFile);
     EXPECT_EQ(readAll(notes), "my notes\n");
     EXPECT_EQ(runWith({"import", (dir / "out.csv").string()}).code, kExitUsage);
+}
+
+// Another program writing the store when the import comes: the store opens,
+// but its file cannot take the draws, so the import fails instead of telling
+// of draws that were never saved.
+TEST_F(PrizesCli, ImportThatCannotBeSavedFails) {
+    ASSERT_EQ(
+        runWith({"--store", store(), "import", (kReal / "cwl-page-2026-01-20.json").string()}).code,
+        kExitOk);
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(store().c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const Outcome locked =
+        runWith({"--store", store(), "import", write("zhcw.js", newerZhcwAnswer())});
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    EXPECT_EQ(locked.code, kExitFile) << locked.out << locked.err;
+    EXPECT_NE(locked.err.find("未能存入"), std::string::npos) << locked.err;
+    EXPECT_EQ(locked.out.find("新增"), std::string::npos) << locked.out;
+    EXPECT_EQ(runWith({"--store", store(), "draw", "2026097"}).code, kExitBadInput)
+        << "nothing was saved";
 }
 
 TEST_F(PrizesCli, CheckMineTellsTheStoredTickets) {

@@ -60,23 +60,23 @@ draw::Draw nextAfterBundled() {
     return d;
 }
 
-const HistoryRead& bundled() {
-    return bundledHistory();
+const std::vector<draw::Draw>& bundled() {
+    return *bundledHistory();
 }
 
 TEST(Snapshot, BundledHistoryReadsWholeAndRefusesADamagedLine) {
     EXPECT_EQ(bundledHistoryText(), readAll(fs::path(SSQ_SOURCE_DIR) / "data" / "ssq_history.csv"))
         << "the compiled-in copy is the file";
-    const HistoryRead& read = bundled();
-    ASSERT_EQ(read.error, "");
+    const Result<std::vector<draw::Draw>>& read = bundledHistory();
+    ASSERT_TRUE(read) << read.error();
     // Every line, as a plain reading of the file finds them.
     const auto rows = testing::historyRows();
-    ASSERT_EQ(read.draws.size(), rows.size());
-    EXPECT_EQ(std::to_string(read.draws.front().period), rows.front()[1]);
-    EXPECT_EQ(read.draws.front().date, "2003-02-23");
-    EXPECT_EQ(read.draws.front().reds, (std::array<int, 6>{10, 11, 12, 13, 26, 28}));
-    EXPECT_EQ(std::to_string(read.draws.back().period), rows.back()[1]);
-    EXPECT_EQ(read.draws.back().pool, 654135395);
+    ASSERT_EQ(read->size(), rows.size());
+    EXPECT_EQ(std::to_string(read->front().period), rows.front()[1]);
+    EXPECT_EQ(read->front().date, "2003-02-23");
+    EXPECT_EQ(read->front().reds, (std::array<int, 6>{10, 11, 12, 13, 26, 28}));
+    EXPECT_EQ(std::to_string(read->back().period), rows.back()[1]);
+    EXPECT_EQ(read->back().pool, 654135395);
 
     const std::string head = "issue,date,r1,r2,r3,r4,r5,r6,b1,sales,pool\n"
                              "03001,2003-02-23,10,11,12,13,26,28,11,10307806,2097070\n";
@@ -84,9 +84,9 @@ TEST(Snapshot, BundledHistoryReadsWholeAndRefusesADamagedLine) {
                             "03002,2003-02-27,4,9,19,20,21,26,12,7398870\n",
                             "03003,2003-03-02,1,7,10,23,28,32,16,8917960,9881677\n",
                             "03002,2003-02-27,4,9,19,20,21,26,12,-3,8330621\n"}) {
-        const HistoryRead r = readBundledHistory(head + bad);
-        EXPECT_TRUE(r.draws.empty()) << bad;
-        EXPECT_NE(r.error, "") << bad;
+        const Result<std::vector<draw::Draw>> r = readBundledHistory(head + bad);
+        EXPECT_FALSE(r) << bad;
+        EXPECT_NE(r.error(), "") << bad;
     }
 }
 
@@ -95,24 +95,24 @@ TEST_F(StoreTest, SeedsOnceAndKeepsTheHistoryAcrossRuns) {
         DrawStore store(file(), collect());
         EXPECT_EQ(store.opened(), DrawStore::Opened::Normally);
         EXPECT_EQ(store.latestPeriod(), 0);
-        const MergeResult seeded = store.merge(bundled().draws, "snapshot");
-        ASSERT_TRUE(seeded.ok) << seeded.error;
-        EXPECT_EQ(seeded.added, testing::bundledCount());
+        const Result<MergeReport> seeded = store.merge(bundled(), "snapshot");
+        ASSERT_TRUE(seeded) << seeded.error();
+        EXPECT_EQ(seeded->added, testing::bundledCount());
     }
     DrawStore again(file(), collect());
     EXPECT_EQ(again.count(), testing::bundledCount());
     EXPECT_EQ(again.latestPeriod(), testing::bundledLastPeriod());
     const std::vector<StoredDraw> newest = again.records(Order::NewestFirst);
-    ASSERT_EQ(newest.size(), bundled().draws.size());
+    ASSERT_EQ(newest.size(), bundled().size());
     EXPECT_EQ(newest.front().draw.period, testing::bundledLastPeriod());
     EXPECT_EQ(newest.front().source, "snapshot");
     EXPECT_FALSE(newest.front().storedAt.empty());
-    EXPECT_TRUE(newest.front().draw.sameDraw(bundled().draws.back()));
+    EXPECT_TRUE(newest.front().draw.sameDraw(bundled().back()));
     EXPECT_EQ(again.draws(Order::OldestFirst).front().period, testing::bundledFirstPeriod());
     // Merging the same history again changes nothing.
-    const MergeResult repeat = again.merge(bundled().draws, "snapshot");
-    EXPECT_TRUE(repeat.ok);
-    EXPECT_EQ(repeat.added + repeat.filled + repeat.conflicts, 0);
+    const Result<MergeReport> repeat = again.merge(bundled(), "snapshot");
+    ASSERT_TRUE(repeat) << repeat.error();
+    EXPECT_EQ(repeat->added + repeat->filled + repeat->conflicts, 0);
     EXPECT_TRUE(fs::exists(file() + "-wal")) << "written through a WAL journal";
 }
 
@@ -120,19 +120,20 @@ TEST_F(StoreTest, AddsNewDrawsFillsGapsAndNeverOverwrites) {
     DrawStore store(file(), collect());
     draw::Draw first = draw(2026097);
     first.sales = 100;
-    ASSERT_TRUE(store.merge({first}, "cwl").ok);
+    ASSERT_TRUE(store.merge({first}, "cwl").ok());
 
     draw::Draw filled = draw(2026097);
     filled.sales = 100;
     filled.pool = 555;
     draw::Draw conflicting = draw(2026097, 9);
     draw::Draw newer = draw(2026098);
-    const MergeResult fill = store.merge({filled}, "text");
-    EXPECT_EQ(fill.filled, 1);
-    const MergeResult mixed = store.merge({conflicting, newer}, "zhcw");
-    ASSERT_TRUE(mixed.ok);
-    EXPECT_EQ(mixed.added, 1);
-    EXPECT_EQ(mixed.conflicts, 1);
+    const Result<MergeReport> fill = store.merge({filled}, "text");
+    ASSERT_TRUE(fill) << fill.error();
+    EXPECT_EQ(fill->filled, 1);
+    const Result<MergeReport> mixed = store.merge({conflicting, newer}, "zhcw");
+    ASSERT_TRUE(mixed);
+    EXPECT_EQ(mixed->added, 1);
+    EXPECT_EQ(mixed->conflicts, 1);
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_NE(m_log[0].find("2026097"), std::string::npos);
 
@@ -148,11 +149,13 @@ TEST_F(StoreTest, AddsNewDrawsFillsGapsAndNeverOverwrites) {
     // A differing amount is a conflict too; a batch with a bad draw writes nothing.
     draw::Draw otherPool = draw(2026097);
     otherPool.pool = 1;
-    EXPECT_EQ(store.merge({otherPool}, "zhcw").conflicts, 1);
+    const Result<MergeReport> otherPoolMerged = store.merge({otherPool}, "zhcw");
+    ASSERT_TRUE(otherPoolMerged) << otherPoolMerged.error();
+    EXPECT_EQ(otherPoolMerged->conflicts, 1);
     draw::Draw bad = draw(2026100, 17);
-    const MergeResult refused = store.merge({draw(2026099), bad}, "zhcw");
-    EXPECT_FALSE(refused.ok);
-    EXPECT_NE(refused.error, "");
+    const Result<MergeReport> refused = store.merge({draw(2026099), bad}, "zhcw");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error(), "");
     EXPECT_EQ(store.count(), 2);
 }
 
@@ -161,7 +164,7 @@ TEST_F(StoreTest, DamagedFileIsSetAsideAndANewStoreBuilt) {
     // never was a database.
     {
         DrawStore store(file(), collect());
-        ASSERT_TRUE(store.merge(bundled().draws, "snapshot").ok);
+        ASSERT_TRUE(store.merge(bundled(), "snapshot").ok());
     }
     std::string damaged = readAll(file());
     ASSERT_GT(damaged.size(), 20000u);
@@ -176,7 +179,7 @@ TEST_F(StoreTest, DamagedFileIsSetAsideAndANewStoreBuilt) {
         EXPECT_EQ(store.opened(), DrawStore::Opened::Rebuilt);
         EXPECT_EQ(readAll(store.setAsideAs()), content) << "kept, never deleted";
         EXPECT_EQ(store.count(), 0);
-        EXPECT_TRUE(store.merge({draw(2026097)}, "zhcw").ok);
+        EXPECT_TRUE(store.merge({draw(2026097)}, "zhcw").ok());
         EXPECT_EQ(store.count(), 1);
         asides.push_back(store.setAsideAs());
     }
@@ -189,7 +192,7 @@ TEST_F(StoreTest, DamagedFileIsSetAsideAndANewStoreBuilt) {
 TEST_F(StoreTest, ForeignTableIsSetAsideAndUnwritablePlaceFallsBackToMemory) {
     {
         DrawStore store(file(), collect());
-        ASSERT_TRUE(store.merge({draw(2026097)}, "zhcw").ok);
+        ASSERT_TRUE(store.merge({draw(2026097)}, "zhcw").ok());
     }
     // Another program's table under our name is not ours to use.
     sqlite3* db = nullptr;
@@ -207,7 +210,7 @@ TEST_F(StoreTest, ForeignTableIsSetAsideAndUnwritablePlaceFallsBackToMemory) {
     const std::string blocked = (m_dir / "data" / "draws.sqlite" / "x" / "draws.sqlite").string();
     DrawStore memory(blocked, collect());
     EXPECT_EQ(memory.opened(), DrawStore::Opened::InMemory);
-    EXPECT_TRUE(memory.merge({draw(2026097)}, "zhcw").ok);
+    EXPECT_TRUE(memory.merge({draw(2026097)}, "zhcw").ok());
     EXPECT_EQ(memory.latestPeriod(), 2026097);
 }
 
@@ -219,7 +222,7 @@ TEST_F(StoreTest, ForeignTableIsSetAsideAndUnwritablePlaceFallsBackToMemory) {
 TEST_F(StoreTest, UnbelievableStoredDrawsAreLeftOutAndReplaced) {
     {
         DrawStore store(file(), collect());
-        ASSERT_TRUE(store.merge(bundled().draws, "snapshot").ok);
+        ASSERT_TRUE(store.merge(bundled(), "snapshot").ok());
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
@@ -242,10 +245,10 @@ TEST_F(StoreTest, UnbelievableStoredDrawsAreLeftOutAndReplaced) {
     EXPECT_EQ(store.latestPeriod(), testing::bundledLastPeriod());
     EXPECT_EQ(store.count(), testing::bundledCount());
     EXPECT_EQ(store.draws(Order::NewestFirst).front().period, testing::bundledLastPeriod());
-    const MergeResult real = store.merge({nextAfterBundled()}, "cwl");
-    ASSERT_TRUE(real.ok) << real.error;
-    EXPECT_EQ(real.added, 1);
-    EXPECT_EQ(real.conflicts, 0);
+    const Result<MergeReport> real = store.merge({nextAfterBundled()}, "cwl");
+    ASSERT_TRUE(real) << real.error();
+    EXPECT_EQ(real->added, 1);
+    EXPECT_EQ(real->conflicts, 0);
     EXPECT_EQ(store.latestPeriod(), next.period);
     EXPECT_EQ(store.records(Order::NewestFirst).front().source, "cwl");
 }
@@ -257,7 +260,7 @@ TEST_F(StoreTest, UnbelievableStoredDrawsAreLeftOutAndReplaced) {
 TEST_F(StoreTest, LockedStoreIsKeptAndReadForTheRun) {
     {
         DrawStore store(file(), collect());
-        ASSERT_TRUE(store.merge(bundled().draws, "snapshot").ok);
+        ASSERT_TRUE(store.merge(bundled(), "snapshot").ok());
     }
     sqlite3* locker = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &locker), SQLITE_OK);
@@ -270,9 +273,9 @@ TEST_F(StoreTest, LockedStoreIsKeptAndReadForTheRun) {
         EXPECT_EQ(store.problem(), DrawStore::Problem::Busy);
         EXPECT_FALSE(store.saving());
         EXPECT_EQ(store.count(), testing::bundledCount());
-        const MergeResult added = store.merge({nextAfterBundled()}, "zhcw");
-        EXPECT_TRUE(added.ok) << added.error;
-        EXPECT_NE(added.notSaved, "");
+        const Result<MergeReport> added = store.merge({nextAfterBundled()}, "zhcw");
+        ASSERT_TRUE(added) << added.error();
+        EXPECT_NE(added->notSaved, "");
         EXPECT_EQ(store.latestPeriod(), nextAfterBundled().period);
     }
     sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -299,7 +302,7 @@ TEST_F(StoreTest, LinkOrFolderAtTheStorePathIsSetAside) {
     const std::string otherBytes = readAll(other);
     {
         DrawStore good(file(), collect());
-        ASSERT_TRUE(good.merge({draw(2026097)}, "zhcw").ok);
+        ASSERT_TRUE(good.merge({draw(2026097)}, "zhcw").ok());
     }
     const fs::path goodCopy = m_dir / "good.sqlite";
     fs::copy_file(file(), goodCopy);
@@ -322,7 +325,7 @@ TEST_F(StoreTest, LinkOrFolderAtTheStorePathIsSetAside) {
         EXPECT_EQ(store.problem(), DrawStore::Problem::NotAFile) << c.name;
         EXPECT_EQ(fs::is_symlink(store.setAsideAs()), wasLink) << c.name;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file()))) << c.name;
-        EXPECT_TRUE(store.merge({draw(2026098)}, "zhcw").ok) << c.name;
+        EXPECT_TRUE(store.merge({draw(2026098)}, "zhcw").ok()) << c.name;
         EXPECT_EQ(store.count(), 1) << c.name;
     }
     EXPECT_EQ(readAll(other), otherBytes);

@@ -95,9 +95,9 @@ TEST_F(SchemaTest, StoreOfRelease32KeepsEveryRowWhenOpened) {
         // A prize table can be kept now.
         draw::Draw last = draws.back();
         last.prizes.level(1) = {6, 7355406, ""};
-        const MergeResult merged = store.merge({last}, "text");
-        ASSERT_TRUE(merged.ok) << merged.error;
-        EXPECT_EQ(merged.prizeTablesFilled, 1);
+        const Result<MergeReport> merged = store.merge({last}, "text");
+        ASSERT_TRUE(merged) << merged.error();
+        EXPECT_EQ(merged->prizeTablesFilled, 1);
     }
     int after = -1;
     EXPECT_EQ(rawRows(file, &after), rows) << "every row as release 3.2 wrote it";
@@ -171,9 +171,9 @@ TEST_F(SchemaTest, PrizeAmountsFilledCorrectedAndNeverLost) {
         draw::Draw d = draw2024078();
         if (known)
             d.prizes = table2024078(first);
-        const MergeResult r = store.merge({d}, source);
-        EXPECT_TRUE(r.ok) << r.error;
-        return r;
+        const Result<MergeReport> r = store.merge({d}, source);
+        EXPECT_TRUE(r) << r.error();
+        return r ? *r : MergeReport{};
     };
     const auto firstPrize = [&] {
         return store.draws(Order::OldestFirst).front().prizes.level(1).amount;
@@ -186,7 +186,7 @@ TEST_F(SchemaTest, PrizeAmountsFilledCorrectedAndNeverLost) {
     EXPECT_EQ(merge({}, true, "zhcw").prizeTablesFilled, 0) << "an unknown never erases";
     EXPECT_EQ(firstPrize(), 129312866);
 
-    const MergeResult corrected = merge(5673644, true, "cwl");
+    const MergeReport corrected = merge(5673644, true, "cwl");
     EXPECT_EQ(corrected.prizeCorrections, 1);
     EXPECT_EQ(firstPrize(), 5673644);
     const std::vector<PrizeLogEntry> log = store.prizeLog();
@@ -216,9 +216,9 @@ TEST_F(SchemaTest, PrizeAmountsFilledCorrectedAndNeverLost) {
     bad.prizes.level(3) = {2219, 0, ""};
     bad.prizes.level(4) = {96857, 250, ""};
     m_log.clear();
-    const MergeResult refused = store.merge({bad}, "zhcw");
-    EXPECT_TRUE(refused.ok);
-    EXPECT_EQ(refused.prizesRefused, 2);
+    const Result<MergeReport> refused = store.merge({bad}, "zhcw");
+    ASSERT_TRUE(refused) << refused.error();
+    EXPECT_EQ(refused->prizesRefused, 2);
     EXPECT_EQ(m_log.size(), 2u);
     EXPECT_EQ(store.draws(Order::OldestFirst).front().prizes, kept);
 

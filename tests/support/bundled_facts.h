@@ -20,7 +20,7 @@ namespace ssq::testing {
 
 // The bundled draws, oldest first.
 inline const std::vector<draw::Draw>& realHistory() {
-    return store::bundledHistory().draws;
+    return *store::bundledHistory();
 }
 
 inline int bundledCount() {

@@ -16,7 +16,7 @@ namespace ssq::demo {
 
 // A history file in the bundled history's form, read whole or not at all
 // (store::readBundledHistory).
-store::HistoryRead loadHistory(const std::string& csvPath);
+Result<std::vector<draw::Draw>> loadHistory(const std::string& csvPath);
 
 // How one list page misbehaves.
 struct PageFault {

@@ -75,10 +75,10 @@ std::string pageLink(int page, const char* label) {
 
 } // namespace
 
-store::HistoryRead loadHistory(const std::string& csvPath) {
+Result<std::vector<draw::Draw>> loadHistory(const std::string& csvPath) {
     std::ifstream in(csvPath, std::ios::binary);
     if (!in)
-        return {{}, "cannot be read"};
+        return fail("cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
     return store::readBundledHistory(text.str());

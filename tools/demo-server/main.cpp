@@ -151,13 +151,13 @@ int main(int argc, char** argv) {
                !std::getline(key, options.signingKey)) {
         std::cerr << "ssq-demo-server: no signing key, the update package is unsigned\n";
     }
-    ssq::store::HistoryRead history = ssq::demo::loadHistory(data);
-    if (history.draws.empty()) {
+    ssq::Result<std::vector<ssq::draw::Draw>> history = ssq::demo::loadHistory(data);
+    if (!history || history->empty()) {
         std::cerr << "ssq-demo-server: no draws in " << data
-                  << (history.error.empty() ? "" : ": " + history.error) << "\n";
+                  << (history ? "" : ": " + history.error()) << "\n";
         return 1;
     }
-    options.draws = std::move(history.draws);
+    options.draws = std::move(*history);
 
     // Wait for the end signal on this thread; the server's threads never see it.
     sigset_t signals;

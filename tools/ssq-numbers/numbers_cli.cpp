@@ -107,10 +107,10 @@ std::vector<draw::Draw> loadHistory(const std::optional<std::string>& path,
         file = readHistoryCsv(text.str());
     } else {
         // The bundled history with its prize tables, read as the store reads it.
-        const store::HistoryRead& bundled = store::bundledHistory();
-        if (!bundled.error.empty())
-            throw Failure{kExitFile, "程序自带的开奖数据无法读取：" + bundled.error};
-        file.draws = bundled.draws;
+        const Result<std::vector<draw::Draw>>& bundled = store::bundledHistory();
+        if (!bundled)
+            throw Failure{kExitFile, "程序自带的开奖数据无法读取：" + bundled.error()};
+        file.draws = *bundled;
     }
     for (const std::string& e : file.errors)
         err << "警告：" << e << "，已跳过\n";
@@ -394,14 +394,23 @@ int importFiles(const std::vector<std::string>& paths, const std::string& storeP
         storePath, [&err](const std::string& line) { err << "开奖数据库：" << line << "\n"; });
     if (!stored.saving())
         throw Failure{kExitFile, "开奖数据库无法写入：" + storePath};
+    // What reached the file, or the end of the command: draws the store holds
+    // for this run only (its file could not take them) were not imported.
+    const auto saved = [](const Result<store::MergeReport>& merged,
+                          const std::string& what) -> store::MergeReport {
+        if (!merged)
+            throw Failure{kExitFile, what + "：未能存入（" + merged.error() + "）"};
+        if (!merged->notSaved.empty())
+            throw Failure{kExitFile, what + "：未能存入（" + merged->notSaved + "）"};
+        return *merged;
+    };
     if (!existed) {
-        const store::MergeResult seeded = store::seedBundledHistory(stored);
+        const store::MergeReport seeded =
+            saved(store::seedBundledHistory(stored), "程序自带的开奖数据");
         out << "新建开奖数据库 " << storePath << "，存入程序自带的 " << seeded.added << " 期\n";
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const store::MergeResult r = stored.merge(files[i].draws, "import");
-        if (!r.ok)
-            throw Failure{kExitFile, paths[i] + "：未能存入（" + r.error + "）"};
+        const store::MergeReport r = saved(stored.merge(files[i].draws, "import"), paths[i]);
         out << paths[i] << "：" << files[i].kind << "，" << files[i].draws.size() << " 期（"
             << files[i].draws.front().period << " 至 " << files[i].draws.back().period
             << "）：新增 " << r.added << " 期，补全销售额或奖池 " << r.filled << " 期，补全奖金表 "

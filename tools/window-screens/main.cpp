@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(out);
 
     ssq::demo::Options options;
-    options.draws = ssq::store::bundledHistory().draws;
+    options.draws = *ssq::store::bundledHistory();
     ssq::demo::Server server(std::move(options));
     if (!server.start(0)) {
         std::fprintf(stderr, "the demo server did not start\n");

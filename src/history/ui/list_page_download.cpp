@@ -135,7 +135,8 @@ void ListPageDownload::keep(const std::vector<DrawFields>& pageDraws) {
         draws.push_back(std::move(*parsed));
     }
     const std::int32_t before = drawStore->latestPeriod();
-    if (drawStore->merge(draws, "list pages").added > 0)
+    if (const Result<store::MergeReport> merged = drawStore->merge(draws, "list pages");
+        merged && merged->added > 0)
         m_local.tellNewDraws(*drawStore, before);
 }
 

@@ -31,10 +31,10 @@ RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
     bool saved = true;
     const std::int32_t before = drawStore->latestPeriod();
     if (!refresh.draws.empty()) {
-        const store::MergeResult merged =
+        const Result<store::MergeReport> merged =
             drawStore->merge(refresh.draws, sources::sourceTag(refresh.from));
-        added = merged.ok ? merged.added : 0;
-        saved = merged.notSaved.empty();
+        added = merged ? merged->added : 0;
+        saved = !merged || merged->notSaved.empty();
     }
 
     // The whole stored history replaces what an earlier such run showed.
