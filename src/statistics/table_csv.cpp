@@ -123,9 +123,9 @@ std::string ticketReportCsv(const TicketReport& report) {
     out += csvRecord(header);
     for (const TicketResult& r : report.results) {
         std::vector<std::string> fields{std::to_string(r.line.lineNumber), r.line.text,
-                                        r.line.error};
-        if (r.line.ok()) {
-            fields.push_back(std::to_string(TicketChecker(r.line.ticket).singleTickets()));
+                                        r.line.ticket.error()};
+        if (r.line.ticket) {
+            fields.push_back(std::to_string(TicketChecker(*r.line.ticket).singleTickets()));
             for (int level = 1; level <= kPrizeLevels; ++level)
                 fields.push_back(std::to_string(r.counts[level]));
             addMoney(r.money, fields);

@@ -25,18 +25,16 @@ constexpr std::size_t kMaxTokens = kMaxTicketReds + draw::BlueNumbers + 1;
 // Splits a line into number texts and plus signs, or names the first
 // character that is neither. The line is full-width folded first: a Chinese
 // input method types "０１，０２＋０７".
-std::vector<Token> tokenize(std::string_view given, std::string& error) {
+Result<std::vector<Token>> tokenize(std::string_view given) {
     const std::string folded = text::foldFullWidthUtf8(given);
     const std::string_view line = folded;
     std::vector<Token> tokens;
     std::size_t i = 0;
     auto startsWithAt = [&](std::string_view what) { return line.substr(i).starts_with(what); };
-    while (i < line.size() && error.empty()) {
-        if (tokens.size() > kMaxTokens) {
-            error = "号码过多：一注最多 " + std::to_string(kMaxTicketReds) + " 个红球和 " +
-                    std::to_string(draw::BlueNumbers) + " 个蓝球";
-            break;
-        }
+    while (i < line.size()) {
+        if (tokens.size() > kMaxTokens)
+            return fail("号码过多：一注最多 " + std::to_string(kMaxTicketReds) + " 个红球和 " +
+                        std::to_string(draw::BlueNumbers) + " 个蓝球");
         const char c = line[i];
         if (c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n') {
             ++i;
@@ -56,31 +54,25 @@ std::vector<Token> tokenize(std::string_view given, std::string& error) {
             std::size_t length = 1;
             while (i + length < line.size() && (line[i + length] & 0xC0) == 0x80)
                 ++length;
-            error = "无法识别的字符“" + std::string(line.substr(i, length)) + "”";
+            return fail("无法识别的字符“" + std::string(line.substr(i, length)) + "”");
         }
     }
     return tokens;
 }
 
-// Reads the numbers of one side; empty error when all are in 1..highest and
-// none repeats.
-std::vector<int> readSide(const std::vector<Token>& tokens, std::string_view side, int highest,
-                          std::string& error) {
+// The numbers of one side, ascending, when all are in 1..highest and none
+// repeats.
+Result<std::vector<int>> readSide(const std::vector<Token>& tokens, std::string_view side,
+                                  int highest) {
     std::vector<int> numbers;
     for (const Token& t : tokens) {
         int number = 0;
-        if (!draw::readBall(t.text, number)) {
-            error = "“" + t.text + "”不是一两位数字";
-            return {};
-        }
-        if (number < 1 || number > highest) {
-            error = std::string(side) + " " + t.text + " 超出 1–" + std::to_string(highest);
-            return {};
-        }
-        if (std::find(numbers.begin(), numbers.end(), number) != numbers.end()) {
-            error = std::string(side) + " " + draw::twoDigits(number) + " 重复";
-            return {};
-        }
+        if (!draw::readBall(t.text, number))
+            return fail("“" + t.text + "”不是一两位数字");
+        if (number < 1 || number > highest)
+            return fail(std::string(side) + " " + t.text + " 超出 1–" + std::to_string(highest));
+        if (std::find(numbers.begin(), numbers.end(), number) != numbers.end())
+            return fail(std::string(side) + " " + draw::twoDigits(number) + " 重复");
         numbers.push_back(number);
     }
     std::sort(numbers.begin(), numbers.end());
@@ -89,49 +81,43 @@ std::vector<int> readSide(const std::vector<Token>& tokens, std::string_view sid
 
 } // namespace
 
-TicketLine parseTicket(std::string_view line) {
-    TicketLine result;
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-        line.remove_suffix(1);
-    result.text = std::string(line);
-    std::vector<Token> tokens = tokenize(line, result.error);
-    if (!result.ok())
-        return result;
+Result<Ticket> parseTicket(std::string_view line) {
+    Result<std::vector<Token>> tokens = tokenize(line);
+    if (!tokens)
+        return fail(tokens.error());
     const auto plus =
-        std::find_if(tokens.begin(), tokens.end(), [](const Token& t) { return t.plus; });
-    std::vector<Token> reds(tokens.begin(), plus);
+        std::find_if(tokens->begin(), tokens->end(), [](const Token& t) { return t.plus; });
+    std::vector<Token> reds(tokens->begin(), plus);
     std::vector<Token> blues;
-    if (plus != tokens.end()) {
-        blues.assign(plus + 1, tokens.end());
-        if (std::any_of(blues.begin(), blues.end(), [](const Token& t) { return t.plus; })) {
-            result.error = "“+”只能有一个";
-            return result;
-        }
+    if (plus != tokens->end()) {
+        blues.assign(plus + 1, tokens->end());
+        if (std::any_of(blues.begin(), blues.end(), [](const Token& t) { return t.plus; }))
+            return fail("“+”只能有一个");
     } else if (reds.size() == 7) {
         blues.push_back(reds.back());
         reds.pop_back();
     } else {
-        result.error = "没有“+”时须是 6 个红球加 1 个蓝球，复式请用“+”分开红球和蓝球";
-        return result;
+        return fail("没有“+”时须是 6 个红球加 1 个蓝球，复式请用“+”分开红球和蓝球");
     }
-    if (reds.size() < 6) {
-        result.error = "红球不足 6 个";
-        return result;
-    }
-    if (reds.size() > kMaxTicketReds) {
-        result.error = "红球超过 20 个";
-        return result;
-    }
-    if (blues.empty()) {
-        result.error = "缺少蓝球";
-        return result;
-    }
-    result.ticket.reds = readSide(reds, "红球", draw::RedNumbers, result.error);
-    if (result.ok())
-        result.ticket.blues = readSide(blues, "蓝球", draw::BlueNumbers, result.error);
-    if (!result.ok())
-        result.ticket = {};
-    return result;
+    if (reds.size() < 6)
+        return fail("红球不足 6 个");
+    if (reds.size() > kMaxTicketReds)
+        return fail("红球超过 20 个");
+    if (blues.empty())
+        return fail("缺少蓝球");
+    Result<std::vector<int>> redNumbers = readSide(reds, "红球", draw::RedNumbers);
+    if (!redNumbers)
+        return fail(redNumbers.error());
+    Result<std::vector<int>> blueNumbers = readSide(blues, "蓝球", draw::BlueNumbers);
+    if (!blueNumbers)
+        return fail(blueNumbers.error());
+    return Ticket{std::move(*redNumbers), std::move(*blueNumbers)};
+}
+
+TicketLine ticketLine(std::string_view line, std::size_t lineNumber) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.remove_suffix(1);
+    return {lineNumber, std::string(line), parseTicket(line)};
 }
 
 std::vector<TicketLine> parseTickets(std::string_view text) {
@@ -144,10 +130,16 @@ std::vector<TicketLine> parseTickets(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.find_first_not_of(" \t\r") == std::string_view::npos)
             continue;
-        TicketLine parsed = parseTicket(line);
-        parsed.lineNumber = number;
-        lines.push_back(std::move(parsed));
+        lines.push_back(ticketLine(line, number));
     }
+    return lines;
+}
+
+std::vector<TicketLine> ticketLines(const std::vector<std::string>& tickets) {
+    std::vector<TicketLine> lines;
+    lines.reserve(tickets.size());
+    for (std::size_t i = 0; i < tickets.size(); ++i)
+        lines.push_back(ticketLine(tickets[i], i + 1));
     return lines;
 }
 

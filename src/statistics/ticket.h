@@ -7,6 +7,8 @@
 // "+"; leading zeros are optional. Full-width forms ("０１", "，", "＋", "｜",
 // the ideographic space) count as their ASCII characters.
 
+#include "base/result.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,17 +26,21 @@ struct Ticket {
 struct TicketLine {
     std::size_t lineNumber = 0; // from 1
     std::string text;           // the line as given, without its line break
-    Ticket ticket;              // valid when error is empty
-    std::string error;          // why the line is no ticket (UTF-8), empty when it is one
-    bool ok() const { return error.empty(); }
+    Result<Ticket> ticket;      // or why the line is no ticket (UTF-8)
 };
 
-// One line; the error names the first fault found.
-TicketLine parseTicket(std::string_view line);
+// One line: its ticket, or why it is none (the first fault found).
+Result<Ticket> parseTicket(std::string_view line);
+
+// Line `lineNumber` of a text, read by parseTicket.
+TicketLine ticketLine(std::string_view line, std::size_t lineNumber);
 
 // Every line that is not blank, numbered as in the text; bad lines are kept
 // with their reason.
 std::vector<TicketLine> parseTickets(std::string_view text);
+
+// Each ticket given as a line of its own, numbered from 1.
+std::vector<TicketLine> ticketLines(const std::vector<std::string>& tickets);
 
 // "01 02 03 04 05 06 + 07".
 std::string ticketText(const Ticket& ticket);

@@ -20,8 +20,8 @@ TicketReport checkTickets(std::vector<TicketLine> lines, std::span<const Checked
     report.results.reserve(lines.size());
     for (TicketLine& line : lines) {
         TicketResult result;
-        if (line.ok()) {
-            const TicketChecker checker(line.ticket);
+        if (line.ticket) {
+            const TicketChecker checker(*line.ticket);
             for (std::size_t d = 0; d < bits.size(); ++d) {
                 if (checker.single()) { // the common case, kept quick for long lists
                     const int level = checker.singleLevel(bits[d]);
@@ -55,20 +55,16 @@ TicketReport checkTickets(std::vector<TicketLine> lines, std::span<const Checked
 
 std::string newDrawsReport(const std::vector<std::string>& tickets,
                            std::span<const draw::Draw> draws) {
-    std::vector<TicketLine> lines;
-    for (std::size_t i = 0; i < tickets.size(); ++i) {
-        lines.push_back(parseTicket(tickets[i]));
-        lines.back().lineNumber = i + 1;
-    }
+    const std::vector<TicketLine> lines = ticketLines(tickets);
     std::string text;
     for (const draw::Draw& d : draws) {
         const CheckedDraw checked = checkedDraw(d);
         const TicketReport report = checkTickets(lines, std::span(&checked, 1));
         for (const TicketResult& r : report.results) {
-            if (!r.line.ok() || winningBets(r.counts) == 0)
+            if (!r.line.ticket || winningBets(r.counts) == 0)
                 continue;
             text += "第 " + std::to_string(d.period) + " 期：我的号码 " +
-                    ticketText(r.line.ticket) + " 中";
+                    ticketText(*r.line.ticket) + " 中";
             bool first = true;
             for (int level = 1; level <= kPrizeLevels; ++level)
                 if (r.counts[static_cast<std::size_t>(level)] > 0) {

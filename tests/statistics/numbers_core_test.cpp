@@ -195,9 +195,9 @@ TEST(Prize, LevelOfEveryMatch) {
 }
 
 Ticket ticketOf(std::string_view line) {
-    const TicketLine parsed = parseTicket(line);
-    EXPECT_TRUE(parsed.ok()) << line << ": " << parsed.error;
-    return parsed.ticket;
+    const Result<Ticket> parsed = parseTicket(line);
+    EXPECT_TRUE(parsed.ok()) << line << ": " << parsed.error();
+    return parsed ? *parsed : Ticket{};
 }
 
 TEST(Prize, CompoundTicketsCountTheirSingleTickets) {
@@ -273,10 +273,10 @@ TEST(Ticket, LinesPeopleTypeAndThePickPaneWrites) {
         {"１０、２０、３３、１、２、３｜１６", {1, 2, 3, 10, 20, 33}, {16}},
     };
     for (const Case& c : cases) {
-        const TicketLine t = parseTicket(c.line);
-        ASSERT_TRUE(t.ok()) << c.line << ": " << t.error;
-        EXPECT_EQ(t.ticket.reds, c.reds) << c.line;
-        EXPECT_EQ(t.ticket.blues, c.blues) << c.line;
+        const Result<Ticket> t = parseTicket(c.line);
+        ASSERT_TRUE(t.ok()) << c.line << ": " << t.error();
+        EXPECT_EQ(t->reds, c.reds) << c.line;
+        EXPECT_EQ(t->blues, c.blues) << c.line;
     }
     EXPECT_EQ(ticketText(ticketOf("6 5 4 3 2 1 7")), "01 02 03 04 05 06 + 07");
 }
@@ -307,9 +307,9 @@ TEST(Ticket, BadLinesNameTheirFault) {
          "号码过多"},
     };
     for (const Case& c : cases) {
-        const TicketLine t = parseTicket(c.line);
-        EXPECT_NE(t.error.find(c.reason), std::string::npos) << c.line << " gave: " << t.error;
-        EXPECT_TRUE(t.ticket.reds.empty() && t.ticket.blues.empty()) << c.line;
+        const Result<Ticket> t = parseTicket(c.line);
+        EXPECT_NE(t.error().find(c.reason), std::string::npos) << c.line << " gave: " << t.error();
+        EXPECT_FALSE(t.ok()) << c.line << ": no ticket";
     }
 }
 
@@ -322,7 +322,7 @@ TEST(Ticket, CheckReportKeepsBadLinesAndAddsUpGoodOnes) {
         parseTickets("01 02 03 04 05 06 + 01\r\n\r\nbad line\n01 02 03 04 05 06 07 + 03"), draws);
     ASSERT_EQ(report.results.size(), 3u);
     EXPECT_EQ(report.results[1].line.lineNumber, 3u);
-    EXPECT_FALSE(report.results[1].line.ok());
+    EXPECT_FALSE(report.results[1].line.ticket.ok());
     EXPECT_EQ(report.badLines, 1);
     // The single ticket: 6+blue in draw 1, 5+blue in draw 2, 1+no blue, 1+blue, 1+no blue.
     EXPECT_EQ(report.results[0].counts, (LevelCounts{2, 1, 0, 1, 0, 0, 1}));

@@ -247,9 +247,11 @@ private slots:
             statistics::parseTickets(QApplication::clipboard()->text().toStdString());
         QCOMPARE(pasted.size(), std::size_t{3});
         for (std::size_t i = 0; i < 3; ++i) {
-            QVERIFY2(report.results[i].line.ok(), report.results[i].line.error.c_str());
+            QVERIFY2(report.results[i].line.ticket.ok(),
+                     report.results[i].line.ticket.error().c_str());
+            QVERIFY2(pasted[i].ticket.ok(), pasted[i].ticket.error().c_str());
             QCOMPARE(report.results[i].counts,
-                     statistics::checkTicket(pasted[i].ticket, loaded.history.back()));
+                     statistics::checkTicket(*pasted[i].ticket, loaded.history.back()));
         }
         QVERIFY(tickets->resultHtml().contains(QStringLiteral("红球不足 6 个")));
 

@@ -248,11 +248,11 @@ TEST(TicketMoney, CompoundTicketsAgreeWithTheirExpandedSingleTickets) {
             drawn.prizes = *table;
             history.push_back(checkedDraw(drawn));
             const TicketReport report =
-                checkTickets({parseTicket(ticketText(ticket))}, std::span(&history.back(), 1));
+                checkTickets(ticketLines({ticketText(ticket)}), std::span(&history.back(), 1));
             ASSERT_EQ(report.counts, expected) << ticketText(ticket);
             ASSERT_EQ(report.money, money) << ticketText(ticket);
         }
-        const TicketReport report = checkTickets({parseTicket(ticketText(ticket))}, history);
+        const TicketReport report = checkTickets(ticketLines({ticketText(ticket)}), history);
         ASSERT_EQ(report.counts, allExpected) << ticketText(ticket);
         ASSERT_EQ(report.money, allMoney) << ticketText(ticket);
     }

@@ -268,21 +268,15 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
         printPrizeTable(found->prizes, out);
     }
 
-    std::vector<TicketLine> lines;
-    for (std::size_t i = 0; i < tickets.size(); ++i) {
-        TicketLine line = parseTicket(tickets[i]);
-        line.lineNumber = i + 1;
-        lines.push_back(std::move(line));
-    }
-    const TicketReport report = checkTickets(std::move(lines), draws);
+    const TicketReport report = checkTickets(ticketLines(tickets), draws);
     for (const TicketResult& r : report.results) {
-        if (!r.line.ok()) {
+        if (!r.line.ticket) {
             err << "错误：第 " << r.line.lineNumber << " 注“" << r.line.text << "”："
-                << r.line.error << "\n";
+                << r.line.ticket.error() << "\n";
             continue;
         }
-        out << "第 " << r.line.lineNumber << " 注 " << ticketText(r.line.ticket);
-        const std::int64_t singles = TicketChecker(r.line.ticket).singleTickets();
+        out << "第 " << r.line.lineNumber << " 注 " << ticketText(*r.line.ticket);
+        const std::int64_t singles = TicketChecker(*r.line.ticket).singleTickets();
         if (singles > 1)
             out << "（复式 " << singles << " 注）";
         out << "：" << levelsText(r.counts);

@@ -211,7 +211,7 @@ void TicketTab::keepTypedTickets() {
         return;
     int kept = 0;
     for (const TicketLine& line : parseTickets(m_input->toPlainText().toStdString()))
-        if (line.ok() && m_keeper.add(ticketText(line.ticket)))
+        if (line.ticket && m_keeper.add(ticketText(*line.ticket)))
             ++kept;
     showMyTickets();
     emit reported(QStringLiteral("已存为我的号码 %1 注；新开奖后会自动对照。").arg(kept));
@@ -260,14 +260,14 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
     for (std::size_t i = 0; i < shown; ++i) {
         const TicketResult& r = m_report.results[i];
         html += QStringLiteral("<p>第 %1 行：").arg(r.line.lineNumber);
-        if (!r.line.ok()) {
+        if (!r.line.ticket) {
             html += QStringLiteral("<span style=\"color:#b00000\">“%1” —— %2</span></p>")
                         .arg(QString::fromStdString(r.line.text).toHtmlEscaped(),
-                             fromUtf8(r.line.error).toHtmlEscaped());
+                             fromUtf8(r.line.ticket.error()).toHtmlEscaped());
             continue;
         }
-        html += markedNumbers(r.line.ticket, one);
-        const std::int64_t singles = TicketChecker(r.line.ticket).singleTickets();
+        html += markedNumbers(*r.line.ticket, one);
+        const std::int64_t singles = TicketChecker(*r.line.ticket).singleTickets();
         if (singles > 1)
             html += QStringLiteral("（复式 %1 注）").arg(singles);
         html += QStringLiteral(" → <b>%1</b>").arg(levelList(r.counts));
@@ -278,7 +278,7 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
     if (shown < m_report.results.size()) {
         int badLeft = 0;
         for (std::size_t i = shown; i < m_report.results.size(); ++i)
-            badLeft += m_report.results[i].line.ok() ? 0 : 1;
+            badLeft += m_report.results[i].line.ticket ? 0 : 1;
         html += QStringLiteral("<p>其余 %1 行（其中 %2 行有误）未在此列出，已计入合计；"
                                "导出 CSV 可查看每一行。</p>")
                     .arg(m_report.results.size() - shown)
