@@ -4,12 +4,12 @@
 
 #include "app/main_window.h"
 #include "box_answerer.h"
-#include "bundled_facts.h"
+#include "bundled_pages.h"
 #include "demo_server.h"
 #include "history/ui/history_downloader.h"
 #include "platform/ui/info_box.h"
 #include "platform/ui/period_timer.h"
-#include "store/bundled_history.h"
+#include "window_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,6 +36,8 @@
 using ssq::app::AppConfig;
 using ssq::app::MainWindow;
 using ssq::platform::PeriodTimer;
+using ssq::testing::control;
+using ssq::testing::windowConfig;
 
 namespace {
 
@@ -61,28 +63,16 @@ std::string deadServer() {
     return url;
 }
 
-AppConfig configFor(const std::string& resultsServer, const QString& marker = {}) {
-    AppConfig config;
-    config.resultsServer = resultsServer;
-    config.updateServer = resultsServer;
-    config.fetch.connectTimeoutMs = 2000;
-    config.fetch.stallSeconds = 2;
+// The window's settings with a single-instance marker.
+AppConfig withMarker(const std::string& server, const QString& marker) {
+    AppConfig config = windowConfig(server);
     config.instanceMarker = marker.toStdString();
     return config;
 }
 
-std::unique_ptr<MainWindow> openWindow(const std::string& resultsServer = deadServer()) {
-    auto window = std::make_unique<MainWindow>(configFor(resultsServer));
-    if (!window->create())
-        qFatal("window refused without a marker");
-    return window;
-}
-
-template <typename T> T* control(const QWidget& window, const QString& name) {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
+// The window with no server answering.
+std::unique_ptr<MainWindow> openWindow() {
+    return ssq::testing::openWindow(windowConfig(deadServer()));
 }
 
 PeriodTimer* timer(const QWidget& window, const QString& name) {
@@ -202,9 +192,8 @@ void MainWindowTest::controlsAtCreation() {
 void MainWindowTest::captionAndPageCount_data() {
     QTest::addColumn<bool>("serverUp");
     QTest::addColumn<int>("pageCount");
-    // The whole bundled history in pages of 20.
-    const int pages = (ssq::testing::bundledCount() + 19) / 20;
-    QTest::newRow("full history on the demo server") << true << pages;
+    // The whole bundled history in the server's pages.
+    QTest::newRow("full history on the demo server") << true << ssq::testing::bundledPageCount();
     QTest::newRow("server down: the window opens all the same") << false << 0;
 }
 
@@ -213,14 +202,12 @@ void MainWindowTest::captionAndPageCount() {
     QFETCH(int, pageCount);
 
     ssq::demo::Options options;
-    options.draws = *ssq::store::bundledHistory();
-    QCOMPARE(static_cast<int>(options.draws.size()), ssq::testing::bundledCount());
-    options.perPage = 20;
+    options.draws = ssq::testing::realHistory();
     ssq::demo::Server server(std::move(options));
     QVERIFY(server.start(0));
     const std::string url = serverUp ? server.baseUrl() : deadServer();
 
-    MainWindow window(configFor(url));
+    MainWindow window(windowConfig(url));
     QCOMPARE(pageCountOf(window), 0);
     QCOMPARE(server.requests("/zhcw/html/ssq/list_1.html"), 0); // nothing before create()
     QVERIFY(window.create());
@@ -492,13 +479,13 @@ void MainWindowTest::secondInstanceRefused() {
     ssq::demo::Server server(ssq::demo::Options{});
     QVERIFY(server.start(0));
     const char* probed = "/zhcw/html/ssq/list_1.html";
-    auto first = std::make_unique<MainWindow>(configFor(server.baseUrl(), marker));
+    auto first = std::make_unique<MainWindow>(withMarker(server.baseUrl(), marker));
     QVERIFY(first->create());
     QCOMPARE(server.requests(probed), 1);
 
     // The second window with the same marker shows the refusal box and stops.
     auto boxes = std::make_unique<ssq::testing::BoxAnswerer>();
-    MainWindow second(configFor(server.baseUrl(), marker));
+    MainWindow second(withMarker(server.baseUrl(), marker));
     QVERIFY(!second.create());
     QCOMPARE(boxes->seen.size(), std::size_t{1});
     const auto& box = boxes->seen.front();
@@ -518,10 +505,10 @@ void MainWindowTest::secondInstanceRefused() {
     // The first instance is undisturbed; once it is gone a new start is allowed,
     // and a different marker never collides.
     QCOMPARE(first->windowTitle(), kCaption);
-    MainWindow other(configFor(deadServer(), instanceMarker("other")));
+    MainWindow other(withMarker(deadServer(), instanceMarker("other")));
     QVERIFY(other.create());
     first.reset();
-    MainWindow third(configFor(deadServer(), marker));
+    MainWindow third(withMarker(deadServer(), marker));
     QVERIFY(third.create());
 }
 

@@ -67,6 +67,7 @@ class FrequencyWindowTest : public QObject {
 
 private slots:
     void columnsExistBeforeAnyRow() {
+        // Neither created nor pointed at a server: the columns come with the window itself.
         app::MainWindow window(app::AppConfig{});
         auto* table = testing::control<frequency::FrequencyTable>(window, "超级列表框1红篮球次数");
         QCOMPARE(table->rows(), 0);

@@ -53,8 +53,7 @@ struct Session {
         : server(testing::startServer(std::move(options))) {
         app::AppConfig config = testing::windowConfig(*server);
         config.fetch.maxBytes = maxBytes;
-        window = std::make_unique<app::MainWindow>(config);
-        window->create();
+        window = testing::openWindow(config);
         table = testing::control<history::DrawTable>(*window, "超级列表框开奖数据");
         hint = testing::control<QLabel>(*window, "标签3提示");
         readButton = testing::control<QPushButton>(*window, "读数据按钮");
@@ -282,17 +281,14 @@ void HostileDownloadTest::drippingProbeHasALimitOfItsOwn() {
     options.files[listPath(1)] = drip;
     auto server = testing::startServer(std::move(options));
 
-    app::AppConfig config;
-    config.resultsServer = server->baseUrl();
-    config.updateServer = server->baseUrl();
+    app::AppConfig config = testing::windowConfig(*server);
     config.fetch.stallSeconds = 3600; // would wait for the whole drip
     config.fetch.minBytesPerSecond = 1;
     config.fetch.totalTimeoutMs = 3600 * 1000;
     config.probeFetch.totalTimeoutMs = 500;
-    app::MainWindow window(config);
-    QVERIFY(window.create());
-    QCOMPARE(testing::control<history::HistoryDownloader>(window, "HistoryDownloader")->pageCount(),
-             0);
+    auto window = testing::openWindow(config);
+    QCOMPARE(
+        testing::control<history::HistoryDownloader>(*window, "HistoryDownloader")->pageCount(), 0);
     QCOMPARE(server->requests(listPath(1)), 1);
 }
 

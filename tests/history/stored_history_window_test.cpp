@@ -131,19 +131,17 @@ struct StoredWindow {
         options.listPages = listPages;
         options.files = std::move(files);
         server = testing::startServer(std::move(options));
-        config = testing::windowConfig(*server);
-        config.sources = {server->baseUrl(), server->baseUrl(), server->baseUrl()};
-        config.storePath = storePath.empty()
-                               ? folder.filePath(QStringLiteral("data/draws.sqlite")).toStdString()
-                               : storePath;
+        config = testing::windowConfig(
+            *server, storePath.empty()
+                         ? folder.filePath(QStringLiteral("data/draws.sqlite")).toStdString()
+                         : storePath);
         open();
     }
 
     // A new window on the same server and store, as at the next start.
     void open() {
         window.reset();
-        window = std::make_unique<app::MainWindow>(config);
-        window->create();
+        window = testing::openWindow(config);
         table = testing::control<history::DrawTable>(*window, "超级列表框开奖数据");
         hint = testing::control<QLabel>(*window, "标签3提示");
         progress = testing::control<QProgressBar>(*window, "进度条1");
@@ -376,8 +374,7 @@ private slots:
         options.files["/ssq_asc.txt"] = demo::Canned{200, "text/plain", ""};
         StoredWindow w({}, false);
         w.server = testing::startServer(std::move(options));
-        w.config.sources = {w.server->baseUrl(), w.server->baseUrl(), w.server->baseUrl()};
-        w.config.resultsServer = w.server->baseUrl();
+        w.config = testing::windowConfig(*w.server, w.config.storePath);
         w.open();
         testing::BoxAnswerer boxes;
         w.clickRead();

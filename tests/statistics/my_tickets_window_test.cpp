@@ -3,6 +3,8 @@
 // 读取双色球数据 brings a new draw, a message says what they won in it (or
 // that none won).
 #include "box_answerer.h"
+#include "bundled_facts.h"
+#include "numbers_window_fixture.h"
 #include "statistics/ui/numbers_window.h"
 #include "statistics/ui/ticket_tab.h"
 #include "store/draw_store.h"
@@ -21,10 +23,12 @@ using namespace ssq;
 
 namespace {
 
-draw::Draw newDraw(std::int32_t period, std::array<int, 6> reds, int blue) {
+// The k-th new draw after the bundled history (k = 1: the next one).
+draw::Draw newDraw(int k, std::array<int, 6> reds, int blue) {
+    const testing::LaterDraw later = testing::drawAfterBundled(k);
     draw::Draw d;
-    d.period = period;
-    d.date = "2026-08-23";
+    d.period = later.period;
+    d.date = later.date;
     d.reds = reds;
     d.blue = blue;
     d.sales = 350000000;
@@ -34,13 +38,13 @@ draw::Draw newDraw(std::int32_t period, std::array<int, 6> reds, int blue) {
 
 } // namespace
 
-statistics::TicketTab* openTicketTab(app::MainWindow& window) {
-    testing::control<QAction>(window, "号码分析")->trigger();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* numbers = qobject_cast<statistics::NumbersWindow*>(w);
-            numbers && numbers->isVisible())
-            return numbers->ticketTab();
-    return nullptr;
+statistics::TicketTab* openTicketTab(const app::MainWindow& window) {
+    statistics::NumbersWindow* numbers = testing::openNumbersWindow(window);
+    return numbers ? numbers->ticketTab() : nullptr;
+}
+
+std::string storeIn(const QTemporaryDir& folder) {
+    return folder.filePath(QStringLiteral("draws.sqlite")).toStdString();
 }
 
 QStringList listed(const statistics::TicketTab& tab) {
@@ -59,18 +63,8 @@ private slots:
     void importButtonMergesASavedAnswer() {
         auto server = testing::startServerOfOldest(40);
         QTemporaryDir folder;
-        app::AppConfig config;
-        config.resultsServer = server->baseUrl();
-        config.updateServer = server->baseUrl();
-        config.storePath = folder.filePath(QStringLiteral("draws.sqlite")).toStdString();
-        app::MainWindow window(config);
-        window.create();
-        QVERIFY(openTicketTab(window));
-        statistics::NumbersWindow* numbers = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<statistics::NumbersWindow*>(w);
-                found && found->isVisible())
-                numbers = found;
+        auto window = testing::openWindow(testing::windowConfig(*server, storeIn(folder)));
+        statistics::NumbersWindow* numbers = testing::openNumbersWindow(*window);
         QVERIFY(numbers);
         QVERIFY(testing::control<QPushButton>(*numbers, "导入开奖数据")->isEnabled());
         const std::size_t before = numbers->history().size();
@@ -85,35 +79,33 @@ private slots:
         QVERIFY(numbers->importFiles({page}).contains(QStringLiteral("未改动")));
         QCOMPARE(numbers->history().size(), before);
 
-        const QString answer = save(
-            "zhcw.json",
-            "\xEF\xBB\xBF{\"resCode\":\"000000\",\"pages\":\"1\",\"data\":[{\"issue\":\"2026097\","
-            "\"openTime\":\"2026-08-23\",\"frontWinningNum\":\"01 05 09 14 20 33\","
-            "\"backWinningNum\":\"07\",\"saleMoney\":\"350000000\","
-            "\"prizePoolMoney\":\"700000000\",\"winnerDetails\":[{\"awardEtc\":\"1\","
-            "\"baseBetWinner\":{\"awardNum\":\"4\",\"awardMoney\":\"9000000\"}}]}]}");
+        const testing::LaterDraw next = testing::drawAfterBundled(1);
+        const std::string json =
+            ("\xEF\xBB\xBF{\"resCode\":\"000000\",\"pages\":\"1\",\"data\":[{\"issue\":\"" +
+             std::to_string(next.period) + "\",\"openTime\":\"" + next.date +
+             "\",\"frontWinningNum\":\"01 05 09 14 20 33\","
+             "\"backWinningNum\":\"07\",\"saleMoney\":\"350000000\","
+             "\"prizePoolMoney\":\"700000000\",\"winnerDetails\":[{\"awardEtc\":\"1\","
+             "\"baseBetWinner\":{\"awardNum\":\"4\",\"awardMoney\":\"9000000\"}}]}]}");
+        const QString answer = save("zhcw.json", QByteArray::fromStdString(json));
         const QString outcome = numbers->importFiles({answer});
         QVERIFY2(outcome.contains(QStringLiteral("新增 1 期")), qPrintable(outcome));
         QCOMPARE(numbers->statusText(), outcome);
         QCOMPARE(numbers->history().size(), before + 1);
-        QCOMPARE(numbers->history().back().period, 2026097);
+        QCOMPARE(numbers->history().back().period, next.period);
         QCOMPARE(numbers->history().back().prizes.level(1).amount,
                  std::optional<std::int64_t>(9000000));
-        window.close();
+        window->close();
     }
 
     // Typed in the 中奖查询 tab, saved, removed, and there again at the next start.
     void ticketsTypedInTheTabAreKept() {
         auto server = testing::startServerOfOldest(40);
         QTemporaryDir folder;
-        app::AppConfig config;
-        config.resultsServer = server->baseUrl();
-        config.updateServer = server->baseUrl();
-        config.storePath = folder.filePath(QStringLiteral("draws.sqlite")).toStdString();
+        const app::AppConfig config = testing::windowConfig(*server, storeIn(folder));
         {
-            app::MainWindow window(config);
-            window.create();
-            statistics::TicketTab* tab = openTicketTab(window);
+            auto window = testing::openWindow(config);
+            statistics::TicketTab* tab = openTicketTab(*window);
             QVERIFY(tab);
             tab->input()->setPlainText(QStringLiteral("1 2 3 4 5 6 + 7\nbad line\n"
                                                       "02 08 25 01 03 04 + 16\n"
@@ -124,18 +116,17 @@ private slots:
             tab->myTicketList()->item(2)->setSelected(true);
             QTest::mouseClick(testing::control<QPushButton>(*tab, "删除我的号码"), Qt::LeftButton);
             QCOMPARE(listed(*tab).size(), 2);
-            window.close();
+            window->close();
         }
-        app::MainWindow again(config);
-        again.create();
-        statistics::TicketTab* tab = openTicketTab(again);
+        auto again = testing::openWindow(config);
+        statistics::TicketTab* tab = openTicketTab(*again);
         QVERIFY(tab);
         QCOMPARE(listed(*tab), (QStringList{"01 02 03 04 05 06 + 07", "01 02 03 04 08 25 + 16"}));
         tab->input()->clear();
         QTest::mouseClick(testing::control<QPushButton>(*tab, "载入我的号码"), Qt::LeftButton);
         QCOMPARE(tab->input()->toPlainText(),
                  QStringLiteral("01 02 03 04 05 06 + 07\n01 02 03 04 08 25 + 16"));
-        again.close();
+        again->close();
     }
 
     void ticketsKeptAndToldAfterNewDraws() {
@@ -144,21 +135,13 @@ private slots:
         options.listPages = false; // the stored history and the live sources
         auto server = testing::startServer(std::move(options));
         QTemporaryDir folder;
-        app::AppConfig config;
-        config.resultsServer = server->baseUrl();
-        config.updateServer = server->baseUrl();
-        config.sources = {server->baseUrl(), server->baseUrl(), server->baseUrl()};
-        config.storePath = folder.filePath(QStringLiteral("draws.sqlite")).toStdString();
-        config.fetch.connectTimeoutMs = 2000;
-        config.fetch.stallSeconds = 1;
+        const app::AppConfig config = testing::windowConfig(*server, storeIn(folder));
         {
-            app::MainWindow first(config);
-            first.create();
-            QVERIFY(first.drawStore()->addTicket("02 07 13 28 01 03 + 16"));
-            QVERIFY(first.drawStore()->addTicket("11 12 14 15 16 17 + 01"));
+            auto first = testing::openWindow(config);
+            QVERIFY(first->drawStore()->addTicket("02 07 13 28 01 03 + 16"));
+            QVERIFY(first->drawStore()->addTicket("11 12 14 15 16 17 + 01"));
         }
-        auto window = std::make_unique<app::MainWindow>(config);
-        window->create();
+        auto window = testing::openWindow(config);
         QCOMPARE(window->drawStore()->tickets().size(), std::size_t{2}); // kept across a restart
         auto* read = testing::control<QPushButton>(*window, "读数据按钮");
         {
@@ -167,19 +150,20 @@ private slots:
             QVERIFY(boxes.seen.empty()); // nothing new: nothing to tell
         }
 
-        server->publish({newDraw(2026097, {2, 7, 13, 20, 28, 31}, 9)});
+        server->publish({newDraw(1, {2, 7, 13, 20, 28, 31}, 9)});
         {
             testing::BoxAnswerer boxes;
             QTest::mouseClick(read, Qt::LeftButton);
             QTRY_COMPARE(boxes.seen.size(), std::size_t{1});
             const QString text = boxes.seen[0].text;
-            QVERIFY2(text.contains(QStringLiteral("第 2026097 期：我的号码 01 02 03 07 13 28 + 16 "
-                                                  "中 五等奖 1 注")),
+            QVERIFY2(text.contains(QStringLiteral("第 %1 期：我的号码 01 02 03 07 13 28 + 16 "
+                                                  "中 五等奖 1 注")
+                                       .arg(newDraw(1, {}, 0).period)),
                      qPrintable(text));
             QVERIFY2(!text.contains(QStringLiteral("11 12 14")), qPrintable(text));
         }
 
-        server->publish({newDraw(2026098, {4, 5, 6, 8, 9, 10}, 2)});
+        server->publish({newDraw(2, {4, 5, 6, 8, 9, 10}, 2)});
         {
             testing::BoxAnswerer boxes;
             QTest::mouseClick(read, Qt::LeftButton);

@@ -2,6 +2,7 @@
 // tab shows what the core computes for the demo history, a ticket copied from
 // the pick pane, and export files that read back.
 #include "bundled_facts.h"
+#include "numbers_window_fixture.h"
 #include "window_fixture.h"
 
 #include "draw/number_text.h"
@@ -16,7 +17,6 @@
 #include "statistics/ui/numbers_window.h"
 #include "statistics/ui/ticket_tab.h"
 #include "statistics/ui/trend_tab.h"
-#include "store/bundled_history.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -39,6 +39,7 @@
 
 using namespace ssq;
 using statistics::NumbersWindow;
+using testing::analysisWindows;
 
 namespace {
 
@@ -47,14 +48,6 @@ std::string readAll(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll().toStdString();
-}
-
-std::vector<NumbersWindow*> analysisWindows() {
-    std::vector<NumbersWindow*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<NumbersWindow*>(w); window && window->isVisible())
-            found.push_back(window);
-    return found;
 }
 
 // Controls a user reaches, leaving out the parts inside views, combo boxes
@@ -79,14 +72,12 @@ struct Loaded {
         return o;
     }());
     std::unique_ptr<app::MainWindow> window = testing::openWindow(*server);
-    std::vector<draw::Draw> history = *store::bundledHistory();
+    std::vector<draw::Draw> history = testing::realHistory();
 
     NumbersWindow* open() {
         window->show();
         QTest::mouseClick(testing::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
-        testing::control<QAction>(*window, "号码分析")->trigger();
-        const std::vector<NumbersWindow*> windows = analysisWindows();
-        return windows.size() == 1 ? windows.front() : nullptr;
+        return testing::openNumbersWindow(*window);
     }
 };
 
@@ -128,9 +119,7 @@ private slots:
 
         // Again by the menu item, after the draws came: the same window, reloaded.
         QTest::mouseClick(testing::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
-        testing::control<QAction>(*window, "号码分析")->trigger();
-        QCOMPARE(analysisWindows().size(), std::size_t{1});
-        QCOMPARE(analysisWindows().front(), numbers);
+        QCOMPARE(testing::openNumbersWindow(*window), numbers);
         QCOMPARE(numbers->history().size(), std::size_t{40});
         QCOMPARE(numbers->history().front().period, testing::bundledFirstPeriod());
 
@@ -143,21 +132,17 @@ private slots:
     void emptyTableFallsBackOnTheStoredHistory() {
         auto server = testing::startServerOfOldest(40);
         QTemporaryDir folder;
-        app::AppConfig config;
-        config.resultsServer = server->baseUrl();
-        config.updateServer = server->baseUrl();
-        config.storePath = folder.filePath(QStringLiteral("draws.sqlite")).toStdString();
-        app::MainWindow window(config);
-        window.create();
-        testing::control<QAction>(window, "号码分析")->trigger();
-        QCOMPARE(analysisWindows().size(), std::size_t{1});
-        const std::vector<draw::Draw> expected = *store::bundledHistory();
-        const std::vector<draw::Draw>& shown = analysisWindows().front()->history();
+        auto window = testing::openWindow(testing::windowConfig(
+            *server, folder.filePath(QStringLiteral("draws.sqlite")).toStdString()));
+        NumbersWindow* numbers = testing::openNumbersWindow(*window);
+        QVERIFY(numbers);
+        const std::vector<draw::Draw>& expected = testing::realHistory();
+        const std::vector<draw::Draw>& shown = numbers->history();
         QCOMPARE(shown.size(), expected.size());
         QCOMPARE(shown.front().period, expected.front().period);
         QCOMPARE(shown.back().reds, expected.back().reds);
         QCOMPARE(shown.back().blue, expected.back().blue);
-        window.close();
+        window->close();
     }
 
     void tabsAgreeWithTheCoreOverTheDemoHistory() {

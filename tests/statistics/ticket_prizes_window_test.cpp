@@ -2,6 +2,7 @@
 // program seeds from its bundled history: a ticket with three reds and no
 // blue wins 福运奖 in 2026063 (and nothing in 2026076, after its last draw),
 // with the draw's prize table beside the result.
+#include "numbers_window_fixture.h"
 #include "window_fixture.h"
 
 #include "statistics/ui/numbers_window.h"
@@ -36,18 +37,8 @@ private slots:
         if (release32Store)
             QVERIFY(QFile::copy(QStringLiteral(SSQ_SOURCE_DIR "/tests/data/draws-3.2.sqlite"),
                                 storeFile));
-        app::AppConfig config;
-        config.resultsServer = server->baseUrl();
-        config.updateServer = server->baseUrl();
-        config.storePath = storeFile.toStdString();
-        app::MainWindow window(config);
-        window.create();
-        testing::control<QAction>(window, "号码分析")->trigger();
-        statistics::NumbersWindow* numbers = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<statistics::NumbersWindow*>(w);
-                found && found->isVisible())
-                numbers = found;
+        auto window = testing::openWindow(testing::windowConfig(*server, storeFile.toStdString()));
+        statistics::NumbersWindow* numbers = testing::openNumbersWindow(*window);
         QVERIFY(numbers);
         statistics::TicketTab* tab = numbers->ticketTab();
 
@@ -79,7 +70,7 @@ private slots:
         checkAgainst("2026076"); // no 福运奖 winners listed any more
         QCOMPARE(tab->report().results[0].counts[statistics::kLuckyLevel], std::int64_t{0});
         QCOMPARE(tab->report().results[0].counts[0], std::int64_t{1});
-        window.close();
+        window->close();
     }
 };
 

@@ -41,23 +41,43 @@ inline std::unique_ptr<demo::Server> startServerOfOldest(std::size_t count) {
     return startServer(std::move(options));
 }
 
-// The window's settings for that server, as results and update server, with
-// short client time-outs.
-inline app::AppConfig windowConfig(const demo::Server& server) {
+// The window's settings for a results and update server at `url`, with short
+// client time-outs.
+inline app::AppConfig windowConfig(const std::string& url) {
     app::AppConfig config;
-    config.resultsServer = server.baseUrl();
-    config.updateServer = server.baseUrl();
+    config.resultsServer = url;
+    config.updateServer = url;
     config.fetch.connectTimeoutMs = 2000;
     config.fetch.stallSeconds = 1;
     return config;
 }
 
-// The window against that server with short client time-outs, after the
-// window-creation sequence (page-count probe, frequency table fill, ...).
-inline std::unique_ptr<app::MainWindow> openWindow(const demo::Server& server) {
-    auto window = std::make_unique<app::MainWindow>(windowConfig(server));
-    window->create();
+// The same for that server.
+inline app::AppConfig windowConfig(const demo::Server& server) {
+    return windowConfig(server.baseUrl());
+}
+
+// The same with the user's draw store at `storePath`, and the server answering
+// as every live source too.
+inline app::AppConfig windowConfig(const demo::Server& server, const std::string& storePath) {
+    app::AppConfig config = windowConfig(server);
+    config.sources = {server.baseUrl(), server.baseUrl(), server.baseUrl()};
+    config.storePath = storePath;
+    return config;
+}
+
+// The window with these settings, after the window-creation sequence
+// (page-count probe, frequency table fill, ...).
+inline std::unique_ptr<app::MainWindow> openWindow(const app::AppConfig& config) {
+    auto window = std::make_unique<app::MainWindow>(config);
+    if (!window->create())
+        throw std::runtime_error("window refused to open");
     return window;
+}
+
+// The window against that server with short client time-outs.
+inline std::unique_ptr<app::MainWindow> openWindow(const demo::Server& server) {
+    return openWindow(windowConfig(server));
 }
 
 // The hint shown when every source is down and the stored history is shown.
@@ -67,11 +87,15 @@ inline QString offlineHint() {
         .arg(bundledLastPeriod());
 }
 
-template <typename T> T* control(const QObject& window, const char* objectName) {
-    T* found = window.findChild<T*>(QString::fromUtf8(objectName));
+template <typename T> T* control(const QObject& window, const QString& objectName) {
+    T* found = window.findChild<T*>(objectName);
     if (!found)
-        throw std::runtime_error(std::string("no control ") + objectName);
+        throw std::runtime_error("no control " + objectName.toStdString());
     return found;
+}
+
+template <typename T> T* control(const QObject& window, const char* objectName) {
+    return control<T>(window, QString::fromUtf8(objectName));
 }
 
 } // namespace ssq::testing

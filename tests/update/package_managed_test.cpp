@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "box_answerer.h"
 #include "demo_server.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,10 +39,9 @@ void PackageManagedTest::checkOnlyTellsAndWritesNothing() {
     demo::Server server(demo::Options{});
     QVERIFY(server.start(0));
 
-    app::AppConfig config;
-    config.resultsServer = "http://127.0.0.1:1";
-    config.updateServer = server.baseUrl();
+    app::AppConfig config = testing::windowConfig(server);
     config.selfUpdate = false;
+    // Not created: no start-up probe, so the server sees what the click asks alone.
     app::MainWindow window(config);
     const QString caption = window.windowTitle();
 

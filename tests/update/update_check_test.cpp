@@ -12,6 +12,7 @@
 #include "update/ui/update_checker.h"
 #include "update/ui/updater_image.h"
 #include "update/ui/updater_launcher.h"
+#include "window_fixture.h"
 #include "zip_archive.h"
 
 #include <QAction>
@@ -84,7 +85,8 @@ std::string standIn(const std::string& word) {
 using testing::BoxAnswerer;
 
 // The window, its update checker with the program's ending and the pause
-// observed instead of done, and the captions it shows.
+// observed instead of done, and the captions it shows. The window is not
+// created: no start-up probe or caption comes before the check.
 struct Session {
     std::unique_ptr<app::MainWindow> window;
     update::UpdateChecker* checker = nullptr;
@@ -95,12 +97,7 @@ struct Session {
     std::vector<int> endings;
 
     explicit Session(const std::string& updateServer, bool realPause = false) {
-        app::AppConfig config;
-        config.resultsServer = "http://127.0.0.1:1";
-        config.updateServer = updateServer;
-        config.fetch.connectTimeoutMs = 2000;
-        config.fetch.stallSeconds = 1;
-        window = std::make_unique<app::MainWindow>(config);
+        window = std::make_unique<app::MainWindow>(testing::windowConfig(updateServer));
         checker = window->findChild<update::UpdateChecker*>(QStringLiteral("UpdateChecker"));
         if (!checker)
             throw std::runtime_error("no UpdateChecker");
@@ -120,10 +117,7 @@ struct Session {
 std::unique_ptr<demo::Server> serve(std::map<std::string, demo::Canned> files) {
     demo::Options options;
     options.files = std::move(files);
-    auto server = std::make_unique<demo::Server>(std::move(options));
-    if (!server->start(0))
-        throw std::runtime_error("demo server did not start");
-    return server;
+    return testing::startServer(std::move(options));
 }
 
 demo::Canned canned(std::string body, int status = 200) {

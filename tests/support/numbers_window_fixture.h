@@ -1,0 +1,34 @@
+#pragma once
+// The 号码分析 window as the window tests reach it: opened from a main
+// window's menu item, found among the top-level windows.
+
+#include "app/main_window.h"
+#include "statistics/ui/numbers_window.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <vector>
+
+namespace ssq::testing {
+
+// The 号码分析 windows on screen.
+inline std::vector<statistics::NumbersWindow*> analysisWindows() {
+    std::vector<statistics::NumbersWindow*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<statistics::NumbersWindow*>(w);
+            window && window->isVisible())
+            found.push_back(window);
+    return found;
+}
+
+// Opens the 号码分析 window by `window`'s menu item: the one on screen, or
+// nullptr when there is none or more than one.
+inline statistics::NumbersWindow* openNumbersWindow(const app::MainWindow& window) {
+    control<QAction>(window, "号码分析")->trigger();
+    const std::vector<statistics::NumbersWindow*> windows = analysisWindows();
+    return windows.size() == 1 ? windows.front() : nullptr;
+}
+
+} // namespace ssq::testing
