@@ -4,6 +4,7 @@
 #include "draw/prize_rules.h"
 
 #include "prize_table_rows.h"
+#include "prize_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,7 @@ TEST(PrizeRules, TidyKeepsWhatCanBeTrue) {
         std::size_t dropped;
     };
     // 2024078 as the text history gives it (level 7 "0 0" before 福运奖).
-    const PrizeTable real = tableOf({{17, 5673644},
-                                     {171, 83713},
-                                     {2219, 3000},
-                                     {96857, 200},
-                                     {1564356, 10},
-                                     {13741742, 5},
-                                     {0, 0}});
+    const PrizeTable& real = test_support::k2024078;
     PrizeTable realKept = real;
     realKept.level(7).amount.reset();
     // 2010083: three fixed levels published as 0 for their winners.
@@ -35,13 +30,7 @@ TEST(PrizeRules, TidyKeepsWhatCanBeTrue) {
         {{3, 9608061}, {41, 505762}, {850, 0}, {41706, 0}, {744786, 0}, {5947862, 0}, {0, 0}});
     const PrizeTable zerosKept = tableOf(
         {{3, 9608061}, {41, 505762}, {850, {}}, {41706, {}}, {744786, {}}, {5947862, {}}, {0, {}}});
-    const PrizeTable bonus = tableOf({{5, 5250000, "含加奖250000"},
-                                      {90, 200000},
-                                      {1800, 3000},
-                                      {90000, 200},
-                                      {1500000, 15, "含派奖5"},
-                                      {13000000, 5},
-                                      {}});
+    const PrizeTable& bonus = test_support::kPromotion;
     PrizeTable raisedSilently = bonus;
     raisedSilently.level(5).note.clear();
     PrizeTable raisedDropped = raisedSilently;

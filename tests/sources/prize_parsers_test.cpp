@@ -9,6 +9,7 @@
 #include "store/bundled_history.h"
 
 #include "prize_table_rows.h"
+#include "prize_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,7 @@ std::map<std::int32_t, draw::Draw> byPeriod(const SourceAnswer& answer) {
     return draws;
 }
 
-const PrizeTable k2026063 = tableOf({{20, 5000000},
-                                     {117, 234108},
-                                     {2107, 3000},
-                                     {98547, 200},
-                                     {1692061, 10},
-                                     {12886954, 5},
-                                     {10218082, 5}});
+using test_support::k2026063;
 
 TEST(PrizeParsers, ZhcwWinnerDetailsOfRealRows) {
     // The capture is the start of a crawl's list: "[", two rows, ",". The

@@ -7,6 +7,7 @@
 #include "statistics/ticket_check.h"
 
 #include "prize_table_rows.h"
+#include "prize_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -20,39 +21,11 @@ namespace {
 using draw::PrizeTable;
 using test_support::tableOf;
 
-// Real tables, as the text history gives them.
-// 2024078: before 福运奖 (level 7 reads "0 0").
-const PrizeTable k2024078 = tableOf({{17, 5673644},
-                                     {171, 83713},
-                                     {2219, 3000},
-                                     {96857, 200},
-                                     {1564356, 10},
-                                     {13741742, 5},
-                                     {0, 0}});
-// 2026063: 福运奖 paid to 10,218,082 bets.
-const PrizeTable k2026063 = tableOf({{20, 5000000},
-                                     {117, 234108},
-                                     {2107, 3000},
-                                     {98547, 200},
-                                     {1692061, 10},
-                                     {12886954, 5},
-                                     {10218082, 5}});
-// 2026076: after the last 福运奖 draw (level 7 reads "0 5").
-const PrizeTable k2026076 = tableOf({{6, 7355406},
-                                     {150, 117770},
-                                     {2031, 3000},
-                                     {92842, 200},
-                                     {1664242, 10},
-                                     {15092486, 5},
-                                     {0, 5}});
-// A promotion: first prize with a bonus, fifth prize raised.
-const PrizeTable kBonus = tableOf({{5, 5250000, "含加奖250000"},
-                                   {90, 200000},
-                                   {1800, 3000},
-                                   {90000, 200},
-                                   {1500000, 15, "含派奖5"},
-                                   {13000000, 5},
-                                   {}});
+using test_support::k2024078;
+using test_support::k2026063;
+using test_support::k2026076;
+using test_support::kPromotion;
+
 // A draw listed before its money was published: "-" everywhere.
 const PrizeTable kUnknown{};
 // A table whose first prize nobody won ("0 0").
@@ -89,7 +62,7 @@ TEST(PrizeTerms, EachLevelFromTheTableOrTheStandard) {
          {{{}, 7355406, 117770, 3000, 200, 10, 5, 5}},
          {Unknown, Table, Table, Table, Table, Table, Table, Table}},
         {"bonus",
-         &kBonus,
+         &kPromotion,
          true,
          false,
          {{{}, 5250000, 200000, 3000, 200, 15, 5, 5}},
@@ -117,7 +90,7 @@ TEST(PrizeTerms, EachLevelFromTheTableOrTheStandard) {
             EXPECT_EQ(terms.levels[level].from, c.from[level]) << "level " << level;
         }
     }
-    EXPECT_EQ(prizeTerms(kBonus).levels[1].note, "含加奖250000");
+    EXPECT_EQ(prizeTerms(kPromotion).levels[1].note, "含加奖250000");
 }
 
 // Three reds and no blue: 福运奖 where the draw pays it, nothing elsewhere.
@@ -148,7 +121,7 @@ TEST(TicketMoney, ThreeRedsWithoutTheBlue) {
         EXPECT_EQ(none.money, Winnings{});
     }
     // First prize on a bonus draw: the raised amount and its total.
-    const CheckedDraw bonus = with(kBonus);
+    const CheckedDraw bonus = with(kPromotion);
     const TicketReport first =
         checkTickets(parseTickets("02 08 25 28 30 31 + 02 05"), std::span(&bonus, 1));
     EXPECT_EQ(first.counts[1], 1);
@@ -208,8 +181,8 @@ Winnings bruteForce(const Ticket& ticket, const draw::Draw& drawn, const PrizeTa
 }
 
 TEST(TicketMoney, CompoundTicketsAgreeWithTheirExpandedSingleTickets) {
-    const PrizeTable* tables[] = {&k2024078, &k2026063, &k2026076,
-                                  &kBonus,   &kUnknown, &kNoFirstWinner};
+    const PrizeTable* tables[] = {&k2024078,   &k2026063, &k2026076,
+                                  &kPromotion, &kUnknown, &kNoFirstWinner};
     std::mt19937 random(17);
     std::vector<int> pool(33);
     for (int trial = 0; trial < 300; ++trial) {
