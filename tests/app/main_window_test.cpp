@@ -479,6 +479,7 @@ void MainWindowTest::secondInstanceRefused() {
     ssq::demo::Server server(ssq::demo::Options{});
     QVERIFY(server.start(0));
     const char* probed = "/zhcw/html/ssq/list_1.html";
+    // Created here, not by the fixture: a refused create() is what is tested.
     auto first = std::make_unique<MainWindow>(withMarker(server.baseUrl(), marker));
     QVERIFY(first->create());
     QCOMPARE(server.requests(probed), 1);

@@ -12,6 +12,7 @@
 #include "platform/ui/period_timer.h"
 #include "text/codec.h"
 #include "text/qt/qt_text.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,11 +58,7 @@ struct Window {
     QAction* remove = nullptr;
 
     Window() {
-        ssq::app::AppConfig config;
-        config.resultsServer = "http://127.0.0.1:1";
-        config.updateServer = "http://127.0.0.1:1";
-        window = std::make_unique<MainWindow>(config);
-        window->create();
+        window = ssq::testing::openWindow(ssq::testing::windowConfig("http://127.0.0.1:1"));
         pane = find<ssq::picks::PickPane>("超级编辑框1随机号码");
         timed = find<QCheckBox>("选择框1计时");
         timeEdit = find<QLineEdit>("编辑框1计时");
@@ -78,10 +75,7 @@ struct Window {
     }
 
     template <typename T> T* find(const char* name) {
-        T* child = window->findChild<T*>(QString::fromUtf8(name));
-        if (!child)
-            qFatal("no control %s", name);
-        return child;
+        return ssq::testing::control<T>(*window, name);
     }
 
     // One tick of 时钟1计算, as the timer delivers it.
