@@ -28,7 +28,7 @@ void BM_DrawTicket(benchmark::State& state) {
     std::uint32_t counter = 0;
     ssq::picks::RandomSource source(counter, ssq::platform::tickCountMs);
     for (auto _ : state) {
-        const ssq::picks::Ticket t = ssq::picks::drawTicket(source);
+        const ssq::draw::Ticket t = ssq::picks::drawTicket(source);
         benchmark::DoNotOptimize(ssq::picks::randomRedPart(t));
         benchmark::DoNotOptimize(ssq::picks::randomBluePart(t));
     }

@@ -8,6 +8,9 @@ namespace ssq::draw {
 inline constexpr int RedNumbers = 33;  // reds are drawn from 1 .. 33
 inline constexpr int BlueNumbers = 16; // the blue from 1 .. 16
 inline constexpr int RedsPerDraw = 6;  // six different reds, one blue
+// A ticket holds 6 to 20 reds and 1 to 16 blues; more than six reds or one
+// blue make it a 复式.
+inline constexpr int MaxTicketReds = 20;
 
 // The calendar of draws: three a week (Tuesday, Thursday, Sunday), numbered
 // from 001 each year.

@@ -5,7 +5,7 @@
 namespace ssq::statistics {
 namespace {
 
-// C(n, k) for n up to kMaxTicketReds.
+// C(n, k) for n up to draw::MaxTicketReds.
 constexpr std::int64_t choose(int n, int k) {
     if (k < 0 || k > n)
         return 0;
@@ -64,7 +64,7 @@ DrawBits drawBits(const draw::Draw& draw) {
     return bits;
 }
 
-TicketChecker::TicketChecker(const Ticket& ticket)
+TicketChecker::TicketChecker(const draw::Ticket& ticket)
     : m_redCount(static_cast<int>(ticket.reds.size())),
       m_blueCount(static_cast<int>(ticket.blues.size())) {
     for (int red : ticket.reds)
@@ -100,13 +100,13 @@ void TicketChecker::check(DrawBits draw, LevelCounts& counts) const {
     }
 }
 
-LevelCounts checkTicket(const Ticket& ticket, const draw::Draw& draw) {
+LevelCounts checkTicket(const draw::Ticket& ticket, const draw::Draw& draw) {
     LevelCounts counts{};
     TicketChecker(ticket).check(drawBits(draw), counts);
     return counts;
 }
 
-LevelCounts checkTicketAgainst(const Ticket& ticket, std::span<const DrawBits> draws) {
+LevelCounts checkTicketAgainst(const draw::Ticket& ticket, std::span<const DrawBits> draws) {
     LevelCounts counts{};
     const TicketChecker checker(ticket);
     for (DrawBits draw : draws)

@@ -49,7 +49,7 @@ DrawBits drawBits(const draw::Draw& draw);
 // A ticket made ready to check against many draws.
 class TicketChecker {
 public:
-    explicit TicketChecker(const Ticket& ticket);
+    explicit TicketChecker(const draw::Ticket& ticket);
 
     // Single tickets the ticket stands for: C(reds, 6) × blues.
     std::int64_t singleTickets() const { return m_singles; }
@@ -77,10 +77,10 @@ private:
     std::int64_t m_singles = 0;
 };
 
-LevelCounts checkTicket(const Ticket& ticket, const draw::Draw& draw);
+LevelCounts checkTicket(const draw::Ticket& ticket, const draw::Draw& draw);
 
 // Against every draw: the counts of all draws added up.
-LevelCounts checkTicketAgainst(const Ticket& ticket, std::span<const DrawBits> draws);
+LevelCounts checkTicketAgainst(const draw::Ticket& ticket, std::span<const DrawBits> draws);
 
 // Bets that won a prize (levels 1 to 7).
 std::int64_t winningBets(const LevelCounts& counts);

@@ -20,7 +20,7 @@ constexpr std::string_view kEnumerationComma = "、";
 // More numbers and plus signs than the largest 复式 holds: the line is no
 // ticket, and reading stops there, so a hostile line costs no more than its
 // own size.
-constexpr std::size_t kMaxTokens = kMaxTicketReds + draw::BlueNumbers + 1;
+constexpr std::size_t kMaxTokens = draw::MaxTicketReds + draw::BlueNumbers + 1;
 
 // Splits a line into number texts and plus signs, or names the first
 // character that is neither. The line is full-width folded first: a Chinese
@@ -33,7 +33,7 @@ Result<std::vector<Token>> tokenize(std::string_view given) {
     auto startsWithAt = [&](std::string_view what) { return line.substr(i).starts_with(what); };
     while (i < line.size()) {
         if (tokens.size() > kMaxTokens)
-            return fail("号码过多：一注最多 " + std::to_string(kMaxTicketReds) + " 个红球和 " +
+            return fail("号码过多：一注最多 " + std::to_string(draw::MaxTicketReds) + " 个红球和 " +
                         std::to_string(draw::BlueNumbers) + " 个蓝球");
         const char c = line[i];
         if (c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n') {
@@ -81,7 +81,7 @@ Result<std::vector<int>> readSide(const std::vector<Token>& tokens, std::string_
 
 } // namespace
 
-Result<Ticket> parseTicket(std::string_view line) {
+Result<draw::Ticket> parseTicket(std::string_view line) {
     Result<std::vector<Token>> tokens = tokenize(line);
     if (!tokens)
         return fail(tokens.error());
@@ -101,7 +101,7 @@ Result<Ticket> parseTicket(std::string_view line) {
     }
     if (reds.size() < 6)
         return fail("红球不足 6 个");
-    if (reds.size() > kMaxTicketReds)
+    if (reds.size() > draw::MaxTicketReds)
         return fail("红球超过 20 个");
     if (blues.empty())
         return fail("缺少蓝球");
@@ -111,7 +111,7 @@ Result<Ticket> parseTicket(std::string_view line) {
     Result<std::vector<int>> blueNumbers = readSide(blues, "蓝球", draw::BlueNumbers);
     if (!blueNumbers)
         return fail(blueNumbers.error());
-    return Ticket{std::move(*redNumbers), std::move(*blueNumbers)};
+    return draw::Ticket{std::move(*redNumbers), std::move(*blueNumbers)};
 }
 
 TicketLine ticketLine(std::string_view line, std::size_t lineNumber) {
@@ -143,7 +143,7 @@ std::vector<TicketLine> ticketLines(const std::vector<std::string>& tickets) {
     return lines;
 }
 
-std::string ticketText(const Ticket& ticket) {
+std::string ticketText(const draw::Ticket& ticket) {
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict, its
     // bug 105651) about " " + string.
     std::string out;

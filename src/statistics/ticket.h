@@ -8,6 +8,7 @@
 // the ideographic space) count as their ASCII characters.
 
 #include "base/result.h"
+#include "draw/ticket.h"
 
 #include <cstddef>
 #include <string>
@@ -16,21 +17,14 @@
 
 namespace ssq::statistics {
 
-inline constexpr int kMaxTicketReds = 20;
-
-struct Ticket {
-    std::vector<int> reds;  // ascending, 6..20 different numbers of 1..33
-    std::vector<int> blues; // ascending, 1..16 different numbers of 1..16
-};
-
 struct TicketLine {
-    std::size_t lineNumber = 0; // from 1
-    std::string text;           // the line as given, without its line break
-    Result<Ticket> ticket;      // or why the line is no ticket (UTF-8)
+    std::size_t lineNumber = 0;  // from 1
+    std::string text;            // the line as given, without its line break
+    Result<draw::Ticket> ticket; // or why the line is no ticket (UTF-8)
 };
 
 // One line: its ticket, or why it is none (the first fault found).
-Result<Ticket> parseTicket(std::string_view line);
+Result<draw::Ticket> parseTicket(std::string_view line);
 
 // Line `lineNumber` of a text, read by parseTicket.
 TicketLine ticketLine(std::string_view line, std::size_t lineNumber);
@@ -43,6 +37,6 @@ std::vector<TicketLine> parseTickets(std::string_view text);
 std::vector<TicketLine> ticketLines(const std::vector<std::string>& tickets);
 
 // "01 02 03 04 05 06 + 07".
-std::string ticketText(const Ticket& ticket);
+std::string ticketText(const draw::Ticket& ticket);
 
 } // namespace ssq::statistics

@@ -65,7 +65,7 @@ TEST(RandomSource, RangeRuleIsLowPlusDrawModuloWidth) {
 TEST(RandomPicks, WorkedExampleTicket) {
     std::uint32_t counter = 0;
     RandomSource source = fixedClock(counter, 1000);
-    const Ticket ticket = drawTicket(source);
+    const draw::Ticket ticket = drawTicket(source);
     EXPECT_EQ(randomRedPart(ticket), "05 06 11 13 20 31 ");
     EXPECT_EQ(randomBluePart(ticket), "8\r\n");
     EXPECT_EQ(counter, 1716u);
@@ -78,7 +78,9 @@ TEST(RandomPicks, EveryTicketIsValidAndEveryNumberCanComeUp) {
     std::set<int> reds;
     std::set<int> blues;
     for (int i = 0; i < 3000; ++i) {
-        const Ticket t = drawTicket(source);
+        const draw::Ticket t = drawTicket(source);
+        ASSERT_EQ(t.reds.size(), 6u);
+        ASSERT_EQ(t.blues.size(), 1u);
         for (std::size_t k = 0; k < 6; ++k) {
             ASSERT_GE(t.reds[k], 1);
             ASSERT_LE(t.reds[k], 33);
@@ -87,13 +89,13 @@ TEST(RandomPicks, EveryTicketIsValidAndEveryNumberCanComeUp) {
             }
             reds.insert(t.reds[k]);
         }
-        ASSERT_GE(t.blue, 1);
-        ASSERT_LE(t.blue, 16);
-        blues.insert(t.blue);
+        ASSERT_GE(t.blues[0], 1);
+        ASSERT_LE(t.blues[0], 16);
+        blues.insert(t.blues[0]);
         const std::string red = randomRedPart(t);
         ASSERT_EQ(red.size(), 18u);
         const std::string blue = randomBluePart(t);
-        ASSERT_EQ(blue, std::to_string(t.blue) + "\r\n"); // «9», «16»: no leading zero
+        ASSERT_EQ(blue, std::to_string(t.blues[0]) + "\r\n"); // «9», «16»: no leading zero
     }
     EXPECT_EQ(reds.size(), 33u);
     EXPECT_EQ(blues.size(), 16u);

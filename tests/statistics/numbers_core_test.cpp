@@ -194,23 +194,23 @@ TEST(Prize, LevelOfEveryMatch) {
         EXPECT_EQ(fixedPrize(level), prizes[level]) << level;
 }
 
-Ticket ticketOf(std::string_view line) {
-    const Result<Ticket> parsed = parseTicket(line);
+draw::Ticket ticketOf(std::string_view line) {
+    const Result<draw::Ticket> parsed = parseTicket(line);
     EXPECT_TRUE(parsed.ok()) << line << ": " << parsed.error();
-    return parsed ? *parsed : Ticket{};
+    return parsed ? *parsed : draw::Ticket{};
 }
 
 TEST(Prize, CompoundTicketsCountTheirSingleTickets) {
     const draw::Draw drawn = draw({1, 2, 3, 4, 5, 6}, 7);
     // Seven reds holding all six drawn, with the blue: 7 single tickets.
-    const Ticket seven = ticketOf("01 02 03 04 05 06 09 + 07");
+    const draw::Ticket seven = ticketOf("01 02 03 04 05 06 09 + 07");
     EXPECT_EQ(TicketChecker(seven).singleTickets(), 7);
     const LevelCounts sevenCounts = checkTicket(seven, drawn);
     EXPECT_EQ(sevenCounts, (LevelCounts{0, 1, 0, 6, 0, 0, 0}));
     EXPECT_EQ(fixedTotal(sevenCounts), 18000);
 
     // Eight reds with five drawn, two blues with the drawn one: 56 tickets.
-    const Ticket eight = ticketOf("01 02 03 04 05 10 11 12 + 07 08");
+    const draw::Ticket eight = ticketOf("01 02 03 04 05 10 11 12 + 07 08");
     const LevelCounts eightCounts = checkTicket(eight, drawn);
     EXPECT_EQ(eightCounts, (LevelCounts{10, 0, 0, 3, 18, 25, 0}));
     EXPECT_EQ(fixedTotal(eightCounts), 12850);
@@ -226,7 +226,7 @@ TEST(Prize, CompoundCountsAgreeWithEveryExpandedSingleTicket) {
     for (int trial = 0; trial < 200; ++trial) {
         std::iota(pool.begin(), pool.end(), 1);
         std::shuffle(pool.begin(), pool.end(), random);
-        Ticket ticket;
+        draw::Ticket ticket;
         const int redCount = 6 + static_cast<int>(random() % 6);
         ticket.reds.assign(pool.begin(), pool.begin() + redCount);
         std::sort(ticket.reds.begin(), ticket.reds.end());
@@ -273,7 +273,7 @@ TEST(Ticket, LinesPeopleTypeAndThePickPaneWrites) {
         {"１０、２０、３３、１、２、３｜１６", {1, 2, 3, 10, 20, 33}, {16}},
     };
     for (const Case& c : cases) {
-        const Result<Ticket> t = parseTicket(c.line);
+        const Result<draw::Ticket> t = parseTicket(c.line);
         ASSERT_TRUE(t.ok()) << c.line << ": " << t.error();
         EXPECT_EQ(t->reds, c.reds) << c.line;
         EXPECT_EQ(t->blues, c.blues) << c.line;
@@ -307,7 +307,7 @@ TEST(Ticket, BadLinesNameTheirFault) {
          "号码过多"},
     };
     for (const Case& c : cases) {
-        const Result<Ticket> t = parseTicket(c.line);
+        const Result<draw::Ticket> t = parseTicket(c.line);
         EXPECT_NE(t.error().find(c.reason), std::string::npos) << c.line << " gave: " << t.error();
         EXPECT_FALSE(t.ok()) << c.line << ": no ticket";
     }

@@ -148,7 +148,7 @@ int expectedLevel(int reds, bool blue, bool lucky) {
 }
 
 // Every single ticket of a 复式 ticket, priced one by one with the table.
-Winnings bruteForce(const Ticket& ticket, const draw::Draw& drawn, const PrizeTable& table,
+Winnings bruteForce(const draw::Ticket& ticket, const draw::Draw& drawn, const PrizeTable& table,
                     LevelCounts& counts) {
     static constexpr std::int64_t kStandard[8] = {0, 0, 0, 3000, 200, 10, 5, 5};
     const bool lucky = table.level(7).winners.value_or(0) > 0;
@@ -188,7 +188,7 @@ TEST(TicketMoney, CompoundTicketsAgreeWithTheirExpandedSingleTickets) {
     for (int trial = 0; trial < 300; ++trial) {
         std::iota(pool.begin(), pool.end(), 1);
         std::shuffle(pool.begin(), pool.end(), random);
-        Ticket ticket;
+        draw::Ticket ticket;
         const int redCount = 6 + static_cast<int>(random() % 7);
         ticket.reds.assign(pool.begin(), pool.begin() + redCount);
         for (int b = 1; b <= 16; ++b)

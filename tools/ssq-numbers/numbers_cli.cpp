@@ -174,8 +174,8 @@ int showDraw(const std::vector<std::string>& args, const std::vector<draw::Draw>
     const auto amount = [](const std::optional<std::int64_t>& v) {
         return v ? draw::groupThousands(*v) + " 元" : std::string("未知");
     };
-    Ticket drawn{{d->reds.begin(), d->reds.end()}, {d->blue}};
-    out << "第 " << d->period << " 期（" << d->date << "）开奖：" << ticketText(drawn) << "\n"
+    out << "第 " << d->period << " 期（" << d->date << "）开奖：" << ticketText(draw::ticketOf(*d))
+        << "\n"
         << "销售额：" << amount(d->sales) << "；奖池：" << amount(d->pool) << "\n";
     printPrizeTable(d->prizes, out);
     return kExitOk;
@@ -262,9 +262,8 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
             return kExitBadInput;
         }
         draws.push_back(checkedDraw(*found));
-        Ticket drawn{{found->reds.begin(), found->reds.end()}, {found->blue}};
-        out << "第 " << found->period << " 期（" << found->date << "）开奖：" << ticketText(drawn)
-            << "\n";
+        out << "第 " << found->period << " 期（" << found->date << "）开奖："
+            << ticketText(draw::ticketOf(*found)) << "\n";
         printPrizeTable(found->prizes, out);
     }
 

@@ -11,7 +11,7 @@ void writeRandomTickets(PickPane& pane, std::int32_t count, RandomSource& source
         return;
     PickPane::Batch batch(pane);
     for (std::int32_t i = 0; i < count; ++i) {
-        const Ticket ticket = drawTicket(source);
+        const draw::Ticket ticket = drawTicket(source);
         pane.applyFormat(red);
         pane.insertText(randomRedPart(ticket));
         pane.applyFormat(blue);

@@ -31,7 +31,7 @@ QString fromUtf8(std::string_view text) {
 }
 
 // The ticket's numbers, those the draw holds on a coloured ball.
-QString markedNumbers(const Ticket& ticket, const draw::Draw* draw) {
+QString markedNumbers(const draw::Ticket& ticket, const draw::Draw* draw) {
     const DrawBits bits = draw ? drawBits(*draw) : DrawBits{};
     auto ball = [](int n, bool hit, const char* colour) {
         const QString number = QString::fromStdString(draw::twoDigits(n));
@@ -47,14 +47,6 @@ QString markedNumbers(const Ticket& ticket, const draw::Draw* draw) {
     for (int blue : ticket.blues)
         html += ball(blue, (bits.blue >> blue) & 1, "#1c4fc8");
     return html;
-}
-
-// The draw's own numbers as a ticket, to show them the way tickets are shown.
-Ticket drawnTicket(const draw::Draw& draw) {
-    Ticket ticket;
-    ticket.reds.assign(draw.reds.begin(), draw.reds.end());
-    ticket.blues.push_back(draw.blue);
-    return ticket;
 }
 
 QString levelList(const LevelCounts& counts) {
@@ -252,7 +244,7 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
     else if (one)
         html += QStringLiteral("<p>第 %1 期（%2）开奖：%3</p>")
                     .arg(QString::number(one->period), QString::fromStdString(one->date),
-                         markedNumbers(drawnTicket(*one), one)) +
+                         markedNumbers(draw::ticketOf(*one), one)) +
                 prizeTableHtml(one->prizes);
     else
         html += QStringLiteral("<p>对照全部 %1 期开奖。</p>").arg(m_history.size());
