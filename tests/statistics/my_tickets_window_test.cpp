@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace ssq;
 
 namespace {
@@ -59,7 +61,9 @@ class MyTicketsWindowTest : public QObject {
 
 private slots:
     // 导入开奖数据… merges a saved answer into the store the window reads, and
-    // a file it cannot read changes nothing.
+    // a file it cannot read changes nothing. When the store file cannot take
+    // the draws (another program is writing it), they are shown for the run
+    // and the outcome says they were not saved.
     void importButtonMergesASavedAnswer() {
         auto server = testing::startServerOfOldest(40);
         QTemporaryDir folder;
@@ -79,15 +83,17 @@ private slots:
         QVERIFY(numbers->importFiles({page}).contains(QStringLiteral("未改动")));
         QCOMPARE(numbers->history().size(), before);
 
+        const auto answerOf = [](const testing::LaterDraw& later) {
+            return QByteArray::fromStdString(
+                "\xEF\xBB\xBF{\"resCode\":\"000000\",\"pages\":\"1\",\"data\":[{\"issue\":\"" +
+                std::to_string(later.period) + "\",\"openTime\":\"" + later.date +
+                "\",\"frontWinningNum\":\"01 05 09 14 20 33\","
+                "\"backWinningNum\":\"07\",\"saleMoney\":\"350000000\","
+                "\"prizePoolMoney\":\"700000000\",\"winnerDetails\":[{\"awardEtc\":\"1\","
+                "\"baseBetWinner\":{\"awardNum\":\"4\",\"awardMoney\":\"9000000\"}}]}]}");
+        };
         const testing::LaterDraw next = testing::drawAfterBundled(1);
-        const std::string json =
-            ("\xEF\xBB\xBF{\"resCode\":\"000000\",\"pages\":\"1\",\"data\":[{\"issue\":\"" +
-             std::to_string(next.period) + "\",\"openTime\":\"" + next.date +
-             "\",\"frontWinningNum\":\"01 05 09 14 20 33\","
-             "\"backWinningNum\":\"07\",\"saleMoney\":\"350000000\","
-             "\"prizePoolMoney\":\"700000000\",\"winnerDetails\":[{\"awardEtc\":\"1\","
-             "\"baseBetWinner\":{\"awardNum\":\"4\",\"awardMoney\":\"9000000\"}}]}]}");
-        const QString answer = save("zhcw.json", QByteArray::fromStdString(json));
+        const QString answer = save("zhcw.json", answerOf(next));
         const QString outcome = numbers->importFiles({answer});
         QVERIFY2(outcome.contains(QStringLiteral("新增 1 期")), qPrintable(outcome));
         QCOMPARE(numbers->statusText(), outcome);
@@ -95,6 +101,18 @@ private slots:
         QCOMPARE(numbers->history().back().period, next.period);
         QCOMPARE(numbers->history().back().prizes.level(1).amount,
                  std::optional<std::int64_t>(9000000));
+        QVERIFY(!outcome.contains(QStringLiteral("未能保存")));
+
+        sqlite3* writer = nullptr;
+        QCOMPARE(sqlite3_open(storeIn(folder).c_str(), &writer), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const testing::LaterDraw later = testing::drawAfterBundled(2);
+        const QString unsaved = numbers->importFiles({save("later.json", answerOf(later))});
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+        QVERIFY2(unsaved.contains(QStringLiteral("新增 1 期")), qPrintable(unsaved));
+        QVERIFY2(unsaved.contains(QStringLiteral("未能保存到本地")), qPrintable(unsaved));
+        QCOMPARE(numbers->history().back().period, later.period);
         window->close();
     }
 
