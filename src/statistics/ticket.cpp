@@ -93,16 +93,16 @@ Result<draw::Ticket> parseTicket(std::string_view line) {
         blues.assign(plus + 1, tokens->end());
         if (std::any_of(blues.begin(), blues.end(), [](const Token& t) { return t.plus; }))
             return fail("“+”只能有一个");
-    } else if (reds.size() == 7) {
+    } else if (reds.size() == draw::RedsPerDraw + 1) {
         blues.push_back(reds.back());
         reds.pop_back();
     } else {
         return fail("没有“+”时须是 6 个红球加 1 个蓝球，复式请用“+”分开红球和蓝球");
     }
-    if (reds.size() < 6)
-        return fail("红球不足 6 个");
+    if (reds.size() < draw::RedsPerDraw)
+        return fail("红球不足 " + std::to_string(draw::RedsPerDraw) + " 个");
     if (reds.size() > draw::MaxTicketReds)
-        return fail("红球超过 20 个");
+        return fail("红球超过 " + std::to_string(draw::MaxTicketReds) + " 个");
     if (blues.empty())
         return fail("缺少蓝球");
     Result<std::vector<int>> redNumbers = readSide(reds, "红球", draw::RedNumbers);
