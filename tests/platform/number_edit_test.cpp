@@ -11,16 +11,16 @@ struct Case {
     const char* kept;
 };
 
-class NumberTextTest : public ::testing::TestWithParam<Case> {};
+class NumberEditTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(NumberTextTest, LeadingWholeNumberClampedToInt32) {
+TEST_P(NumberEditTest, LeadingWholeNumberClampedToInt32) {
     const Case& c = GetParam();
     EXPECT_EQ(ssq::platform::numberText(ssq::platform::leadingInteger(QString::fromUtf8(c.text))),
               QString::fromUtf8(c.kept));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NumberTextTest,
+    Cases, NumberEditTest,
     ::testing::Values(Case{"", ""}, Case{"-", ""}, Case{"0", ""}, Case{"00", ""}, Case{"-0", ""},
                       Case{"007", "7"}, Case{"5", "5"}, Case{"-12", "-12"}, Case{"12ab", "12"},
                       Case{"1-2", "1"}, Case{"--5", ""}, Case{"+5", ""}, Case{" 5", ""},
