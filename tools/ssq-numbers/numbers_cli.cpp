@@ -45,7 +45,9 @@ constexpr std::string_view kUsage =
     "  --data 读 CSV 开奖数据，--store 读本机保存的开奖数据库；\n"
     "  都不给时使用本机保存的开奖数据（没有时用程序自带的）。\n";
 
-struct Failure {
+// Why a command stops: its exit code and the message for stderr, thrown up to
+// run(), the one place that prints it.
+struct CommandFailure {
     int code;
     std::string message;
 };
@@ -83,8 +85,8 @@ HistoryFile storedHistory(const std::string& path) {
     store::DrawStore::Problem problem{};
     const std::unique_ptr<store::DrawStore> stored = store::DrawStore::openToRead(path, problem);
     if (!stored)
-        throw Failure{kExitFile,
-                      "无法读取开奖数据库：" + path + "（" + problemText(problem) + "）"};
+        throw CommandFailure{kExitFile,
+                             "无法读取开奖数据库：" + path + "（" + problemText(problem) + "）"};
     HistoryFile file;
     file.draws = stored->draws(store::Order::OldestFirst);
     return file;
@@ -101,7 +103,7 @@ std::vector<draw::Draw> loadHistory(const std::optional<std::string>& path,
     } else if (path) {
         std::ifstream in(*path, std::ios::binary);
         if (!in)
-            throw Failure{kExitFile, "无法读取开奖数据文件：" + *path};
+            throw CommandFailure{kExitFile, "无法读取开奖数据文件：" + *path};
         std::stringstream text;
         text << in.rdbuf();
         file = readHistoryCsv(text.str());
@@ -109,20 +111,20 @@ std::vector<draw::Draw> loadHistory(const std::optional<std::string>& path,
         // The bundled history with its prize tables, read as the store reads it.
         const Result<std::vector<draw::Draw>>& bundled = store::bundledHistory();
         if (!bundled)
-            throw Failure{kExitFile, "程序自带的开奖数据无法读取：" + bundled.error()};
+            throw CommandFailure{kExitFile, "程序自带的开奖数据无法读取：" + bundled.error()};
         file.draws = *bundled;
     }
     for (const std::string& e : file.errors)
         err << "警告：" << e << "，已跳过\n";
     if (file.draws.empty())
-        throw Failure{kExitFile, "开奖数据里没有一期有效数据"};
+        throw CommandFailure{kExitFile, "开奖数据里没有一期有效数据"};
     return inPeriodOrder(std::move(file.draws));
 }
 
 // An option's value, or a usage failure naming the option.
 std::string valueOf(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size())
-        throw Failure{kExitUsage, args[i] + " 后面缺少值"};
+        throw CommandFailure{kExitUsage, args[i] + " 后面缺少值"};
     return args[++i];
 }
 
@@ -165,7 +167,7 @@ const draw::Draw* findDraw(const std::vector<draw::Draw>& history, const std::st
 int showDraw(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
              std::ostream& out, std::ostream& err) {
     if (args.size() != 1)
-        throw Failure{kExitUsage, "draw 需要一个期号"};
+        throw CommandFailure{kExitUsage, "draw 需要一个期号"};
     const draw::Draw* d = findDraw(history, args[0]);
     if (!d) {
         err << "错误：开奖数据里没有第 " << args[0] << " 期\n";
@@ -184,13 +186,13 @@ int showDraw(const std::vector<std::string>& args, const std::vector<draw::Draw>
 // The user's own tickets (我的号码) the store keeps.
 std::vector<std::string> myTickets(const std::optional<std::string>& storePath) {
     if (!storePath)
-        throw Failure{kExitFile, "没有开奖数据库，读不到我的号码"};
+        throw CommandFailure{kExitFile, "没有开奖数据库，读不到我的号码"};
     store::DrawStore::Problem problem{};
     const std::unique_ptr<store::DrawStore> stored =
         store::DrawStore::openToRead(*storePath, problem);
     if (!stored)
-        throw Failure{kExitFile,
-                      "无法读取开奖数据库：" + *storePath + "（" + problemText(problem) + "）"};
+        throw CommandFailure{kExitFile, "无法读取开奖数据库：" + *storePath + "（" +
+                                            problemText(problem) + "）"};
     std::vector<std::string> lines;
     for (const store::SavedTicket& t : stored->tickets())
         lines.push_back(t.line);
@@ -217,13 +219,13 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
                     tickets.push_back(line);
             }
         else if (args[i].starts_with("--"))
-            throw Failure{kExitUsage, "check 不认识选项 " + args[i]};
+            throw CommandFailure{kExitUsage, "check 不认识选项 " + args[i]};
         else
             tickets.push_back(args[i]);
     }
     if (mine) {
         if (!tickets.empty())
-            throw Failure{kExitUsage, "--mine 与号码只能给一种"};
+            throw CommandFailure{kExitUsage, "--mine 与号码只能给一种"};
         tickets = myTickets(storePath);
         if (tickets.empty()) {
             out << "我的号码里还没有号码：可在号码分析窗口的“中奖查询”页添加。\n";
@@ -231,10 +233,10 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
         }
         out << "我的号码：" << tickets.size() << " 注\n";
     } else if (tickets.empty()) {
-        throw Failure{kExitUsage, "check 需要至少一注号码（或 --mine）"};
+        throw CommandFailure{kExitUsage, "check 需要至少一注号码（或 --mine）"};
     }
     if (period && all)
-        throw Failure{kExitUsage, "--period 与 --all 只能选一个"};
+        throw CommandFailure{kExitUsage, "--period 与 --all 只能选一个"};
     // "check 01 02 03 04 05 06 + 07" typed without quotes is one ticket.
     if (!mine && tickets.size() > 1 && std::all_of(tickets.begin(), tickets.end(), isSingleToken)) {
         std::string joined;
@@ -304,12 +306,12 @@ int stats(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
             const std::string value = valueOf(args, i);
             const std::optional<std::size_t> n = positiveNumber(value);
             if (!n)
-                throw Failure{kExitUsage, "--last 需要正整数，得到“" + value + "”"};
+                throw CommandFailure{kExitUsage, "--last 需要正整数，得到“" + value + "”"};
             last = *n;
         } else if (args[i] == "--csv") {
             csv = true;
         } else {
-            throw Failure{kExitUsage, "stats 不认识参数 " + args[i]};
+            throw CommandFailure{kExitUsage, "stats 不认识参数 " + args[i]};
         }
     }
     const TrendTable table = buildTrend(history, lastDrawsStart(history.size(), last));
@@ -344,15 +346,15 @@ int exportHistory(const std::vector<std::string>& args, const std::vector<draw::
         if (args[i] == "--csv")
             path = valueOf(args, i);
         else
-            throw Failure{kExitUsage, "export 不认识参数 " + args[i]};
+            throw CommandFailure{kExitUsage, "export 不认识参数 " + args[i]};
     }
     if (!path)
-        throw Failure{kExitUsage, "export 需要 --csv 文件"};
+        throw CommandFailure{kExitUsage, "export 需要 --csv 文件"};
     const std::string text = historyCsv(history);
     std::ofstream file(*path, std::ios::binary | std::ios::trunc);
     if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) ||
         !file.flush())
-        throw Failure{kExitFile, "无法写入文件：" + *path};
+        throw CommandFailure{kExitFile, "无法写入文件：" + *path};
     out << "已导出 " << history.size() << " 期到 " << *path << "\n";
     return kExitOk;
 }
@@ -362,16 +364,16 @@ int exportHistory(const std::vector<std::string>& args, const std::vector<draw::
 int importFiles(const std::vector<std::string>& paths, const std::string& storePath,
                 std::ostream& out, std::ostream& err) {
     if (paths.empty())
-        throw Failure{kExitUsage, "import 需要至少一个文件"};
+        throw CommandFailure{kExitUsage, "import 需要至少一个文件"};
     std::vector<sources::SavedFile> files;
     for (const std::string& path : paths) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream bytes;
         if (!in || !(bytes << in.rdbuf()))
-            throw Failure{kExitFile, "无法读取文件：" + path};
+            throw CommandFailure{kExitFile, "无法读取文件：" + path};
         Result<sources::SavedFile> file = sources::readSavedFile(bytes.str());
         if (!file)
-            throw Failure{kExitFile, path + "：" + file.error() + "；开奖数据库未改动"};
+            throw CommandFailure{kExitFile, path + "：" + file.error() + "；开奖数据库未改动"};
         files.push_back(std::move(*file));
     }
     // Something else at the store path is never taken over or set aside.
@@ -380,21 +382,21 @@ int importFiles(const std::vector<std::string>& paths, const std::string& storeP
     if (existed) {
         store::DrawStore::Problem problem{};
         if (!store::DrawStore::openToRead(storePath, problem))
-            throw Failure{kExitFile,
-                          "无法使用开奖数据库：" + storePath + "（" + problemText(problem) + "）"};
+            throw CommandFailure{kExitFile, "无法使用开奖数据库：" + storePath + "（" +
+                                                problemText(problem) + "）"};
     }
     store::DrawStore stored(
         storePath, [&err](const std::string& line) { err << "开奖数据库：" << line << "\n"; });
     if (!stored.saving())
-        throw Failure{kExitFile, "开奖数据库无法写入：" + storePath};
+        throw CommandFailure{kExitFile, "开奖数据库无法写入：" + storePath};
     // What reached the file, or the end of the command: draws the store holds
     // for this run only (its file could not take them) were not imported.
     const auto saved = [](const Result<store::MergeReport>& merged,
                           const std::string& what) -> store::MergeReport {
         if (!merged)
-            throw Failure{kExitFile, what + "：未能存入（" + merged.error() + "）"};
+            throw CommandFailure{kExitFile, what + "：未能存入（" + merged.error() + "）"};
         if (!merged->notSaved.empty())
-            throw Failure{kExitFile, what + "：未能存入（" + merged->notSaved + "）"};
+            throw CommandFailure{kExitFile, what + "：未能存入（" + merged->notSaved + "）"};
         return *merged;
     };
     if (!existed) {
@@ -435,21 +437,21 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             else if (args[i] == "--store")
                 storePath = valueOf(args, i);
             else
-                throw Failure{kExitUsage, "不认识的选项 " + args[i]};
+                throw CommandFailure{kExitUsage, "不认识的选项 " + args[i]};
         }
         if (i >= args.size())
-            throw Failure{kExitUsage, "缺少命令（check、draw、import、stats 或 export）"};
+            throw CommandFailure{kExitUsage, "缺少命令（check、draw、import、stats 或 export）"};
         const std::string command = args[i];
         const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                             args.end());
         if (command != "check" && command != "stats" && command != "export" && command != "draw" &&
             command != "import")
-            throw Failure{kExitUsage, "不认识的命令 " + command};
+            throw CommandFailure{kExitUsage, "不认识的命令 " + command};
         if (dataPath && storePath)
-            throw Failure{kExitUsage, "--data 与 --store 只能给一个"};
+            throw CommandFailure{kExitUsage, "--data 与 --store 只能给一个"};
         if (command == "import") {
             if (!storePath)
-                throw Failure{kExitUsage, "import 需要开奖数据库（--store 文件）"};
+                throw CommandFailure{kExitUsage, "import 需要开奖数据库（--store 文件）"};
             return importFiles(rest, *storePath, out, err);
         }
         const std::vector<draw::Draw> history = loadHistory(dataPath, storePath, err);
@@ -460,7 +462,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         if (command == "draw")
             return showDraw(rest, history, out, err);
         return exportHistory(rest, history, out);
-    } catch (const Failure& failure) {
+    } catch (const CommandFailure& failure) {
         err << "错误：" << failure.message << "\n";
         if (failure.code == kExitUsage)
             err << kUsage;
