@@ -85,7 +85,7 @@ QString MainWindow::importSavedFiles(const QStringList& paths) {
         files.push_back(std::move(*saved));
     }
     QStringList said;
-    bool saved = true;
+    bool allSaved = true;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const Result<store::MergeReport> r = store->merge(files[i].draws, "import");
         const QString name = QFileInfo(paths[static_cast<qsizetype>(i)]).fileName();
@@ -97,11 +97,11 @@ QString MainWindow::importSavedFiles(const QStringList& paths) {
                     .arg(r->added)
                     .arg(r->filled)
                     .arg(r->prizeTablesFilled);
-        saved = saved && r->notSaved.empty();
+        allSaved = allSaved && r->notSaved.empty();
     }
     // The store went on in memory: the draws are shown for this run only.
     return QStringLiteral("已导入 ") + said.join(QStringLiteral("；")) +
-           (saved ? QString() : QStringLiteral("；本次运行照常显示，新开奖数据未能保存到本地"));
+           (allSaved ? QString() : QStringLiteral("；本次运行照常显示，新开奖数据未能保存到本地"));
 }
 
 } // namespace ssq::app
