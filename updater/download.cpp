@@ -2,10 +2,11 @@
 
 #include "platform/curl_transfer.h"
 #include "platform/http_fetch.h"
+#include "platform/utf8_path.h"
+#include "updater/replace_files.h"
 
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -40,10 +41,9 @@ Result download(const std::string& url, const fs::path& file, const Progress& pr
         {connectTimeoutMs, stallSeconds, kMaxDownloadBytes, totalTimeoutMs, kMinBytesPerSecond});
     if (!curl)
         return fail(Failure::Download);
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> out(std::fopen(file.c_str(), "wb"),
-                                                           std::fclose);
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> out(openForWriting(file), std::fclose);
     if (!out)
-        return fail(Failure::Download, file.string());
+        return fail(Failure::Download, platform::utf8Of(file));
 
     const std::string address = platform::encodeUrl(url);
     Transfer transfer{out.get(), &progress};
@@ -66,7 +66,7 @@ Result download(const std::string& url, const fs::path& file, const Progress& pr
     const CURLcode rc = curl_easy_perform(h);
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    const bool flushed = std::fflush(out.get()) == 0 && ::fsync(fileno(out.get())) == 0;
+    const bool flushed = flushToDisk(out.get());
     out.reset();
     if (rc != CURLE_OK || status < 200 || status > 299 || !flushed) {
         std::error_code ec;

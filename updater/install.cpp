@@ -1,11 +1,8 @@
 #include "updater/install.h"
 
 #include "platform/file_io.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/utf8_path.h"
+#include "updater/replace_files.h"
 
 namespace fs = std::filesystem;
 
@@ -31,29 +28,6 @@ bool checkParents(const fs::path& programDir, const fs::path& relative,
     return true;
 }
 
-bool copyTo(const fs::path& source, const fs::path& staged, mode_t mode) {
-    platform::FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!in.isOpen())
-        return false;
-    platform::FileDescriptor out = platform::createFile(staged, mode);
-    if (!out.isOpen())
-        return false;
-    char buffer[64 * 1024];
-    while (true) {
-        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (!platform::writeAll(out.get(), buffer, static_cast<std::size_t>(n)))
-            return false;
-    }
-    return platform::finishFile(out, mode);
-}
-
 } // namespace
 
 InstallTransaction::InstallTransaction(fs::path programDir) : m_programDir(std::move(programDir)) {}
@@ -75,7 +49,7 @@ Result InstallTransaction::stage(const fs::path& from) {
         m_files.push_back(std::move(file));
     }
     if (ec)
-        return fail(Failure::Install, from.string());
+        return fail(Failure::Install, platform::utf8Of(from));
     for (const File& file : m_files)
         if (Result r = stageFile(file); !r)
             return r;
@@ -85,41 +59,30 @@ Result InstallTransaction::stage(const fs::path& from) {
 Result InstallTransaction::stageFile(const File& file) {
     std::vector<fs::path> missing;
     if (!checkParents(m_programDir, file.target.lexically_relative(m_programDir), missing))
-        return fail(Failure::Install, file.target.string());
+        return fail(Failure::Install, platform::utf8Of(file.target));
     for (const fs::path& dir : missing) {
         std::error_code ec;
         if (!fs::create_directory(dir, ec) || ec)
-            return fail(Failure::Install, dir.string());
+            return fail(Failure::Install, platform::utf8Of(dir));
         m_createdDirs.push_back(dir);
     }
-    struct stat source {};
-    if (::stat(file.source.c_str(), &source) != 0)
-        return fail(Failure::Install, file.source.string());
-    mode_t mode = source.st_mode & 0777;
-    struct stat target {};
-    if (::lstat(file.target.c_str(), &target) == 0) {
-        if (S_ISDIR(target.st_mode))
-            return fail(Failure::Install, file.target.string());
-        // A program file that could be run stays runnable, whatever mode
-        // the archive recorded (archives made on Windows record none).
-        if (S_ISREG(target.st_mode))
-            mode |= target.st_mode & 0111;
-    }
-    if (!copyTo(file.source, file.staged, mode))
-        return fail(Failure::Install, file.target.string());
-    return {};
+    return stageCopy(file.source, file.target, file.staged);
 }
 
 Result InstallTransaction::keepOld() {
     for (File& file : m_files) {
-        struct stat target {};
-        if (::lstat(file.target.c_str(), &target) != 0)
-            continue; // a new file: nothing to keep
         const fs::path backup = platform::hiddenBeside(file.target, ".update-old");
-        std::error_code ignored;
-        fs::remove(backup, ignored);
-        if (::link(file.target.c_str(), backup.c_str()) != 0)
-            return fail(Failure::Install, file.target.string());
+        switch (keepAside(file.target, backup)) {
+        case Aside::NoTarget:
+            continue; // a new file: nothing to keep
+        case Aside::Failed:
+            return fail(Failure::Install, platform::utf8Of(file.target));
+        case Aside::Moved:
+            file.movedAside = true;
+            break;
+        case Aside::Kept:
+            break;
+        }
         file.backup = backup;
     }
     return {};
@@ -127,8 +90,8 @@ Result InstallTransaction::keepOld() {
 
 Result InstallTransaction::commit() {
     for (File& file : m_files) {
-        if (::rename(file.staged.c_str(), file.target.c_str()) != 0)
-            return fail(Failure::Install, file.target.string());
+        if (!putInPlace(file.staged, file.target))
+            return fail(Failure::Install, platform::utf8Of(file.target));
         file.replaced = true;
     }
     dropBackups();
@@ -139,11 +102,11 @@ Result InstallTransaction::commit() {
 void InstallTransaction::rollBack() {
     std::error_code ignored;
     for (File& file : m_files) {
-        if (!file.replaced)
+        if (!file.replaced && !file.movedAside)
             continue;
         if (file.backup.empty())
             fs::remove(file.target, ignored);
-        else if (::rename(file.backup.c_str(), file.target.c_str()) == 0)
+        else if (putInPlace(file.backup, file.target))
             file.backup.clear();
     }
     dropBackups();

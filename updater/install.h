@@ -11,7 +11,8 @@ namespace ssq::updater {
 
 // One installation as a transaction in three phases:
 //   stage       - every new file is written beside its target (".name.update-new");
-//   keepOld     - every existing target gets a second name (".name.update-old");
+//   keepOld     - every existing target gets a second name (".name.update-old"),
+//                 on Windows by moving it there (replace_files.h);
 //   commit      - each new file is renamed over its target in one step.
 // Until commit has succeeded the transaction owns the roll-back: a failing
 // phase, or the object going away uncommitted, removes the staged files and
@@ -34,6 +35,7 @@ private:
         std::filesystem::path target;
         std::filesystem::path staged;
         std::filesystem::path backup; // empty: the target did not exist
+        bool movedAside = false;      // the target lies only at backup until commit
         bool replaced = false;
     };
 

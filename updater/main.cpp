@@ -14,19 +14,16 @@
 // refusal or a fatal error of the toolkit.
 
 #include "build_config.h"
+#include "platform/console.h"
 #include "update_public_key.h"
+#include "updater/stop_requests.h"
 #include "updater/updater_core.h"
 #include "updater/updater_window.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QSocketNotifier>
 #include <QTimer>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -92,6 +89,9 @@ bool restartProgram() {
     if (g_restart.done)
         return false;
     g_restart.done = true;
+    // The program's file and its single-instance marker are free only once
+    // the program that started the updater has ended.
+    awaitProgramEnd();
     const fs::path program =
         programToRestart(g_restart.folders, g_restart.arguments, SSQ_PROGRAM_FILE);
     return !program.empty() && startDetached(program, g_restart.folders.programDir);
@@ -107,45 +107,12 @@ void restartOnFatal(QtMsgType type, const QMessageLogContext& context, const QSt
         restartProgram();
 }
 
-// SIGTERM, SIGINT and SIGHUP close the window as its close button does, so a
-// session that ends or a kill without -9 still restarts the unchanged program.
-int g_signalPipe[2] = {-1, -1};
-void onSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &byte, 1);
-}
-void closeOnSignals(QWidget& window) {
-    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
-        char byte = 0;
-        while (::read(g_signalPipe[0], &byte, 1) > 0) {
-        }
-        window.close();
-    });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(sig, &action, nullptr);
-}
-
-fs::path ownFolder(const char* argv0) {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        return self.parent_path();
-    return fs::absolute(argv0 ? argv0 : ".", ec).parent_path();
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     // Every argument is the program's: Qt sees none of them, so that a value
     // with a leading dash (a title "-platform") is never taken for a Qt option.
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string> arguments = ssq::platform::commandArguments(argc, argv);
     const Folders folders = foldersFor(ownFolder(argc > 0 ? argv[0] : nullptr));
     g_restart = Restart{folders, arguments};
     g_previousHandler = qInstallMessageHandler(restartOnFatal);
@@ -167,7 +134,7 @@ int main(int argc, char* argv[]) {
     }
 
     UpdaterWindow window(utf8(call->title));
-    closeOnSignals(window);
+    closeOnStopRequests(window);
     bool cancelled = false;
     QObject::connect(&window, &UpdaterWindow::cancelRequested, [&cancelled] { cancelled = true; });
     window.show();
@@ -193,6 +160,8 @@ int main(int argc, char* argv[]) {
                     break;
                 case Stage::Installing:
                     window.setStatus(QStringLiteral("正在更新程序文件..."));
+                    QCoreApplication::processEvents();
+                    awaitProgramEnd();
                     break;
                 }
                 QCoreApplication::processEvents();

@@ -1,13 +1,11 @@
 #include "updater/updater_core.h"
 
 #include "platform/file_io.h"
+#include "platform/utf8_path.h"
 #include "update/package_signature.h"
 #include "update/program_version.h"
 
-#include <spawn.h>
-#include <sys/types.h>
-
-extern char** environ;
+#include <type_traits>
 
 namespace fs = std::filesystem;
 
@@ -43,7 +41,13 @@ fs::path programToStart(const Folders& folders, const std::string& programFile) 
     if (programFile.empty() || programFile == "." || programFile == ".." ||
         programFile.find('/') != std::string::npos || programFile.find('\0') != std::string::npos)
         return {};
-    return folders.programDir / programFile;
+    const fs::path name = platform::pathOfUtf8(programFile);
+    // Windows also separates folders with a backslash and names a drive or a
+    // file's data stream with a colon.
+    if constexpr (std::is_same_v<fs::path::value_type, wchar_t>)
+        if (programFile.find_first_of("\\:") != std::string::npos)
+            return {};
+    return folders.programDir / name;
 }
 
 fs::path programToRestart(const Folders& folders, const std::vector<std::string>& arguments,
@@ -59,19 +63,6 @@ fs::path programToRestart(const Folders& folders, const std::vector<std::string>
             return program;
     }
     return {};
-}
-
-bool startDetached(const fs::path& program, const fs::path& dir) {
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0)
-        return false;
-    pid_t pid = 0;
-    std::string file = program.string();
-    char* argv[] = {file.data(), nullptr};
-    const bool started = posix_spawn_file_actions_addchdir_np(&actions, dir.c_str()) == 0 &&
-                         posix_spawn(&pid, file.c_str(), &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return started;
 }
 
 void cleanUp(const Folders& folders) {
@@ -105,7 +96,7 @@ Result runUpdate(const Call& call, const Folders& folders, std::string_view publ
         if (bytes)
             package = std::move(*bytes);
         else
-            result = fail(Failure::Download, folders.archive.filename().string());
+            result = fail(Failure::Download, platform::utf8Of(folders.archive.filename()));
     }
     if (result)
         result = checkPackage(call, package, publicKey);

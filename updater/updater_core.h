@@ -19,6 +19,7 @@
 #include "updater/archive.h"
 #include "updater/download.h"
 #include "updater/install.h"
+#include "updater/system.h"
 #include "updater/update_result.h"
 
 #include <filesystem>
@@ -63,10 +64,6 @@ std::filesystem::path programToStart(const Folders& folders, const std::string& 
 std::filesystem::path programToRestart(const Folders& folders,
                                        const std::vector<std::string>& arguments,
                                        const std::string& programFile);
-
-// Starts program from dir without waiting for it; false when it could not be
-// started. Needs no application object, so it serves after a fatal error too.
-bool startDetached(const std::filesystem::path& program, const std::filesystem::path& dir);
 
 // Removes the downloaded archive and the unpack folder; never fails.
 void cleanUp(const Folders& folders);

@@ -18,7 +18,9 @@ UpdaterValues updaterValues(const ManifestReader& reader) {
 }
 
 std::filesystem::path updaterFolder(const std::filesystem::path& root) {
-    return root / "升级文件";
+    // char8_t: the folder's name is UTF-8 on every system (a plain char
+    // literal would be read in Windows' narrow code page).
+    return root / u8"升级文件";
 }
 
 std::filesystem::path updaterFile(const std::filesystem::path& root) {
@@ -35,6 +37,45 @@ std::vector<std::string> updaterArguments(const UpdaterValues& values) {
             text::gbkToUtf8(values.notes),
             text::gbkToUtf8(values.signature),
             text::gbkToUtf8(values.version)};
+}
+
+namespace {
+
+void appendQuoted(std::string& line, std::string_view argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string_view::npos) {
+        line += argument;
+        return;
+    }
+    line += '"';
+    std::size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes count double only before a double quote.
+        line.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        line += c;
+    }
+    line.append(backslashes * 2, '\\'); // before the closing quote
+    line += '"';
+}
+
+} // namespace
+
+std::string windowsCommandLine(std::string_view program,
+                               const std::vector<std::string>& arguments) {
+    // The program's path is read up to the next double quote, without
+    // escapes; a Windows path holds no double quote.
+    std::string line = "\"";
+    line += program;
+    line += '"';
+    for (const std::string& argument : arguments) {
+        line += ' ';
+        appendQuoted(line, argument);
+    }
+    return line;
 }
 
 } // namespace ssq::update

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ssq::update {
@@ -41,5 +42,17 @@ std::filesystem::path updaterFile(const std::filesystem::path& root); // root/Âç
 // The updater's arguments after its own path, in UTF-8: the marker, the
 // values and the fixed words, nine in all.
 std::vector<std::string> updaterArguments(const UpdaterValues& values);
+
+// Windows: the environment variable in which the program tells the updater
+// its process id, so that the updater can wait for the program to end before
+// it replaces the program's files.
+inline constexpr wchar_t kProgramIdVariable[] = L"SSQ_UPDATE_PROGRAM_ID";
+
+// The one command line that a Windows program reads back as exactly these
+// arguments (CommandLineToArgvW and the C runtime split it the same way): the
+// program's path in double quotes, then each argument, in double quotes when
+// it is empty or holds a blank or a double quote, with every double quote in
+// it and the backslashes just before one escaped. UTF-8 in and out.
+std::string windowsCommandLine(std::string_view program, const std::vector<std::string>& arguments);
 
 } // namespace ssq::update

@@ -12,10 +12,33 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include "platform/windows_text.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 namespace ssq::update {
 namespace {
 
 using text::gbk;
+
+const std::string kUpdaterExe = "C:\\程序 目录\\升级文件\\update.exe";
+
+#ifdef _WIN32
+// The arguments Windows itself reads from a command line, after the program.
+std::vector<std::string> windowsArguments(const std::string& line) {
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(platform::wideOfUtf8(line).c_str(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; argv && i < count; ++i)
+        arguments.push_back(platform::utf8OfWide(argv[i]));
+    LocalFree(argv);
+    return arguments;
+}
+#endif
 
 struct ArgumentCase {
     const char* name;
@@ -50,6 +73,10 @@ TEST_P(UpdaterArgumentList, OneArgumentPerValue) {
     EXPECT_EQ(call->version, text::gbkToUtf8(c.values.version));
     // The updater reads the version as the update check read 版本号.
     EXPECT_EQ(versionNumber(call->version), text::number(c.values.version));
+#ifdef _WIN32
+    // On Windows the arguments travel as one command line.
+    EXPECT_EQ(windowsArguments(windowsCommandLine(kUpdaterExe, arguments)), arguments);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,8 +107,42 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 TEST(UpdaterPlace, OneRootForWritingAndStarting) {
-    EXPECT_EQ(updaterFolder("/home/李 明/my tools"), "/home/李 明/my tools/升级文件");
-    EXPECT_EQ(updaterFile("/home/李 明/my tools"), "/home/李 明/my tools/升级文件/update.exe");
+    // u8: paths read as UTF-8 on Windows too.
+    EXPECT_EQ(updaterFolder(u8"/home/李 明/my tools"), u8"/home/李 明/my tools/升级文件");
+    EXPECT_EQ(updaterFile(u8"/home/李 明/my tools"), u8"/home/李 明/my tools/升级文件/update.exe");
+}
+
+// A Windows command line quotes only what must be, and escapes a double quote
+// and the backslashes just before one (and before the closing quote).
+TEST(UpdaterArguments, WindowsCommandLine) {
+    const struct {
+        std::string argument;
+        std::string written;
+    } cases[] = {
+        {"验证参数", "验证参数"},
+        {"", "\"\""},
+        {"A B C", "\"A B C\""},
+        {"B\tC", "\"B\tC\""},
+        {"a\"b", "\"a\\\"b\""},
+        {"\\\\server\\a b", "\"\\\\server\\a b\""},
+        {"a\\b", "a\\b"},
+        {"a\\\"b", "\"a\\\\\\\"b\""},
+        {"C:\\my dir\\", "\"C:\\my dir\\\\\""},
+        {"-platform", "-platform"},
+    };
+    std::vector<std::string> all;
+    std::string line = "\"" + kUpdaterExe + "\"";
+    for (const auto& c : cases) {
+        EXPECT_EQ(windowsCommandLine(kUpdaterExe, {c.argument}),
+                  "\"" + kUpdaterExe + "\" " + c.written)
+            << c.argument;
+        all.push_back(c.argument);
+        line += " " + c.written;
+    }
+    EXPECT_EQ(windowsCommandLine(kUpdaterExe, all), line);
+#ifdef _WIN32
+    EXPECT_EQ(windowsArguments(line), all);
+#endif
 }
 
 TEST(UpdaterArguments, Refusals) {
@@ -100,12 +161,17 @@ TEST(UpdaterArguments, Refusals) {
 }
 
 TEST(UpdaterArguments, OnlyAPlainFileNameIsStarted) {
-    const auto folders = updater::foldersFor("/opt/ssq/升级文件/");
+    const auto folders = updater::foldersFor(u8"/opt/ssq/升级文件/");
     EXPECT_EQ(folders.programDir, "/opt/ssq");
-    EXPECT_EQ(folders.unpackDir, "/opt/ssq/升级文件/e_update");
-    EXPECT_EQ(updater::programToStart(folders, "澜舟号录.exe"), "/opt/ssq/澜舟号录.exe");
+    EXPECT_EQ(folders.unpackDir, u8"/opt/ssq/升级文件/e_update");
+    EXPECT_EQ(updater::programToStart(folders, "澜舟号录.exe"), u8"/opt/ssq/澜舟号录.exe");
     for (const char* wrong : {"", ".", "..", "../x", "/bin/sh", "sub/x"})
         EXPECT_EQ(updater::programToStart(folders, wrong), "") << wrong;
+#ifdef _WIN32
+    // Windows' own separators and drive or stream names are refused too.
+    for (const char* wrong : {"..\\x", "sub\\x", "C:x.exe", "C:\\x.exe", "澜舟号录.exe:s"})
+        EXPECT_EQ(updater::programToStart(folders, wrong), "") << wrong;
+#endif
 }
 
 } // namespace

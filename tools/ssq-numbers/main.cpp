@@ -1,6 +1,7 @@
 // ssq-numbers: see numbers_cli.h.
 #include "numbers_cli.h"
 
+#include "platform/console.h"
 #include "store/user_store.h"
 
 #include <filesystem>
@@ -23,7 +24,8 @@ std::string userStore(bool evenNew) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    ssq::platform::useUtf8Output();
+    std::vector<std::string> args = ssq::platform::commandArguments(argc, argv);
     // Without --data or --store, the user's own stored history when there is
     // one; import makes it when there is none.
     bool chosen = false;

@@ -1,8 +1,8 @@
 #include "platform/ui/chinese_toolkit.h"
 
+#include "platform/ui/chinese_toolkit_system.h"
+
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStringList>
 #include <QTranslator>
 
@@ -10,17 +10,7 @@ namespace ssq::platform {
 
 void substituteSongTi() {
     static const bool done = [] {
-        // Qt takes the first face of the list that is installed. The Song
-        // faces come first; the sans-serif faces, whose taller lines would
-        // not fit the layout as well, only as a last resort.
-        const QStringList faces{QStringLiteral("SimSun"),
-                                QStringLiteral("NSimSun"),
-                                QStringLiteral("AR PL UMing CN"),
-                                QStringLiteral("Noto Serif CJK SC"),
-                                QStringLiteral("Noto Sans CJK SC"),
-                                QStringLiteral("WenQuanYi Zen Hei"),
-                                QStringLiteral("WenQuanYi Micro Hei")};
-        QFont::insertSubstitutions(QString::fromUtf16(kSongTi), faces);
+        QFont::insertSubstitutions(QString::fromUtf16(kSongTi), detail::songTiFaces());
         return true;
     }();
     (void)done;
@@ -39,9 +29,7 @@ bool useChineseToolkit() {
         // Owned by the application object, so it lives as long as the texts
         // it translates.
         auto* qtTexts = new QTranslator(QCoreApplication::instance());
-        const bool loaded =
-            qtTexts->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        const bool loaded = detail::loadQtChinese(*qtTexts);
         if (loaded)
             QCoreApplication::installTranslator(qtTexts);
         else

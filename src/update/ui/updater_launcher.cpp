@@ -1,24 +1,18 @@
 #include "update/ui/updater_launcher.h"
 
 #include "platform/file_io.h"
+#include "platform/utf8_path.h"
 #include "update/ui/updater_image.h"
+#include "update/ui/updater_start.h"
 #include "update/updater_command_line.h"
 
-#include <QProcess>
-#include <QString>
-#include <QStringList>
-
 #include <algorithm>
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace ssq::update {
 namespace {
-
-constexpr int kWaitForStartMs = 1000;
 
 bool nothingAt(const fs::path& path) {
     std::error_code ec;
@@ -48,23 +42,6 @@ bool holdsExactly(const fs::path& file, std::span<const char> bytes) {
     return true;
 }
 
-// The updater counts as up once the process runs the updater's own file.
-void waitUntilRunning(qint64 pid, const fs::path& exe) {
-    std::error_code ec;
-    const fs::path wanted = fs::weakly_canonical(exe, ec);
-    const fs::path proc = "/proc/" + std::to_string(pid) + "/exe";
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitForStartMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const fs::path running = fs::read_symlink(proc, ec);
-        if (ec && !fs::exists(proc.parent_path()))
-            return; // already gone
-        if (!ec && running == wanted)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
 } // namespace
 
 void ensureUpdaterFile(const fs::path& root, std::span<const char> image) {
@@ -83,7 +60,7 @@ UpdaterLauncher::UpdaterLauncher(std::string runDirectory, EndProgram endProgram
     : m_runDirectory(std::move(runDirectory)), m_endProgram(std::move(endProgram)) {}
 
 void UpdaterLauncher::ensureUpdaterFile() const {
-    update::ensureUpdaterFile(m_runDirectory, updaterImage());
+    update::ensureUpdaterFile(platform::pathOfUtf8(m_runDirectory), updaterImage());
 }
 
 std::vector<std::string> UpdaterLauncher::arguments(const ManifestReader& manifest) const {
@@ -91,23 +68,12 @@ std::vector<std::string> UpdaterLauncher::arguments(const ManifestReader& manife
 }
 
 UpdaterLauncher::HandOff UpdaterLauncher::launchUpdater(const ManifestReader& manifest) const {
-    const fs::path exe = updaterFile(m_runDirectory);
+    const fs::path exe = updaterFile(platform::pathOfUtf8(m_runDirectory));
     std::error_code ec;
     if (!fs::is_regular_file(exe, ec))
         return HandOff::NoUpdaterFile;
-    QStringList arguments;
-    for (const std::string& argument : this->arguments(manifest))
-        arguments << QString::fromStdString(argument);
-
-    // No shell: each value reaches the updater as one argument, as it is.
-    QProcess process;
-    process.setProgram(QString::fromStdString(exe.string()));
-    process.setArguments(arguments);
-    // A file that cannot be run (no run bit, not a program) fails here.
-    qint64 pid = 0;
-    if (!process.startDetached(&pid))
+    if (!startUpdater(exe, this->arguments(manifest)))
         return HandOff::NotStarted;
-    waitUntilRunning(pid, exe);
     if (m_endProgram)
         m_endProgram(0);
     return HandOff::Started;

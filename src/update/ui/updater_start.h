@@ -1,0 +1,23 @@
+#pragma once
+// Starting the updater, one source file per system (updater_start_posix.cpp,
+// updater_start_win.cpp).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ssq::update {
+
+// Starts the updater file with these arguments (UTF-8), each reaching it as
+// one argument exactly as given: no shell lies between. Waits at most 1000 ms
+// for it to be running (on Windows: ready for input). False when it would not
+// start (no run bit, not a program).
+bool startUpdater(const std::filesystem::path& exe, const std::vector<std::string>& arguments);
+
+// Removes what an update moved aside in the program's folder and could not
+// remove then (".<name>.update-old" beside a file that was still running,
+// as the updater's own file is). Windows only; on POSIX systems the updater
+// removes every old file itself and this does nothing.
+void removeSetAside(const std::filesystem::path& runDirectory);
+
+} // namespace ssq::update

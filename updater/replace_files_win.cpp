@@ -1,0 +1,76 @@
+#include "updater/replace_files.h"
+
+#include "platform/utf8_path.h"
+
+#include <windows.h>
+
+#include <io.h>
+
+namespace fs = std::filesystem;
+
+namespace ssq::updater {
+namespace {
+
+// A file another program has just opened (a virus scanner looking at the new
+// file, the old program on its way out) refuses to move for a moment: each
+// move is tried again for this long before the step counts as failed.
+constexpr DWORD kMoveRetryMs = 5000;
+constexpr DWORD kMoveRetryStepMs = 100;
+
+bool moveFile(const fs::path& from, const fs::path& to) {
+    for (DWORD waited = 0;; waited += kMoveRetryStepMs) {
+        if (MoveFileExW(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED &&
+             error != ERROR_LOCK_VIOLATION) ||
+            waited >= kMoveRetryMs)
+            return false;
+        Sleep(kMoveRetryStepMs);
+    }
+}
+
+} // namespace
+
+Result stageCopy(const fs::path& source, const fs::path& target, const fs::path& staged) {
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(target, ec)))
+        return fail(Failure::Install, platform::utf8Of(target));
+    // Windows keeps no run bit: a program is a program by its name.
+    if (!CopyFileW(source.c_str(), staged.c_str(), FALSE))
+        return fail(Failure::Install, platform::utf8Of(target));
+    // On disk before the old file is moved aside.
+    HANDLE file = CreateFileW(staged.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool flushed = file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    if (!flushed) {
+        DeleteFileW(staged.c_str());
+        return fail(Failure::Install, platform::utf8Of(target));
+    }
+    return {};
+}
+
+Aside keepAside(const fs::path& target, const fs::path& backup) {
+    std::error_code ec;
+    if (fs::symlink_status(target, ec).type() == fs::file_type::not_found)
+        return Aside::NoTarget;
+    // A running program's file cannot be replaced, but it can be renamed.
+    return moveFile(target, backup) ? Aside::Moved : Aside::Failed;
+}
+
+bool putInPlace(const fs::path& from, const fs::path& target) {
+    return moveFile(from, target);
+}
+
+std::FILE* openForWriting(const fs::path& file) {
+    return _wfopen(file.c_str(), L"wb");
+}
+
+bool flushToDisk(std::FILE* file) {
+    return std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
+}
+
+} // namespace ssq::updater
