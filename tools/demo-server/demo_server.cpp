@@ -415,6 +415,12 @@ struct Server::Impl {
                     request.push_back(name + ": " + value);
             }
             std::sort(request.begin() + 1, request.end());
+            if (!options.requestLog.empty()) {
+                std::ofstream log(options.requestLog, std::ios::app | std::ios::binary);
+                for (const std::string& line : request)
+                    log << line << '\n';
+                log << '\n';
+            }
         }
         if (options.latencyMs > 0 && waitForStop(options.latencyMs)) {
             res.status = 503;
@@ -502,7 +508,7 @@ bool Server::start(int port) {
     impl.port = bound;
     {
         std::map<std::string, Canned> files =
-            defaultUpdateFiles(baseUrl(), impl.options.signingKey);
+            defaultUpdateFiles(baseUrl(), impl.options.signingKey, impl.options.tamperedPackage);
         for (auto& [path, canned] : impl.options.files)
             files[path] = canned;
         std::lock_guard lock(impl.mutex);

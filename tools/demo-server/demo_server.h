@@ -81,6 +81,12 @@ struct Options {
     // Secret key (base64, update/package_signature.h) the update package is
     // signed with; empty: the manifest carries no signature.
     std::string signingKey;
+    // true: the update package is changed after it was signed, as a package
+    // tampered with on its way; its signature no longer fits.
+    bool tamperedPackage = false;
+    // A file each request is appended to as it arrived: its request line and
+    // headers as lastRequest gives them, then an empty line. None when empty.
+    std::string requestLog;
 };
 
 class Server {
@@ -143,9 +149,11 @@ std::string renderTextHistory(const std::vector<draw::Draw>& oldestFirst);
 
 // The files the update server publishes (version manifest, update package),
 // with addresses inside them pointing at baseUrl and the package's signature
-// by signingKey in the manifest's 签名 (none when it is empty). Server::start
+// by signingKey in the manifest's 签名 (none when it is empty); tampered: one
+// byte of the package flipped after signing. Server::start
 // merges them under Options::files, which win.
 std::map<std::string, Canned> defaultUpdateFiles(const std::string& baseUrl,
-                                                 const std::string& signingKey = {});
+                                                 const std::string& signingKey = {},
+                                                 bool tampered = false);
 
 } // namespace ssq::demo

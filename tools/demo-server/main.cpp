@@ -2,11 +2,14 @@
 // the update files) on 127.0.0.1 until interrupted.
 //
 //   ssq-demo-server [--port N] [--data FILE] [--per-page N] [--latency-ms N]
-//                   [--signing-key FILE] [--fault PAGE:KIND[:COUNT]]...
+//                   [--signing-key FILE] [--tampered-package] [--request-log FILE]
+//                   [--fault PAGE:KIND[:COUNT]]...
 //
 // The update package is signed with the secret key in FILE (by default the
 // build folder's throw-away key, which the build's updater trusts); without a
 // key the manifest carries no signature and the updater refuses the package.
+// --tampered-package changes the package after signing (the updater must
+// refuse it). --request-log appends every request (line and headers) to FILE.
 //
 // KIND is one of 404, hang, stall, copyright (a "©" in the footer) and extra
 // (COUNT stray dates after the draws). --fault may be given several times.
@@ -99,7 +102,8 @@ bool parseSourceFault(const std::string& text, ssq::demo::Options& options) {
 
 int usage() {
     std::cerr << "usage: ssq-demo-server [--port N] [--data FILE] [--per-page N] "
-                 "[--latency-ms N] [--signing-key FILE] [--fault "
+                 "[--latency-ms N] [--signing-key FILE] [--tampered-package] "
+                 "[--request-log FILE] [--fault "
                  "PAGE:404|hang|stall|copyright|extra[:COUNT]]... "
                  "[--no-list-pages] [--source-fault zhcw|cwl|text:KIND]...\n";
     return 2;
@@ -131,6 +135,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--source-fault" && hasValue) {
             if (!parseSourceFault(argv[++i], options))
                 return usage();
+        } else if (arg == "--tampered-package") {
+            options.tamperedPackage = true;
+        } else if (arg == "--request-log" && hasValue) {
+            options.requestLog = argv[++i];
         } else if (arg == "--signing-key" && hasValue) {
             signingKeyFile = argv[++i];
         } else if (arg == "--fault" && hasValue) {

@@ -22,7 +22,7 @@ Canned file(std::string body, const char* contentType) {
 
 // The manifest announces 3.3, one step above the program's 3.2.
 std::map<std::string, Canned> defaultUpdateFiles(const std::string& baseUrl,
-                                                 const std::string& signingKey) {
+                                                 const std::string& signingKey, bool tampered) {
     std::map<std::string, Canned> files;
     const std::string packagePath = std::string("/update/") + kFileName;
     std::string package = makeZip({{kNoteName, kNote, std::nullopt}});
@@ -43,6 +43,8 @@ std::map<std::string, Canned> defaultUpdateFiles(const std::string& baseUrl,
         (signature.empty() ? std::string() : "\n          签名=\"" + signature + "\"") +
         "/>\n"
         "</最新版本>\n";
+    if (tampered)
+        package[package.size() / 2] ^= 0x01;
     files["/澜舟号录.xml"] = file(manifest, "text/xml; charset=utf-8");
     files[packagePath] = file(std::move(package), "application/zip");
     return files;
