@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-using ssq::testing::plainSearchAll;
+using ssq::test::plainSearchAll;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ssq::history::DrawExtractor extractor;

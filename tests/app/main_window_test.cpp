@@ -36,8 +36,8 @@
 using ssq::app::AppConfig;
 using ssq::app::MainWindow;
 using ssq::platform::PeriodTimer;
-using ssq::testing::control;
-using ssq::testing::windowConfig;
+using ssq::test::control;
+using ssq::test::windowConfig;
 
 namespace {
 
@@ -72,7 +72,7 @@ AppConfig withMarker(const std::string& server, const QString& marker) {
 
 // The window with no server answering.
 std::unique_ptr<MainWindow> openWindow() {
-    return ssq::testing::openWindow(windowConfig(deadServer()));
+    return ssq::test::openWindow(windowConfig(deadServer()));
 }
 
 PeriodTimer* timer(const QWidget& window, const QString& name) {
@@ -193,7 +193,7 @@ void MainWindowTest::captionAndPageCount_data() {
     QTest::addColumn<bool>("serverUp");
     QTest::addColumn<int>("pageCount");
     // The whole bundled history in the server's pages.
-    QTest::newRow("full history on the demo server") << true << ssq::testing::bundledPageCount();
+    QTest::newRow("full history on the demo server") << true << ssq::test::bundledPageCount();
     QTest::newRow("server down: the window opens all the same") << false << 0;
 }
 
@@ -202,7 +202,7 @@ void MainWindowTest::captionAndPageCount() {
     QFETCH(int, pageCount);
 
     ssq::demo::Options options;
-    options.draws = ssq::testing::realHistory();
+    options.draws = ssq::test::realHistory();
     ssq::demo::Server server(std::move(options));
     QVERIFY(server.start(0));
     const std::string url = serverUp ? server.baseUrl() : deadServer();
@@ -485,7 +485,7 @@ void MainWindowTest::secondInstanceRefused() {
     QCOMPARE(server.requests(probed), 1);
 
     // The second window with the same marker shows the refusal box and stops.
-    auto boxes = std::make_unique<ssq::testing::BoxAnswerer>();
+    auto boxes = std::make_unique<ssq::test::BoxAnswerer>();
     MainWindow second(withMarker(server.baseUrl(), marker));
     QVERIFY(!second.create());
     QCOMPARE(boxes->seen.size(), std::size_t{1});
@@ -627,7 +627,7 @@ void MainWindowTest::aboutBoxClosedEarlyKeepsTheCount() {
 // The InfoBox the other handlers show: no owner, no icon, OK, and it goes away
 // on its own.
 void MainWindowTest::infoBoxClosesItself() {
-    ssq::testing::BoxAnswerer boxes(ssq::testing::BoxAnswerer::Answer::Leave);
+    ssq::test::BoxAnswerer boxes(ssq::test::BoxAnswerer::Answer::Leave);
     QTimer guard;
     guard.setSingleShot(true);
     connect(&guard, &QTimer::timeout, this, [] {

@@ -32,7 +32,7 @@
 #include <memory>
 
 using ssq::app::MainWindow;
-using ssq::testing::control;
+using ssq::test::control;
 
 namespace {
 
@@ -77,8 +77,7 @@ struct OpenWindow {
     std::unique_ptr<MainWindow> window;
 
     explicit OpenWindow(std::size_t draws)
-        : server(ssq::testing::startServerOfOldest(draws)),
-          window(ssq::testing::openWindow(*server)) {
+        : server(ssq::test::startServerOfOldest(draws)), window(ssq::test::openWindow(*server)) {
         window->show();
         window->activateWindow();
     }
@@ -112,11 +111,11 @@ private slots:
 // the full history fits its column, and five random tickets in 12 pt bold fit
 // the pane without scrolling, so the first line is not cut off.
 void WindowUseTest::fullHistoryAndFivePicksShowWhole() {
-    OpenWindow w(ssq::testing::realHistory().size());
+    OpenWindow w(ssq::test::realHistory().size());
     QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     w.download();
     auto* table = w.at<QTableView>("超级列表框开奖数据");
-    QCOMPARE(table->model()->rowCount(), ssq::testing::bundledCount());
+    QCOMPARE(table->model()->rowCount(), ssq::test::bundledCount());
     const QStringList cut = elidedCells(*table);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     // And the counts of the full history in theirs.
@@ -141,7 +140,7 @@ void WindowUseTest::fullHistoryAndFivePicksShowWhole() {
 
 void WindowUseTest::boxButtonsInChinese() {
     OpenWindow w(20);
-    ssq::testing::BoxAnswerer boxes(ssq::testing::BoxAnswerer::Answer::Cancel);
+    ssq::test::BoxAnswerer boxes(ssq::test::BoxAnswerer::Answer::Cancel);
     ssq::platform::modalBox(QStringLiteral("提示信息"), QStringLiteral("测试"), QMessageBox::NoIcon,
                             QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(boxes.seen.size(), std::size_t{1});

@@ -11,8 +11,8 @@
 namespace ssq::draw {
 namespace {
 
-using test_support::Row;
-using test_support::tableOf;
+using test::Row;
+using test::tableOf;
 
 TEST(PrizeRules, TidyKeepsWhatCanBeTrue) {
     struct Case {
@@ -22,7 +22,7 @@ TEST(PrizeRules, TidyKeepsWhatCanBeTrue) {
         std::size_t dropped;
     };
     // 2024078 as the text history gives it (level 7 "0 0" before 福运奖).
-    const PrizeTable& real = test_support::k2024078;
+    const PrizeTable& real = test::k2024078;
     PrizeTable realKept = real;
     realKept.level(7).amount.reset();
     // 2010083: three fixed levels published as 0 for their winners.
@@ -30,7 +30,7 @@ TEST(PrizeRules, TidyKeepsWhatCanBeTrue) {
         {{3, 9608061}, {41, 505762}, {850, 0}, {41706, 0}, {744786, 0}, {5947862, 0}, {0, 0}});
     const PrizeTable zerosKept = tableOf(
         {{3, 9608061}, {41, 505762}, {850, {}}, {41706, {}}, {744786, {}}, {5947862, {}}, {0, {}}});
-    const PrizeTable& bonus = test_support::kPromotion;
+    const PrizeTable& bonus = test::kPromotion;
     PrizeTable raisedSilently = bonus;
     raisedSilently.level(5).note.clear();
     PrizeTable raisedDropped = raisedSilently;

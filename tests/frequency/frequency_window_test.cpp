@@ -31,13 +31,13 @@ struct Window {
     QPushButton* computeButton;
 
     explicit Window(std::size_t drawCount)
-        : server(testing::startServerOfOldest(drawCount)), window(testing::openWindow(*server)),
-          draws(testing::control<history::DrawTable>(*window, "超级列表框开奖数据")),
-          table(testing::control<frequency::FrequencyTable>(*window, "超级列表框1红篮球次数")),
-          blankRowTimer(testing::control<platform::PeriodTimer>(*window, "时钟1删除空白")),
-          readButton(testing::control<QPushButton>(*window, "读数据按钮")),
-          analyseButton(testing::control<QPushButton>(*window, "按钮1分析")),
-          computeButton(testing::control<QPushButton>(*window, "按钮1计算")) {
+        : server(test::startServerOfOldest(drawCount)), window(test::openWindow(*server)),
+          draws(test::control<history::DrawTable>(*window, "超级列表框开奖数据")),
+          table(test::control<frequency::FrequencyTable>(*window, "超级列表框1红篮球次数")),
+          blankRowTimer(test::control<platform::PeriodTimer>(*window, "时钟1删除空白")),
+          readButton(test::control<QPushButton>(*window, "读数据按钮")),
+          analyseButton(test::control<QPushButton>(*window, "按钮1分析")),
+          computeButton(test::control<QPushButton>(*window, "按钮1计算")) {
         window->show();
     }
 
@@ -69,7 +69,7 @@ private slots:
     void columnsExistBeforeAnyRow() {
         // Neither created nor pointed at a server: the columns come with the window itself.
         app::MainWindow window(app::AppConfig{});
-        auto* table = testing::control<frequency::FrequencyTable>(window, "超级列表框1红篮球次数");
+        auto* table = test::control<frequency::FrequencyTable>(window, "超级列表框1红篮球次数");
         QCOMPARE(table->rows(), 0);
         const QStringList titles{"xh", "红球", "出现次数", "蓝球", "出现次数"};
         const QList<int> widths{1, 50, 60, 50, 60};
@@ -172,7 +172,7 @@ private slots:
         w.click(w.analyseButton);
 
         QCOMPARE(w.draws->rows(), draws);
-        QCOMPARE(testing::control<QLabel>(*w.window, "标签3提示")->text(),
+        QCOMPARE(test::control<QLabel>(*w.window, "标签3提示")->text(),
                  QStringLiteral("提示：双色球数据共有 %1 期 提取完毕！").arg(draws));
         QVERIFY(!w.analyseButton->isEnabled());
         QVERIFY(w.computeButton->isEnabled());
@@ -230,7 +230,7 @@ private slots:
     void fullHistoryCounts() {
         Cells expected;
         std::map<std::pair<int, int>, int> totals;
-        for (const auto& cells : testing::historyRows()) {
+        for (const auto& cells : test::historyRows()) {
             for (int i = 2; i < 8; ++i)
                 ++totals[{std::stoi(cells[static_cast<std::size_t>(i)]) - 1, 2}];
             ++totals[{std::stoi(cells[8]) - 1, 4}];
@@ -238,9 +238,9 @@ private slots:
         for (const auto& [at, n] : totals)
             expected[at] = std::to_string(n);
 
-        Window w(static_cast<std::size_t>(testing::bundledCount()));
+        Window w(static_cast<std::size_t>(test::bundledCount()));
         w.click(w.analyseButton);
-        QCOMPARE(w.draws->rows(), testing::bundledCount());
+        QCOMPARE(w.draws->rows(), test::bundledCount());
         QCOMPARE(w.countCells(), expected);
     }
 };

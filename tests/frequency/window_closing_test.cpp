@@ -25,16 +25,16 @@ struct Window {
     frequency::FrequencyTable* counts;
 
     explicit Window(std::size_t drawCount)
-        : server(testing::startServerOfOldest(drawCount)), window(testing::openWindow(*server)),
-          draws(testing::control<history::DrawTable>(*window, "超级列表框开奖数据")),
-          counts(testing::control<frequency::FrequencyTable>(*window, "超级列表框1红篮球次数")) {
+        : server(test::startServerOfOldest(drawCount)), window(test::openWindow(*server)),
+          draws(test::control<history::DrawTable>(*window, "超级列表框开奖数据")),
+          counts(test::control<frequency::FrequencyTable>(*window, "超级列表框1红篮球次数")) {
         window->show();
     }
 
     // Clicks `button` from inside the message loop, as the user would, and
     // runs that loop until the program would end.
     int runClicking(const char* button) {
-        QPushButton* target = testing::control<QPushButton>(*window, button);
+        QPushButton* target = test::control<QPushButton>(*window, button);
         QTimer::singleShot(0, target, [target] { QTest::mouseClick(target, Qt::LeftButton); });
         // Fails the test instead of hanging it if closing never ends the loop.
         QTimer::singleShot(20000, window.get(), [] { QApplication::exit(99); });
@@ -61,11 +61,11 @@ private slots:
         QCOMPARE(w.runClicking("读数据按钮"), 0);
 
         QCOMPARE(w.draws->rows(), 30);
-        QCOMPARE(testing::control<history::HistoryDownloader>(*w.window, "HistoryDownloader")
-                     ->drawSerial(),
-                 30);
-        QCOMPARE(testing::control<QProgressBar>(*w.window, "进度条1")->value(), 1);
-        QVERIFY(testing::control<QLabel>(*w.window, "标签3提示")->text().isEmpty());
+        QCOMPARE(
+            test::control<history::HistoryDownloader>(*w.window, "HistoryDownloader")->drawSerial(),
+            30);
+        QCOMPARE(test::control<QProgressBar>(*w.window, "进度条1")->value(), 1);
+        QVERIFY(test::control<QLabel>(*w.window, "标签3提示")->text().isEmpty());
         QCOMPARE(w.server->requests("/zhcw/html/ssq/list_3.html"), 0); // no page after the close
     }
 
@@ -82,7 +82,7 @@ private slots:
 
         QCOMPARE(w.draws->rows(), 47);
         QCOMPARE(writes, 50); // no count cell written after the pump that saw the close
-        QVERIFY(!testing::control<QPushButton>(*w.window, "按钮1计算")->isEnabled());
+        QVERIFY(!test::control<QPushButton>(*w.window, "按钮1计算")->isEnabled());
     }
 };
 

@@ -25,7 +25,7 @@ Q_DECLARE_METATYPE(demo::PageFault::Kind)
 
 namespace {
 
-const int kPerPage = testing::drawsPerPage();
+const int kPerPage = test::drawsPerPage();
 
 QString completionText(int total) {
     return QStringLiteral("提示：双色球数据共有 %1 期 提取完毕！").arg(total);
@@ -34,7 +34,7 @@ QString completionText(int total) {
 // What the draw table must hold after reading pages 1 .. P of `draws`
 // (oldest first) with the pages in `lost` missing: newest first, page by page.
 std::vector<std::vector<std::string>> expectedRows(std::size_t draws, const QList<int>& lost) {
-    std::vector<std::vector<std::string>> all = testing::historyRows();
+    std::vector<std::vector<std::string>> all = test::historyRows();
     all.resize(draws);
     std::reverse(all.begin(), all.end());
     std::vector<std::vector<std::string>> rows;
@@ -78,12 +78,12 @@ struct Window {
     QPushButton* analyseButton;
 
     explicit Window(demo::Options options)
-        : server(testing::startServer(std::move(options))), window(testing::openWindow(*server)),
-          table(testing::control<history::DrawTable>(*window, "超级列表框开奖数据")),
-          progress(testing::control<QProgressBar>(*window, "进度条1")),
-          hint(testing::control<QLabel>(*window, "标签3提示")),
-          readButton(testing::control<QPushButton>(*window, "读数据按钮")),
-          analyseButton(testing::control<QPushButton>(*window, "按钮1分析")) {
+        : server(test::startServer(std::move(options))), window(test::openWindow(*server)),
+          table(test::control<history::DrawTable>(*window, "超级列表框开奖数据")),
+          progress(test::control<QProgressBar>(*window, "进度条1")),
+          hint(test::control<QLabel>(*window, "标签3提示")),
+          readButton(test::control<QPushButton>(*window, "读数据按钮")),
+          analyseButton(test::control<QPushButton>(*window, "按钮1分析")) {
         window->show();
     }
 
@@ -100,7 +100,7 @@ struct Window {
 
 demo::Options options(std::size_t draws, std::map<int, demo::PageFault> faults = {}) {
     demo::Options o;
-    o.draws = testing::oldestDraws(draws);
+    o.draws = test::oldestDraws(draws);
     o.perPage = kPerPage;
     o.faults = std::move(faults);
     return o;
@@ -123,7 +123,7 @@ private slots:
         QTest::newRow("a page of 205 matches")
             << 47 << 2 << Fault::ExtraMatches << 5 << QList<int>{};
         QTest::newRow("the full history")
-            << testing::bundledCount() << 0 << Fault::None << 0 << QList<int>{};
+            << test::bundledCount() << 0 << Fault::None << 0 << QList<int>{};
     }
 
     void download() {
@@ -139,7 +139,7 @@ private slots:
         Window w(options(static_cast<std::size_t>(draws), faults));
         const int pages = (draws + kPerPage - 1) / kPerPage;
         const auto* downloader =
-            testing::control<history::HistoryDownloader>(*w.window, "HistoryDownloader");
+            test::control<history::HistoryDownloader>(*w.window, "HistoryDownloader");
         QCOMPARE(downloader->pageCount(), pages);
 
         w.clickRead();
@@ -218,8 +218,8 @@ private slots:
     // one-at-a-time run gives, each page is asked for once, never more than
     // eight at once, and each request is the one the blocking fetch makes.
     void concurrentPagesKeepPageOrder() {
-        const int count = testing::bundledCount();
-        const int pages = testing::bundledPageCount();
+        const int count = test::bundledCount();
+        const int pages = test::bundledPageCount();
         demo::Options o = options(static_cast<std::size_t>(count));
         o.latencyMs = 50; // answers overlap
         Window w(std::move(o));
@@ -257,10 +257,10 @@ private slots:
         slow.dripMs = 5; // a second for the body
         o.files["/zhcw/html/ssq/list_2.html"] = slow;
         Window w(std::move(o));
-        testing::EventWatch watch(*w.window, [&] {
+        test::EventWatch watch(*w.window, [&] {
             return w.table->rows() == 20 && w.server->requests("/zhcw/html/ssq/list_2.html") == 1;
         });
-        testing::BoxAnswerer boxes;
+        test::BoxAnswerer boxes;
         w.clickRead();
 
         QVERIFY(watch.ticks > 0);
@@ -273,7 +273,7 @@ private slots:
     // Closing the window while pages are on their way ends the run and every
     // transfer at once.
     void closingDuringARunEndsEveryTransfer() {
-        demo::Options o = options(static_cast<std::size_t>(testing::bundledCount()));
+        demo::Options o = options(static_cast<std::size_t>(test::bundledCount()));
         o.latencyMs = 50;
         Window w(std::move(o));
         auto* fetch = w.window->findChild<platform::WindowFetch*>();

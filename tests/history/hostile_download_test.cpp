@@ -50,18 +50,18 @@ struct Session {
     QPushButton* readButton;
 
     explicit Session(demo::Options options, std::size_t maxBytes = 1u << 20)
-        : server(testing::startServer(std::move(options))) {
-        app::AppConfig config = testing::windowConfig(*server);
+        : server(test::startServer(std::move(options))) {
+        app::AppConfig config = test::windowConfig(*server);
         config.fetch.maxBytes = maxBytes;
-        window = testing::openWindow(config);
-        table = testing::control<history::DrawTable>(*window, "超级列表框开奖数据");
-        hint = testing::control<QLabel>(*window, "标签3提示");
-        readButton = testing::control<QPushButton>(*window, "读数据按钮");
+        window = test::openWindow(config);
+        table = test::control<history::DrawTable>(*window, "超级列表框开奖数据");
+        hint = test::control<QLabel>(*window, "标签3提示");
+        readButton = test::control<QPushButton>(*window, "读数据按钮");
         window->show();
     }
     void clickRead() { QTest::mouseClick(readButton, Qt::LeftButton); }
     history::HistoryDownloader* downloader() const {
-        return testing::control<history::HistoryDownloader>(*window, "HistoryDownloader");
+        return test::control<history::HistoryDownloader>(*window, "HistoryDownloader");
     }
     int requests(int page) const { return server->requests(listPath(page)); }
 };
@@ -118,7 +118,7 @@ void HostileDownloadTest::failedPagesAreSaidAndGoodDrawsKept() {
     QFETCH(QString, reason);
 
     demo::Options options;
-    options.draws = testing::oldestDraws(7 * kPerPage);
+    options.draws = test::oldestDraws(7 * kPerPage);
     options.perPage = kPerPage;
     const auto page = [&](int n) {
         return demo::renderListPage(pageDraws(options.draws, n), n, 7, 140);
@@ -185,14 +185,14 @@ void HostileDownloadTest::failedPagesAreSaidAndGoodDrawsKept() {
     Session s(std::move(options));
     QCOMPARE(s.downloader()->pageCount(), 7);
 
-    testing::BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     s.clickRead();
 
     QCOMPARE(s.table->rows(), rows);
     QCOMPARE(s.downloader()->drawSerial(), rows);
     QCOMPARE(s.table->cell(rows - 1, 0), std::to_string(rows));
     // The first page's draws are always there, in order.
-    const auto first = pageDraws(testing::oldestDraws(7 * kPerPage), 1);
+    const auto first = pageDraws(test::oldestDraws(7 * kPerPage), 1);
     for (int r = 0; r < kPerPage; ++r)
         QCOMPARE(s.table->cell(r, 2), std::to_string(first[static_cast<std::size_t>(r)].period));
     // Every row is a whole draw: a date, a seven-digit period and balls of two digits.
@@ -217,7 +217,7 @@ void HostileDownloadTest::pagesThatGiveNothingStopTheRun() {
     Session s(std::move(options));
     QCOMPARE(s.downloader()->pageCount(), history::kMaxListPages);
 
-    testing::BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     s.clickRead();
 
     const int limit = history::DownloadReport::kMaxBarrenPages;
@@ -258,7 +258,7 @@ void HostileDownloadTest::eventsRunBetweenBarrenPages() {
 // A page count beyond any real history is a damaged probe: nothing is read.
 void HostileDownloadTest::absurdPageCountReadsNoPage() {
     demo::Options options;
-    options.draws = testing::oldestDraws(kPerPage);
+    options.draws = test::oldestDraws(kPerPage);
     options.files[listPath(1)] =
         htmlPage(demo::renderListPage(pageDraws(options.draws, 1), 1, 2147483647, 20));
     Session s(std::move(options));
@@ -275,20 +275,20 @@ void HostileDownloadTest::absurdPageCountReadsNoPage() {
 // window opens with no page count.
 void HostileDownloadTest::drippingProbeHasALimitOfItsOwn() {
     demo::Options options;
-    options.draws = testing::oldestDraws(kPerPage);
+    options.draws = test::oldestDraws(kPerPage);
     demo::Canned drip = htmlPage(demo::renderListPage(pageDraws(options.draws, 1), 1, 1, 20));
     drip.dripMs = 900;
     options.files[listPath(1)] = drip;
-    auto server = testing::startServer(std::move(options));
+    auto server = test::startServer(std::move(options));
 
-    app::AppConfig config = testing::windowConfig(*server);
+    app::AppConfig config = test::windowConfig(*server);
     config.fetch.stallSeconds = 3600; // would wait for the whole drip
     config.fetch.minBytesPerSecond = 1;
     config.fetch.totalTimeoutMs = 3600 * 1000;
     config.probeFetch.totalTimeoutMs = 500;
-    auto window = testing::openWindow(config);
-    QCOMPARE(
-        testing::control<history::HistoryDownloader>(*window, "HistoryDownloader")->pageCount(), 0);
+    auto window = test::openWindow(config);
+    QCOMPARE(test::control<history::HistoryDownloader>(*window, "HistoryDownloader")->pageCount(),
+             0);
     QCOMPARE(server->requests(listPath(1)), 1);
 }
 

@@ -278,8 +278,8 @@ TEST(ExtractDraws, PathologicalTextsNeitherCrashNorLoseEarlierDraws) {
 
 // --- Same matches as a plain search-all ------------------------------------
 
-using ssq::testing::plainSearchAll;
-using ssq::testing::sameDraws;
+using ssq::test::plainSearchAll;
+using ssq::test::sameDraws;
 
 TEST(ExtractDraws, SameRowsAsPlainSearchAllOnRandomMarkup) {
     // Fragments that begin, end or nearly form every alternative, in every
@@ -354,14 +354,14 @@ std::string withoutCommas(std::string s) {
 
 class DemoHistory : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_draws = ssq::testing::realHistory(); }
+    static void SetUpTestSuite() { s_draws = ssq::test::realHistory(); }
     static std::vector<ssq::draw::Draw> s_draws;
 };
 std::vector<ssq::draw::Draw> DemoHistory::s_draws;
 
 TEST_F(DemoHistory, FileLoadsWithSevenDigitPeriods) {
     // The file's five-digit periods, widened as a plain reading of it widens them.
-    const auto rows = ssq::testing::historyRows();
+    const auto rows = ssq::test::historyRows();
     ASSERT_EQ(s_draws.size(), rows.size());
     EXPECT_EQ(std::to_string(s_draws.front().period), rows.front()[1]);
     EXPECT_EQ(s_draws.front().date, "2003-02-23");
@@ -371,8 +371,8 @@ TEST_F(DemoHistory, FileLoadsWithSevenDigitPeriods) {
 }
 
 TEST_F(DemoHistory, OnePageGivesItsTwentyDrawsAndThePageCount) {
-    const int pages = ssq::testing::bundledPageCount();
-    const int count = ssq::testing::bundledCount();
+    const int pages = ssq::test::bundledPageCount();
+    const int count = ssq::test::bundledCount();
     const std::vector<ssq::draw::Draw> newest(s_draws.rbegin(), s_draws.rbegin() + 20);
     const std::string text = decodePage(ssq::demo::renderListPage(newest, 1, pages, count));
     EXPECT_EQ(pageCount(text), pages);
@@ -387,8 +387,8 @@ TEST_F(DemoHistory, OnePageGivesItsTwentyDrawsAndThePageCount) {
 }
 
 TEST_F(DemoHistory, FaultyPageBodiesStillGiveTheirDraws) {
-    const int pages = ssq::testing::bundledPageCount();
-    const int count = ssq::testing::bundledCount();
+    const int pages = ssq::test::bundledPageCount();
+    const int count = ssq::test::bundledCount();
     const std::vector<ssq::draw::Draw> newest(s_draws.rbegin(), s_draws.rbegin() + 20);
     using Kind = ssq::demo::PageFault::Kind;
     const std::string copyright =
@@ -406,9 +406,9 @@ TEST_F(DemoHistory, FaultyPageBodiesStillGiveTheirDraws) {
 }
 
 TEST_F(DemoHistory, AllPagesGiveTheWholeHistory) {
-    const int perPage = ssq::testing::drawsPerPage();
+    const int perPage = ssq::test::drawsPerPage();
     const int total = static_cast<int>(s_draws.size());
-    const int pages = ssq::testing::bundledPageCount();
+    const int pages = ssq::test::bundledPageCount();
     ASSERT_TRUE((pages - 1) * perPage < total && total <= pages * perPage);
     const std::vector<ssq::draw::Draw> newestFirst(s_draws.rbegin(), s_draws.rend());
     const DrawExtractor extractor;

@@ -38,7 +38,7 @@ namespace {
 
 // The k-th made-up draw after the bundled history (k = 1: the next one).
 draw::Draw madeUp(int k) {
-    const testing::LaterDraw later = testing::drawAfterBundled(k);
+    const test::LaterDraw later = test::drawAfterBundled(k);
     draw::Draw d;
     d.period = later.period;
     d.date = later.date;
@@ -65,8 +65,8 @@ std::string periodOf(int k) {
 // draws; `sources` ends the brackets (" + 中彩网 3 期", "，服务器无新开奖").
 QString storedHint(int added, const QString& sources) {
     return QStringLiteral("提示：共 %1 期，最新 %2 期（来源：本地历史%3）")
-        .arg(QString::fromStdString(draw::groupThousands(testing::bundledCount() + added)))
-        .arg(added > 0 ? madeUp(added).period : testing::bundledLastPeriod())
+        .arg(QString::fromStdString(draw::groupThousands(test::bundledCount() + added)))
+        .arg(added > 0 ? madeUp(added).period : test::bundledLastPeriod())
         .arg(sources);
 }
 
@@ -123,15 +123,15 @@ struct StoredWindow {
                  std::map<std::string, demo::Canned> files = {}) {
         demo::Options options;
         if (listDraws.empty()) {
-            options.draws = testing::realHistory();
+            options.draws = test::realHistory();
             options.draws.insert(options.draws.end(), published.begin(), published.end());
         } else {
             options.draws = std::move(listDraws);
         }
         options.listPages = listPages;
         options.files = std::move(files);
-        server = testing::startServer(std::move(options));
-        config = testing::windowConfig(
+        server = test::startServer(std::move(options));
+        config = test::windowConfig(
             *server, storePath.empty()
                          ? folder.filePath(QStringLiteral("data/draws.sqlite")).toStdString()
                          : storePath);
@@ -141,14 +141,14 @@ struct StoredWindow {
     // A new window on the same server and store, as at the next start.
     void open() {
         window.reset();
-        window = testing::openWindow(config);
-        table = testing::control<history::DrawTable>(*window, "超级列表框开奖数据");
-        hint = testing::control<QLabel>(*window, "标签3提示");
-        progress = testing::control<QProgressBar>(*window, "进度条1");
+        window = test::openWindow(config);
+        table = test::control<history::DrawTable>(*window, "超级列表框开奖数据");
+        hint = test::control<QLabel>(*window, "标签3提示");
+        progress = test::control<QProgressBar>(*window, "进度条1");
     }
 
     void clickRead() {
-        QTest::mouseClick(testing::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
+        QTest::mouseClick(test::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
     }
     // Serials run from 1, newest first, periods without repeats.
     QString orderProblem() const {
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(w.hint->text(), QStringLiteral("提示：双色球数据共有 3 期 提取完毕！"));
         QCOMPARE(w.table->rows(), 3);
         store::DrawStore* stored = w.window->drawStore();
-        QCOMPARE(stored->count(), testing::bundledCount() + 3);
+        QCOMPARE(stored->count(), test::bundledCount() + 3);
         QCOMPARE(stored->latestPeriod(), madeUp(3).period);
         QCOMPARE(stored->records(store::Order::NewestFirst).front().source,
                  std::string("list pages"));
@@ -203,9 +203,9 @@ private slots:
             w.server->setSourceFault(LiveSource::Zhcw, SourceFault::Forbidden);
         if (brokenSources > 1)
             w.server->setSourceFault(LiveSource::Cwl, SourceFault::HtmlPage);
-        testing::BoxAnswerer boxes;
+        test::BoxAnswerer boxes;
         w.clickRead();
-        const int total = testing::bundledCount() + 4;
+        const int total = test::bundledCount() + 4;
         QCOMPARE(w.hint->text(), storedHint(4, QStringLiteral(" + %1 4 期").arg(sourceName)));
         QVERIFY(boxes.seen.empty());
         QCOMPARE(w.table->rows(), total);
@@ -223,7 +223,7 @@ private slots:
         newest.push_back(draw::groupThousands(*n.sales));
         for (int c = 1; c <= 10; ++c)
             QCOMPARE(w.table->cell(0, c), newest[static_cast<std::size_t>(c - 1)]);
-        const std::vector<std::string> oldest = testing::historyRows().front();
+        const std::vector<std::string> oldest = test::historyRows().front();
         for (int c = 1; c <= 10; ++c)
             QCOMPARE(w.table->cell(total - 1, c), oldest[static_cast<std::size_t>(c - 1)]);
     }
@@ -233,11 +233,11 @@ private slots:
         w.server->setSourceFault(LiveSource::Zhcw, SourceFault::ErrorCode);
         w.server->setSourceFault(LiveSource::Cwl, SourceFault::Forbidden);
         w.server->setSourceFault(LiveSource::Text, SourceFault::Truncated);
-        testing::BoxAnswerer boxes;
+        test::BoxAnswerer boxes;
         w.clickRead();
-        QCOMPARE(w.hint->text(), testing::offlineHint());
+        QCOMPARE(w.hint->text(), test::offlineHint());
         QVERIFY(!w.hint->text().contains(QStringLiteral("提取完毕")));
-        QCOMPARE(w.table->rows(), testing::bundledCount());
+        QCOMPARE(w.table->rows(), test::bundledCount());
         QCOMPARE(w.orderProblem(), QString());
         QTRY_COMPARE(boxes.seen.size(), std::size_t(1));
         QVERIFY(boxes.seen[0].text.contains(QStringLiteral("无法连接开奖服务器")));
@@ -246,10 +246,10 @@ private slots:
     void laterClickAsksOnlyForNewDrawsAndReplacesTheRows() {
         StoredWindow w(madeUpRange(1, 2), false);
         w.clickRead();
-        QCOMPARE(w.table->rows(), testing::bundledCount() + 2);
+        QCOMPARE(w.table->rows(), test::bundledCount() + 2);
         w.server->publish({madeUp(3)});
         w.clickRead();
-        QCOMPARE(w.table->rows(), testing::bundledCount() + 3);
+        QCOMPARE(w.table->rows(), test::bundledCount() + 3);
         QCOMPARE(w.orderProblem(), QString());
         QCOMPARE(w.table->cell(0, 2), periodOf(3));
         const std::vector<std::string> targets = w.server->targets();
@@ -257,7 +257,7 @@ private slots:
         // Nothing new: one request per source at most, and the label says so.
         const int before = static_cast<int>(w.server->targets().size());
         w.clickRead();
-        QCOMPARE(w.table->rows(), testing::bundledCount() + 3);
+        QCOMPARE(w.table->rows(), test::bundledCount() + 3);
         QVERIFY(static_cast<int>(w.server->targets().size()) - before <= 1 + 3);
         QVERIFY(w.hint->text().contains(QStringLiteral("服务器无新开奖")));
     }
@@ -278,7 +278,7 @@ private slots:
         w.server->setSourceFault(LiveSource::Zhcw, SourceFault::IgnoresRange);
         w.clickRead();
         QCOMPARE(w.window->drawStore()->latestPeriod(), madeUp(1).period);
-        QCOMPARE(w.table->rows(), testing::bundledCount() + 1);
+        QCOMPARE(w.table->rows(), test::bundledCount() + 1);
         QCOMPARE(w.hint->text(), storedHint(1, QStringLiteral(" + 中国福利彩票网 1 期")));
     }
 
@@ -287,7 +287,7 @@ private slots:
     // false ones. It used to be asked after 2099001 and never grew again.
     void poisonedStoreAsksFromItsNewestBelievableDraw() {
         StoredWindow w(madeUpRange(1, 3), false);
-        QCOMPARE(w.window->drawStore()->count(), testing::bundledCount());
+        QCOMPARE(w.window->drawStore()->count(), test::bundledCount());
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(w.window->drawStore()->path().c_str(), &db), SQLITE_OK);
         // The next period dated on New Year's Day (too early for any draw
@@ -320,7 +320,7 @@ private slots:
     void lockedStoreAtStartIsKeptAndShown() {
         StoredWindow w(madeUpRange(1, 1), false);
         w.clickRead();
-        QCOMPARE(w.table->rows(), testing::bundledCount() + 1);
+        QCOMPARE(w.table->rows(), test::bundledCount() + 1);
         const std::string file = w.config.storePath;
         sqlite3* locker = nullptr;
         QCOMPARE(sqlite3_open(file.c_str(), &locker), SQLITE_OK);
@@ -328,19 +328,19 @@ private slots:
         QCOMPARE(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
                               nullptr, nullptr),
                  SQLITE_OK);
-        testing::BoxAnswerer boxes;
+        test::BoxAnswerer boxes;
         w.open();
         w.clickRead();
         QTRY_VERIFY(!boxes.seen.empty());
         QVERIFY2(boxes.seen[0].text.contains(QStringLiteral("正被其他程序使用")),
                  qPrintable(boxes.seen[0].text));
-        QCOMPARE(w.table->rows(), testing::bundledCount() + 1);
+        QCOMPARE(w.table->rows(), test::bundledCount() + 1);
         QCOMPARE(w.table->cell(0, 2), periodOf(1));
         w.window.reset();
         sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(locker);
         QCOMPARE(setAsideFiles(QFileInfo(QString::fromStdString(file)).path().toStdString()), 0);
-        QCOMPARE(storedCount(file), testing::bundledCount() + 1);
+        QCOMPARE(storedCount(file), test::bundledCount() + 1);
     }
 
     // New draws the store cannot take (another program holds a write open) are
@@ -348,18 +348,18 @@ private slots:
     // be dropped under "服务器无新开奖".
     void drawsThatCannotBeSavedAreShownAndSaidSo() {
         StoredWindow w(madeUpRange(1, 2), false);
-        QCOMPARE(w.window->drawStore()->count(), testing::bundledCount());
+        QCOMPARE(w.window->drawStore()->count(), test::bundledCount());
         sqlite3* writer = nullptr;
         QCOMPARE(sqlite3_open(w.config.storePath.c_str(), &writer), SQLITE_OK);
         QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         w.clickRead();
         QCOMPARE(w.hint->text(),
                  storedHint(2, QStringLiteral(" + 中彩网 2 期，新开奖未能保存到本地")));
-        QCOMPARE(w.table->rows(), testing::bundledCount() + 2);
+        QCOMPARE(w.table->rows(), test::bundledCount() + 2);
         sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(writer);
         w.window.reset();
-        QCOMPARE(storedCount(w.config.storePath), testing::bundledCount());
+        QCOMPARE(storedCount(w.config.storePath), test::bundledCount());
     }
 
     // A source that answers 200 with an empty body has not answered: with the
@@ -367,18 +367,18 @@ private slots:
     // It used to say the server had nothing new.
     void emptyAnswerIsNoAnswer() {
         demo::Options options;
-        options.draws = testing::realHistory();
+        options.draws = test::realHistory();
         options.listPages = false;
         options.sourceFaults = {{LiveSource::Zhcw, SourceFault::Forbidden},
                                 {LiveSource::Cwl, SourceFault::Forbidden}};
         options.files["/ssq_asc.txt"] = demo::Canned{200, "text/plain", ""};
         StoredWindow w({}, false);
-        w.server = testing::startServer(std::move(options));
-        w.config = testing::windowConfig(*w.server, w.config.storePath);
+        w.server = test::startServer(std::move(options));
+        w.config = test::windowConfig(*w.server, w.config.storePath);
         w.open();
-        testing::BoxAnswerer boxes;
+        test::BoxAnswerer boxes;
         w.clickRead();
-        QCOMPARE(w.hint->text(), testing::offlineHint());
+        QCOMPARE(w.hint->text(), test::offlineHint());
         QVERIFY(w.server->requests("/ssq_asc.txt") >= 1);
     }
 
@@ -394,9 +394,9 @@ private slots:
         StoredWindow w(madeUpRange(1, 3), false, {}, folder + "/draws.sqlite");
         {
             const DiskFiller full(96 << 10);
-            testing::BoxAnswerer boxes;
+            test::BoxAnswerer boxes;
             w.clickRead();
-            QCOMPARE(w.table->rows(), testing::bundledCount() + 3);
+            QCOMPARE(w.table->rows(), test::bundledCount() + 3);
             QTRY_VERIFY(!boxes.seen.empty());
             QVERIFY2(boxes.seen[0].text.contains(QStringLiteral("下次启动时再存")),
                      qPrintable(boxes.seen[0].text));
@@ -405,10 +405,10 @@ private slots:
         }
         w.open();
         w.clickRead();
-        QCOMPARE(w.table->rows(), testing::bundledCount() + 3);
+        QCOMPARE(w.table->rows(), test::bundledCount() + 3);
         QVERIFY2(!w.hint->text().contains(QStringLiteral("未能保存")), qPrintable(w.hint->text()));
         w.window.reset();
-        QCOMPARE(storedCount(folder + "/draws.sqlite"), testing::bundledCount() + 3);
+        QCOMPARE(storedCount(folder + "/draws.sqlite"), test::bundledCount() + 3);
         std::filesystem::remove_all(folder);
     }
 
@@ -423,22 +423,22 @@ private slots:
         std::filesystem::create_directories(folder);
         const std::string file = folder + "/draws.sqlite";
         StoredWindow w(madeUpRange(1, 2), false, {}, file);
-        QCOMPARE(w.window->drawStore()->count(), testing::bundledCount());
+        QCOMPARE(w.window->drawStore()->count(), test::bundledCount());
         w.window.reset();
         {
             const DiskFiller full(0);
-            testing::BoxAnswerer boxes;
+            test::BoxAnswerer boxes;
             w.open();
             w.clickRead();
             QTRY_VERIFY(!boxes.seen.empty());
             QVERIFY2(boxes.seen[0].text.contains(QStringLiteral("无法写入")),
                      qPrintable(boxes.seen[0].text));
-            QCOMPARE(w.table->rows(), testing::bundledCount() + 2);
+            QCOMPARE(w.table->rows(), test::bundledCount() + 2);
             QVERIFY(w.hint->text().contains(QStringLiteral("新开奖未能保存到本地")));
             w.window.reset();
         }
         QCOMPARE(setAsideFiles(folder), 0);
-        QCOMPARE(storedCount(file), testing::bundledCount());
+        QCOMPARE(storedCount(file), test::bundledCount());
         std::filesystem::remove_all(folder);
     }
 
@@ -450,7 +450,7 @@ private slots:
         StoredWindow w({}, false, {}, {}, {{"/port/client_json.php", slow}});
         w.window->show();
         const std::string cwl = "/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice";
-        testing::EventWatch watch(*w.window, [&] {
+        test::EventWatch watch(*w.window, [&] {
             return w.server->requests("/port/client_json.php") == 1 && w.server->requests(cwl) == 0;
         });
         w.clickRead();
@@ -458,7 +458,7 @@ private slots:
         QVERIFY(watch.ticks > 0);
         QVERIFY(watch.paints > 0);
         QCOMPARE(w.server->requests(cwl), 1);
-        QCOMPARE(w.table->rows(), testing::bundledCount());
+        QCOMPARE(w.table->rows(), test::bundledCount());
         QCOMPARE(w.hint->text(), storedHint(0, QStringLiteral("，服务器无新开奖")));
     }
 

@@ -41,7 +41,7 @@ int timedTicksOf(ssq::app::MainWindow& window) {
 const QString kCompute = QStringLiteral("计算");
 const QString kStop = QStringLiteral("停止");
 
-using ssq::testing::BoxAnswerer;
+using ssq::test::BoxAnswerer;
 
 struct Window {
     std::unique_ptr<MainWindow> window;
@@ -58,7 +58,7 @@ struct Window {
     QAction* remove = nullptr;
 
     Window() {
-        window = ssq::testing::openWindow(ssq::testing::windowConfig("http://127.0.0.1:1"));
+        window = ssq::test::openWindow(ssq::test::windowConfig("http://127.0.0.1:1"));
         pane = find<ssq::picks::PickPane>("超级编辑框1随机号码");
         timed = find<QCheckBox>("选择框1计时");
         timeEdit = find<QLineEdit>("编辑框1计时");
@@ -74,9 +74,7 @@ struct Window {
         compute->setEnabled(true);
     }
 
-    template <typename T> T* find(const char* name) {
-        return ssq::testing::control<T>(*window, name);
-    }
+    template <typename T> T* find(const char* name) { return ssq::test::control<T>(*window, name); }
 
     // One tick of 时钟1计算, as the timer delivers it.
     void tick() {

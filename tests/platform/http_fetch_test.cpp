@@ -42,7 +42,7 @@ std::string fetchOrFail(const std::string& url, const FetchOptions& options) {
 
 class FetchAgainstDemoServer : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_draws = ssq::testing::realHistory(); }
+    static void SetUpTestSuite() { s_draws = ssq::test::realHistory(); }
 
     std::unique_ptr<Server> startServer(Options options = {}) {
         options.draws = s_draws;
@@ -61,7 +61,7 @@ std::vector<ssq::draw::Draw> FetchAgainstDemoServer::s_draws;
 
 TEST_F(FetchAgainstDemoServer, ListPagesCarryTheHistoryNewestFirst) {
     auto server = startServer();
-    const int pages = ssq::testing::bundledPageCount();
+    const int pages = ssq::test::bundledPageCount();
     ASSERT_EQ(server->pageCount(), pages);
     const std::string first = fetchUrl(page(*server, 1), kImpatient);
     const std::string text = ssq::history::decodePage(first);
@@ -74,8 +74,8 @@ TEST_F(FetchAgainstDemoServer, ListPagesCarryTheHistoryNewestFirst) {
         ssq::history::decodePage(fetchUrl(page(*server, pages), kImpatient)));
     // The full pages before it hold all other draws.
     ASSERT_EQ(static_cast<int>(last.size()),
-              ssq::testing::bundledCount() - (pages - 1) * ssq::testing::drawsPerPage());
-    EXPECT_EQ(last.back()[1], std::to_string(ssq::testing::bundledFirstPeriod()));
+              ssq::test::bundledCount() - (pages - 1) * ssq::test::drawsPerPage());
+    EXPECT_EQ(last.back()[1], std::to_string(ssq::test::bundledFirstPeriod()));
     EXPECT_EQ(server->requests(ssq::history::listPagePath(1)), 1);
     EXPECT_EQ(server->requests(ssq::history::listPagePath(2)), 0);
 }
@@ -318,7 +318,7 @@ TEST(DemoServer, SecondServerCannotTakeABusyPort) {
 // tool would) gets every answer over that one connection.
 TEST(DemoServer, KeepsAConnectionAliveForManyRequests) {
     Options options;
-    options.draws = ssq::testing::realHistory();
+    options.draws = ssq::test::realHistory();
     Server server{std::move(options)};
     ASSERT_TRUE(server.start(0));
     CURL* curl = curl_easy_init();
@@ -350,7 +350,7 @@ TEST(DemoServer, KeepsAConnectionAliveForManyRequests) {
 // its own status; never part of a body under 200.
 TEST(DemoServer, RangeGivesThePartOr206OrTheWhole) {
     Options options;
-    options.draws = ssq::testing::realHistory();
+    options.draws = ssq::test::realHistory();
     options.files["/canned"] = Canned{200, "text/plain", "0123456789", false};
     Server server{std::move(options)};
     ASSERT_TRUE(server.start(0));

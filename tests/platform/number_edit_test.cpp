@@ -11,7 +11,7 @@ struct Case {
     const char* kept;
 };
 
-class NumberEditTest : public ::testing::TestWithParam<Case> {};
+class NumberEditTest : public testing::TestWithParam<Case> {};
 
 TEST_P(NumberEditTest, LeadingWholeNumberClampedToInt32) {
     const Case& c = GetParam();
@@ -21,13 +21,13 @@ TEST_P(NumberEditTest, LeadingWholeNumberClampedToInt32) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberEditTest,
-    ::testing::Values(Case{"", ""}, Case{"-", ""}, Case{"0", ""}, Case{"00", ""}, Case{"-0", ""},
-                      Case{"007", "7"}, Case{"5", "5"}, Case{"-12", "-12"}, Case{"12ab", "12"},
-                      Case{"1-2", "1"}, Case{"--5", ""}, Case{"+5", ""}, Case{" 5", ""},
-                      Case{"ab12", ""}, Case{"２3", ""}, // full-width digits are no digits
-                      Case{"2147483647", "2147483647"}, Case{"2147483648", "2147483647"},
-                      Case{"-2147483648", "-2147483648"}, Case{"-2147483649", "-2147483648"},
-                      Case{"99999999999999999999999", "2147483647"},
-                      Case{"-99999999999999999999999", "-2147483648"}));
+    testing::Values(Case{"", ""}, Case{"-", ""}, Case{"0", ""}, Case{"00", ""}, Case{"-0", ""},
+                    Case{"007", "7"}, Case{"5", "5"}, Case{"-12", "-12"}, Case{"12ab", "12"},
+                    Case{"1-2", "1"}, Case{"--5", ""}, Case{"+5", ""}, Case{" 5", ""},
+                    Case{"ab12", ""}, Case{"２3", ""}, // full-width digits are no digits
+                    Case{"2147483647", "2147483647"}, Case{"2147483648", "2147483647"},
+                    Case{"-2147483648", "-2147483648"}, Case{"-2147483649", "-2147483648"},
+                    Case{"99999999999999999999999", "2147483647"},
+                    Case{"-99999999999999999999999", "-2147483648"}));
 
 } // namespace

@@ -20,7 +20,7 @@ using demo::SourceFault;
 std::vector<draw::Draw> published() {
     std::vector<draw::Draw> draws;
     for (int i = 0; i < 3; ++i) {
-        const ssq::testing::LaterDraw later = ssq::testing::drawAfterBundled(i + 1);
+        const ssq::test::LaterDraw later = ssq::test::drawAfterBundled(i + 1);
         draw::Draw d;
         d.period = later.period;
         d.date = later.date;
@@ -46,11 +46,11 @@ int untilYear() {
     return draw::periodYear(publishedPeriods().back());
 }
 
-class LiveSourcesTest : public ::testing::Test {
+class LiveSourcesTest : public testing::Test {
 protected:
     void SetUp() override {
         demo::Options options;
-        options.draws = ssq::testing::realHistory();
+        options.draws = ssq::test::realHistory();
         for (const draw::Draw& d : published())
             options.draws.push_back(d);
         m_server = std::make_unique<demo::Server>(std::move(options));
@@ -76,7 +76,7 @@ std::vector<std::int32_t> periods(const Refresh& r) {
 }
 
 TEST_F(LiveSourcesTest, FirstSourceGivesTheNewDrawsWithItsOwnHeaders) {
-    const Refresh r = ask(ssq::testing::bundledLastPeriod());
+    const Refresh r = ask(ssq::test::bundledLastPeriod());
     ASSERT_EQ(periods(r), publishedPeriods());
     EXPECT_EQ(r.from, SourceId::Zhcw);
     ASSERT_EQ(r.attempts.size(), 1u) << "later sources are not asked";
@@ -117,7 +117,7 @@ TEST_F(LiveSourcesTest, EachSourceInTurnWhenTheOnesBeforeFail) {
     for (const Case& c : cases) {
         m_server->setSourceFault(LiveSource::Zhcw, c.zhcw);
         m_server->setSourceFault(LiveSource::Cwl, c.cwl);
-        const Refresh r = ask(ssq::testing::bundledLastPeriod());
+        const Refresh r = ask(ssq::test::bundledLastPeriod());
         EXPECT_EQ(periods(r), publishedPeriods()) << c.name;
         EXPECT_EQ(r.from, c.from) << c.name;
         EXPECT_EQ(r.draws.back().blue, 7) << c.name;
@@ -144,7 +144,7 @@ TEST_F(LiveSourcesTest, NothingNewAsksEachJsonSourceOnceAndAllDownIsSaid) {
     m_server->setSourceFault(LiveSource::Zhcw, SourceFault::Truncated);
     m_server->setSourceFault(LiveSource::Cwl, SourceFault::HtmlPage);
     m_server->setSourceFault(LiveSource::Text, SourceFault::BadDraw);
-    const Refresh down = ask(ssq::testing::bundledLastPeriod());
+    const Refresh down = ask(ssq::test::bundledLastPeriod());
     EXPECT_FALSE(down.anyAnswered);
     EXPECT_TRUE(down.draws.empty());
     EXPECT_EQ(down.attempts.size(), 3u);
@@ -158,7 +158,7 @@ TEST_F(LiveSourcesTest, TextHistoryTailFirstThenTheWholeFile) {
     m_server->setSourceFault(LiveSource::Cwl, SourceFault::ErrorCode);
     const std::vector<std::int32_t> newest = publishedPeriods();
 
-    const Refresh recent = ask(ssq::testing::bundledLastPeriod());
+    const Refresh recent = ask(ssq::test::bundledLastPeriod());
     EXPECT_EQ(periods(recent), newest);
     EXPECT_EQ(recent.from, SourceId::Text);
     EXPECT_EQ(recent.attempts.back().requests, 1);
@@ -177,7 +177,7 @@ TEST_F(LiveSourcesTest, TextHistoryTailFirstThenTheWholeFile) {
 
     // A server without Range support: its one whole answer serves.
     demo::Options options;
-    options.draws = ssq::testing::realHistory();
+    options.draws = ssq::test::realHistory();
     for (const draw::Draw& d : published())
         options.draws.push_back(d);
     options.rangeRequests = false;
@@ -186,7 +186,7 @@ TEST_F(LiveSourcesTest, TextHistoryTailFirstThenTheWholeFile) {
     demo::Server whole(std::move(options));
     ASSERT_TRUE(whole.start());
     const Refresh plain = askSources({whole.baseUrl(), whole.baseUrl(), whole.baseUrl()}, m_fetch,
-                                     ssq::testing::bundledLastPeriod(), untilYear());
+                                     ssq::test::bundledLastPeriod(), untilYear());
     EXPECT_EQ(periods(plain), newest);
     EXPECT_EQ(plain.attempts.back().requests, 1);
     EXPECT_EQ(whole.requests(kTextHistoryPath), 1);
@@ -194,7 +194,7 @@ TEST_F(LiveSourcesTest, TextHistoryTailFirstThenTheWholeFile) {
 
 TEST_F(LiveSourcesTest, LongAbsencesArePagedUpToALimit) {
     // 150 draws before the last bundled one: two pages of 100 from each JSON service.
-    const std::vector<draw::Draw>& history = ssq::testing::realHistory();
+    const std::vector<draw::Draw>& history = ssq::test::realHistory();
     const Refresh two = ask(history[history.size() - 151].period);
     ASSERT_FALSE(two.draws.empty());
     EXPECT_EQ(two.draws.front().period, history[history.size() - 150].period);

@@ -30,8 +30,8 @@ std::string readFile(const std::string& relative) {
     return s.str();
 }
 
-using test_support::Row;
-using test_support::tableOf;
+using test::Row;
+using test::tableOf;
 
 std::map<std::int32_t, draw::Draw> byPeriod(const SourceAnswer& answer) {
     std::map<std::int32_t, draw::Draw> draws;
@@ -40,7 +40,7 @@ std::map<std::int32_t, draw::Draw> byPeriod(const SourceAnswer& answer) {
     return draws;
 }
 
-using test_support::k2026063;
+using test::k2026063;
 
 TEST(PrizeParsers, ZhcwWinnerDetailsOfRealRows) {
     // The capture is the start of a crawl's list: "[", two rows, ",". The

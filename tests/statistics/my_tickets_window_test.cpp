@@ -27,7 +27,7 @@ namespace {
 
 // The k-th new draw after the bundled history (k = 1: the next one).
 draw::Draw newDraw(int k, std::array<int, 6> reds, int blue) {
-    const testing::LaterDraw later = testing::drawAfterBundled(k);
+    const test::LaterDraw later = test::drawAfterBundled(k);
     draw::Draw d;
     d.period = later.period;
     d.date = later.date;
@@ -41,7 +41,7 @@ draw::Draw newDraw(int k, std::array<int, 6> reds, int blue) {
 } // namespace
 
 statistics::TicketTab* openTicketTab(const app::MainWindow& window) {
-    statistics::NumbersWindow* numbers = testing::openNumbersWindow(window);
+    statistics::NumbersWindow* numbers = test::openNumbersWindow(window);
     return numbers ? numbers->ticketTab() : nullptr;
 }
 
@@ -65,12 +65,12 @@ private slots:
     // the draws (another program is writing it), they are shown for the run
     // and the outcome says they were not saved.
     void importButtonMergesASavedAnswer() {
-        auto server = testing::startServerOfOldest(40);
+        auto server = test::startServerOfOldest(40);
         QTemporaryDir folder;
-        auto window = testing::openWindow(testing::windowConfig(*server, storeIn(folder)));
-        statistics::NumbersWindow* numbers = testing::openNumbersWindow(*window);
+        auto window = test::openWindow(test::windowConfig(*server, storeIn(folder)));
+        statistics::NumbersWindow* numbers = test::openNumbersWindow(*window);
         QVERIFY(numbers);
-        QVERIFY(testing::control<QPushButton>(*numbers, "导入开奖数据")->isEnabled());
+        QVERIFY(test::control<QPushButton>(*numbers, "导入开奖数据")->isEnabled());
         const std::size_t before = numbers->history().size();
 
         const auto save = [&](const char* name, const QByteArray& bytes) {
@@ -83,7 +83,7 @@ private slots:
         QVERIFY(numbers->importFiles({page}).contains(QStringLiteral("未改动")));
         QCOMPARE(numbers->history().size(), before);
 
-        const auto answerOf = [](const testing::LaterDraw& later) {
+        const auto answerOf = [](const test::LaterDraw& later) {
             return QByteArray::fromStdString(
                 "\xEF\xBB\xBF{\"resCode\":\"000000\",\"pages\":\"1\",\"data\":[{\"issue\":\"" +
                 std::to_string(later.period) + "\",\"openTime\":\"" + later.date +
@@ -92,7 +92,7 @@ private slots:
                 "\"prizePoolMoney\":\"700000000\",\"winnerDetails\":[{\"awardEtc\":\"1\","
                 "\"baseBetWinner\":{\"awardNum\":\"4\",\"awardMoney\":\"9000000\"}}]}]}");
         };
-        const testing::LaterDraw next = testing::drawAfterBundled(1);
+        const test::LaterDraw next = test::drawAfterBundled(1);
         const QString answer = save("zhcw.json", answerOf(next));
         const QString outcome = numbers->importFiles({answer});
         QVERIFY2(outcome.contains(QStringLiteral("新增 1 期")), qPrintable(outcome));
@@ -106,7 +106,7 @@ private slots:
         sqlite3* writer = nullptr;
         QCOMPARE(sqlite3_open(storeIn(folder).c_str(), &writer), SQLITE_OK);
         QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        const testing::LaterDraw later = testing::drawAfterBundled(2);
+        const test::LaterDraw later = test::drawAfterBundled(2);
         const QString unsaved = numbers->importFiles({save("later.json", answerOf(later))});
         sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(writer);
@@ -118,30 +118,30 @@ private slots:
 
     // Typed in the 中奖查询 tab, saved, removed, and there again at the next start.
     void ticketsTypedInTheTabAreKept() {
-        auto server = testing::startServerOfOldest(40);
+        auto server = test::startServerOfOldest(40);
         QTemporaryDir folder;
-        const app::AppConfig config = testing::windowConfig(*server, storeIn(folder));
+        const app::AppConfig config = test::windowConfig(*server, storeIn(folder));
         {
-            auto window = testing::openWindow(config);
+            auto window = test::openWindow(config);
             statistics::TicketTab* tab = openTicketTab(*window);
             QVERIFY(tab);
             tab->input()->setPlainText(QStringLiteral("1 2 3 4 5 6 + 7\nbad line\n"
                                                       "02 08 25 01 03 04 + 16\n"
                                                       "09 10 11 12 13 14 + 15"));
-            QTest::mouseClick(testing::control<QPushButton>(*tab, "存为我的号码"), Qt::LeftButton);
+            QTest::mouseClick(test::control<QPushButton>(*tab, "存为我的号码"), Qt::LeftButton);
             QCOMPARE(listed(*tab), (QStringList{"01 02 03 04 05 06 + 07", "01 02 03 04 08 25 + 16",
                                                 "09 10 11 12 13 14 + 15"}));
             tab->myTicketList()->item(2)->setSelected(true);
-            QTest::mouseClick(testing::control<QPushButton>(*tab, "删除我的号码"), Qt::LeftButton);
+            QTest::mouseClick(test::control<QPushButton>(*tab, "删除我的号码"), Qt::LeftButton);
             QCOMPARE(listed(*tab).size(), 2);
             window->close();
         }
-        auto again = testing::openWindow(config);
+        auto again = test::openWindow(config);
         statistics::TicketTab* tab = openTicketTab(*again);
         QVERIFY(tab);
         QCOMPARE(listed(*tab), (QStringList{"01 02 03 04 05 06 + 07", "01 02 03 04 08 25 + 16"}));
         tab->input()->clear();
-        QTest::mouseClick(testing::control<QPushButton>(*tab, "载入我的号码"), Qt::LeftButton);
+        QTest::mouseClick(test::control<QPushButton>(*tab, "载入我的号码"), Qt::LeftButton);
         QCOMPARE(tab->input()->toPlainText(),
                  QStringLiteral("01 02 03 04 05 06 + 07\n01 02 03 04 08 25 + 16"));
         again->close();
@@ -149,28 +149,28 @@ private slots:
 
     void ticketsKeptAndToldAfterNewDraws() {
         demo::Options options;
-        options.draws = testing::realHistory();
+        options.draws = test::realHistory();
         options.listPages = false; // the stored history and the live sources
-        auto server = testing::startServer(std::move(options));
+        auto server = test::startServer(std::move(options));
         QTemporaryDir folder;
-        const app::AppConfig config = testing::windowConfig(*server, storeIn(folder));
+        const app::AppConfig config = test::windowConfig(*server, storeIn(folder));
         {
-            auto first = testing::openWindow(config);
+            auto first = test::openWindow(config);
             QVERIFY(first->drawStore()->addTicket("02 07 13 28 01 03 + 16"));
             QVERIFY(first->drawStore()->addTicket("11 12 14 15 16 17 + 01"));
         }
-        auto window = testing::openWindow(config);
+        auto window = test::openWindow(config);
         QCOMPARE(window->drawStore()->tickets().size(), std::size_t{2}); // kept across a restart
-        auto* read = testing::control<QPushButton>(*window, "读数据按钮");
+        auto* read = test::control<QPushButton>(*window, "读数据按钮");
         {
-            testing::BoxAnswerer boxes;
+            test::BoxAnswerer boxes;
             QTest::mouseClick(read, Qt::LeftButton);
             QVERIFY(boxes.seen.empty()); // nothing new: nothing to tell
         }
 
         server->publish({newDraw(1, {2, 7, 13, 20, 28, 31}, 9)});
         {
-            testing::BoxAnswerer boxes;
+            test::BoxAnswerer boxes;
             QTest::mouseClick(read, Qt::LeftButton);
             QTRY_COMPARE(boxes.seen.size(), std::size_t{1});
             const QString text = boxes.seen[0].text;
@@ -183,7 +183,7 @@ private slots:
 
         server->publish({newDraw(2, {4, 5, 6, 8, 9, 10}, 2)});
         {
-            testing::BoxAnswerer boxes;
+            test::BoxAnswerer boxes;
             QTest::mouseClick(read, Qt::LeftButton);
             QTRY_COMPARE(boxes.seen.size(), std::size_t{1});
             QVERIFY2(boxes.seen[0].text.contains(QStringLiteral("都未中奖")),

@@ -28,15 +28,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::Outcome;
-using testing::runWith;
+using test::Outcome;
+using test::runWith;
 
-class Folder : public ::testing::Test {
+class Folder : public testing::Test {
 protected:
     fs::path dir =
         fs::temp_directory_path() /
-        ("ssq_numbers_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ("ssq_numbers_cli_" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
+         testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
 

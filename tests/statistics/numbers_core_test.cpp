@@ -419,8 +419,8 @@ TEST(HistoryFile, TheBundledHistoryReadsWhole) {
     const HistoryFile file = readHistoryCsv(store::bundledHistoryText());
     EXPECT_TRUE(file.errors.empty());
     ASSERT_GT(file.draws.size(), 3000u);
-    EXPECT_EQ(file.draws.size(), testing::realHistory().size());
-    EXPECT_EQ(file.draws.front().period, testing::bundledFirstPeriod());
+    EXPECT_EQ(file.draws.size(), test::realHistory().size());
+    EXPECT_EQ(file.draws.front().period, test::bundledFirstPeriod());
 }
 
 TEST(TableCsv, TablesParseBackToTheirFigures) {

@@ -39,7 +39,7 @@
 
 using namespace ssq;
 using statistics::NumbersWindow;
-using testing::analysisWindows;
+using test::analysisWindows;
 
 namespace {
 
@@ -66,18 +66,18 @@ bool isOwnControl(QWidget* w, QWidget* window) {
 
 // A main window whose draw table holds the whole demo history.
 struct Loaded {
-    std::unique_ptr<demo::Server> server = testing::startServer([] {
+    std::unique_ptr<demo::Server> server = test::startServer([] {
         demo::Options o;
-        o.draws = testing::realHistory();
+        o.draws = test::realHistory();
         return o;
     }());
-    std::unique_ptr<app::MainWindow> window = testing::openWindow(*server);
-    std::vector<draw::Draw> history = testing::realHistory();
+    std::unique_ptr<app::MainWindow> window = test::openWindow(*server);
+    std::vector<draw::Draw> history = test::realHistory();
 
     NumbersWindow* open() {
         window->show();
-        QTest::mouseClick(testing::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
-        return testing::openNumbersWindow(*window);
+        QTest::mouseClick(test::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
+        return test::openNumbersWindow(*window);
     }
 };
 
@@ -88,12 +88,12 @@ class NumbersWindowTest : public QObject {
 
 private slots:
     void menuItemAndShortcutOpenOneWindow() {
-        auto server = testing::startServerOfOldest(40);
-        auto window = testing::openWindow(*server);
+        auto server = test::startServerOfOldest(40);
+        auto window = test::openWindow(*server);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
-        auto* menu = testing::control<QMenu>(*window, "菜单");
+        auto* menu = test::control<QMenu>(*window, "菜单");
         QStringList items;
         for (QAction* action : menu->actions())
             items << action->text();
@@ -118,10 +118,10 @@ private slots:
                                              w->objectName())));
 
         // Again by the menu item, after the draws came: the same window, reloaded.
-        QTest::mouseClick(testing::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
-        QCOMPARE(testing::openNumbersWindow(*window), numbers);
+        QTest::mouseClick(test::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
+        QCOMPARE(test::openNumbersWindow(*window), numbers);
         QCOMPARE(numbers->history().size(), std::size_t{40});
-        QCOMPARE(numbers->history().front().period, testing::bundledFirstPeriod());
+        QCOMPARE(numbers->history().front().period, test::bundledFirstPeriod());
 
         window->close();
         QVERIFY(analysisWindows().empty());
@@ -130,13 +130,13 @@ private slots:
     // Before the draw table holds anything, the window analyses the local
     // store, which the bundled history seeds.
     void emptyTableFallsBackOnTheStoredHistory() {
-        auto server = testing::startServerOfOldest(40);
+        auto server = test::startServerOfOldest(40);
         QTemporaryDir folder;
-        auto window = testing::openWindow(testing::windowConfig(
+        auto window = test::openWindow(test::windowConfig(
             *server, folder.filePath(QStringLiteral("draws.sqlite")).toStdString()));
-        NumbersWindow* numbers = testing::openNumbersWindow(*window);
+        NumbersWindow* numbers = test::openNumbersWindow(*window);
         QVERIFY(numbers);
-        const std::vector<draw::Draw>& expected = testing::realHistory();
+        const std::vector<draw::Draw>& expected = test::realHistory();
         const std::vector<draw::Draw>& shown = numbers->history();
         QCOMPARE(shown.size(), expected.size());
         QCOMPARE(shown.front().period, expected.front().period);
@@ -211,12 +211,12 @@ private slots:
         NumbersWindow* window = loaded.open();
         QVERIFY(window);
 
-        auto* pane = testing::control<picks::PickPane>(*loaded.window, "超级编辑框1随机号码");
+        auto* pane = test::control<picks::PickPane>(*loaded.window, "超级编辑框1随机号码");
         std::uint32_t seeds = 0;
         picks::RandomSource source(seeds, [] { return 12345u; });
         picks::writeRandomTickets(*pane, 3, source, picks::startFormat(), picks::startFormat());
         pane->selectAll();
-        testing::control<QAction>(*loaded.window, "复制")->trigger();
+        test::control<QAction>(*loaded.window, "复制")->trigger();
 
         statistics::TicketTab* tickets = window->ticketTab();
         tickets->input()->setPlainText(QString());

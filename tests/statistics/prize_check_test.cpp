@@ -19,12 +19,12 @@ namespace ssq::statistics {
 namespace {
 
 using draw::PrizeTable;
-using test_support::tableOf;
+using test::tableOf;
 
-using test_support::k2024078;
-using test_support::k2026063;
-using test_support::k2026076;
-using test_support::kPromotion;
+using test::k2024078;
+using test::k2026063;
+using test::k2026076;
+using test::kPromotion;
 
 // A draw listed before its money was published: "-" everywhere.
 const PrizeTable kUnknown{};

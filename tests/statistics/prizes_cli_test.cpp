@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::Outcome;
-using testing::runWith;
+using test::Outcome;
+using test::runWith;
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -30,11 +30,11 @@ std::string readAll(const fs::path& p) {
 
 const fs::path kReal = fs::path(SSQ_SOURCE_DIR) / "tests" / "data" / "real";
 
-class PrizesCli : public ::testing::Test {
+class PrizesCli : public testing::Test {
 protected:
     fs::path dir = fs::temp_directory_path() /
                    ("ssq_prizes_cli_" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -31,14 +31,14 @@ private slots:
 
     void luckyLevelTicketAndTheDrawsPrizeTable() {
         QFETCH(bool, release32Store);
-        auto server = testing::startServerOfOldest(40);
+        auto server = test::startServerOfOldest(40);
         QTemporaryDir folder;
         const QString storeFile = folder.filePath(QStringLiteral("draws.sqlite"));
         if (release32Store)
             QVERIFY(QFile::copy(QStringLiteral(SSQ_SOURCE_DIR "/tests/data/draws-3.2.sqlite"),
                                 storeFile));
-        auto window = testing::openWindow(testing::windowConfig(*server, storeFile.toStdString()));
-        statistics::NumbersWindow* numbers = testing::openNumbersWindow(*window);
+        auto window = test::openWindow(test::windowConfig(*server, storeFile.toStdString()));
+        statistics::NumbersWindow* numbers = test::openNumbersWindow(*window);
         QVERIFY(numbers);
         statistics::TicketTab* tab = numbers->ticketTab();
 

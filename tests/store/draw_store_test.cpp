@@ -25,7 +25,7 @@ std::string readAll(const fs::path& p) {
     return s.str();
 }
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "ssq-store-XXXXXX").string();
@@ -54,7 +54,7 @@ draw::Draw draw(std::int32_t period, int blue = 7) {
 
 // A believable draw right after the bundled history.
 draw::Draw nextAfterBundled() {
-    const testing::LaterDraw next = testing::drawAfterBundled(1);
+    const test::LaterDraw next = test::drawAfterBundled(1);
     draw::Draw d = draw(next.period);
     d.date = next.date;
     return d;
@@ -70,7 +70,7 @@ TEST(Snapshot, BundledHistoryReadsWholeAndRefusesADamagedLine) {
     const Result<std::vector<draw::Draw>>& read = bundledHistory();
     ASSERT_TRUE(read) << read.error();
     // Every line, as a plain reading of the file finds them.
-    const auto rows = testing::historyRows();
+    const auto rows = test::historyRows();
     ASSERT_EQ(read->size(), rows.size());
     EXPECT_EQ(std::to_string(read->front().period), rows.front()[1]);
     EXPECT_EQ(read->front().date, "2003-02-23");
@@ -97,18 +97,18 @@ TEST_F(StoreTest, SeedsOnceAndKeepsTheHistoryAcrossRuns) {
         EXPECT_EQ(store.latestPeriod(), 0);
         const Result<MergeReport> seeded = store.merge(bundled(), "snapshot");
         ASSERT_TRUE(seeded) << seeded.error();
-        EXPECT_EQ(seeded->added, testing::bundledCount());
+        EXPECT_EQ(seeded->added, test::bundledCount());
     }
     DrawStore again(file(), collect());
-    EXPECT_EQ(again.count(), testing::bundledCount());
-    EXPECT_EQ(again.latestPeriod(), testing::bundledLastPeriod());
+    EXPECT_EQ(again.count(), test::bundledCount());
+    EXPECT_EQ(again.latestPeriod(), test::bundledLastPeriod());
     const std::vector<StoredDraw> newest = again.records(Order::NewestFirst);
     ASSERT_EQ(newest.size(), bundled().size());
-    EXPECT_EQ(newest.front().draw.period, testing::bundledLastPeriod());
+    EXPECT_EQ(newest.front().draw.period, test::bundledLastPeriod());
     EXPECT_EQ(newest.front().source, "snapshot");
     EXPECT_FALSE(newest.front().storedAt.empty());
     EXPECT_TRUE(newest.front().draw.sameDraw(bundled().back()));
-    EXPECT_EQ(again.draws(Order::OldestFirst).front().period, testing::bundledFirstPeriod());
+    EXPECT_EQ(again.draws(Order::OldestFirst).front().period, test::bundledFirstPeriod());
     // Merging the same history again changes nothing.
     const Result<MergeReport> repeat = again.merge(bundled(), "snapshot");
     ASSERT_TRUE(repeat) << repeat.error();
@@ -228,7 +228,7 @@ TEST_F(StoreTest, UnbelievableStoredDrawsAreLeftOutAndReplaced) {
     ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
     // The next period on New Year's Day, draw 999 of its year, draw 001 of
     // the next year and of 2099.
-    const testing::LaterDraw next = testing::drawAfterBundled(1);
+    const test::LaterDraw next = test::drawAfterBundled(1);
     const std::string year = std::to_string(draw::periodYear(next.period));
     const std::string nextYear = std::to_string(draw::periodYear(next.period) + 1);
     const std::string rows = "INSERT INTO draws VALUES (" + std::to_string(next.period) + ",'" +
@@ -242,9 +242,9 @@ TEST_F(StoreTest, UnbelievableStoredDrawsAreLeftOutAndReplaced) {
 
     DrawStore store(file(), collect());
     EXPECT_EQ(store.opened(), DrawStore::Opened::Normally);
-    EXPECT_EQ(store.latestPeriod(), testing::bundledLastPeriod());
-    EXPECT_EQ(store.count(), testing::bundledCount());
-    EXPECT_EQ(store.draws(Order::NewestFirst).front().period, testing::bundledLastPeriod());
+    EXPECT_EQ(store.latestPeriod(), test::bundledLastPeriod());
+    EXPECT_EQ(store.count(), test::bundledCount());
+    EXPECT_EQ(store.draws(Order::NewestFirst).front().period, test::bundledLastPeriod());
     const Result<MergeReport> real = store.merge({nextAfterBundled()}, "cwl");
     ASSERT_TRUE(real) << real.error();
     EXPECT_EQ(real->added, 1);
@@ -272,7 +272,7 @@ TEST_F(StoreTest, LockedStoreIsKeptAndReadForTheRun) {
         EXPECT_EQ(store.opened(), DrawStore::Opened::ReadOnly);
         EXPECT_EQ(store.problem(), DrawStore::Problem::Busy);
         EXPECT_FALSE(store.saving());
-        EXPECT_EQ(store.count(), testing::bundledCount());
+        EXPECT_EQ(store.count(), test::bundledCount());
         const Result<MergeReport> added = store.merge({nextAfterBundled()}, "zhcw");
         ASSERT_TRUE(added) << added.error();
         EXPECT_NE(added->notSaved, "");
@@ -284,7 +284,7 @@ TEST_F(StoreTest, LockedStoreIsKeptAndReadForTheRun) {
         EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
     DrawStore again(file(), collect());
     EXPECT_EQ(again.opened(), DrawStore::Opened::Normally);
-    EXPECT_EQ(again.count(), testing::bundledCount());
+    EXPECT_EQ(again.count(), test::bundledCount());
 }
 
 // A store path that is a symbolic link or not a file at all is never opened

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-namespace ssq::testing {
+namespace ssq::test {
 
 class BoxAnswerer : public QObject {
 public:
@@ -86,4 +86,4 @@ private:
     QPointer<QMessageBox> m_last;
 };
 
-} // namespace ssq::testing
+} // namespace ssq::test

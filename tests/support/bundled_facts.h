@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace ssq::testing {
+namespace ssq::test {
 
 // The bundled draws, oldest first.
 inline const std::vector<draw::Draw>& realHistory() {
@@ -93,4 +93,4 @@ inline LaterDraw drawAfterBundled(int k) {
     return {period, text};
 }
 
-} // namespace ssq::testing
+} // namespace ssq::test

@@ -5,7 +5,7 @@
 #include "bundled_facts.h"
 #include "demo_server.h"
 
-namespace ssq::testing {
+namespace ssq::test {
 
 inline int drawsPerPage() {
     return demo::Options{}.perPage;
@@ -15,4 +15,4 @@ inline int bundledPageCount() {
     return (bundledCount() + drawsPerPage() - 1) / drawsPerPage();
 }
 
-} // namespace ssq::testing
+} // namespace ssq::test

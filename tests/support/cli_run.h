@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ssq::testing {
+namespace ssq::test {
 
 struct Outcome {
     int code;
@@ -22,4 +22,4 @@ inline Outcome runWith(std::vector<std::string> args, const std::string& input =
     return {code, out.str(), err.str()};
 }
 
-} // namespace ssq::testing
+} // namespace ssq::test

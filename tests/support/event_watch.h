@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace ssq::testing {
+namespace ssq::test {
 
 class EventWatch : public QObject {
 public:
@@ -42,4 +42,4 @@ private:
     QTimer m_timer;
 };
 
-} // namespace ssq::testing
+} // namespace ssq::test

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace ssq::testing {
+namespace ssq::test {
 
 // Grouped into draws by the same DrawBlocks the extractor uses.
 inline history::PageDraws plainSearchAll(const std::string& text) {
@@ -40,4 +40,4 @@ inline bool sameDraws(const history::PageDraws& a, const history::PageDraws& b) 
     return a.rows == b.rows && a.damaged == b.damaged;
 }
 
-} // namespace ssq::testing
+} // namespace ssq::test

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace ssq::testing {
+namespace ssq::test {
 
 // The 号码分析 windows on screen.
 inline std::vector<statistics::NumbersWindow*> analysisWindows() {
@@ -31,4 +31,4 @@ inline statistics::NumbersWindow* openNumbersWindow(const app::MainWindow& windo
     return windows.size() == 1 ? windows.front() : nullptr;
 }
 
-} // namespace ssq::testing
+} // namespace ssq::test

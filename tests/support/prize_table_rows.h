@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace ssq::test_support {
+namespace ssq::test {
 
 struct Row {
     std::optional<std::int64_t> winners;
@@ -24,4 +24,4 @@ inline draw::PrizeTable tableOf(std::vector<Row> rows) {
     return table;
 }
 
-} // namespace ssq::test_support
+} // namespace ssq::test

@@ -5,7 +5,7 @@
 #include "draw/prize_table.h"
 #include "prize_table_rows.h"
 
-namespace ssq::test_support {
+namespace ssq::test {
 
 // 2024078: before 福运奖 (level 7 reads "0 0").
 inline const draw::PrizeTable k2024078 = tableOf({{17, 5673644},
@@ -44,4 +44,4 @@ inline const draw::PrizeTable kPromotion = tableOf({{5, 5250000, "含加奖25000
                                                     {13000000, 5},
                                                     {}});
 
-} // namespace ssq::test_support
+} // namespace ssq::test

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace ssq::testing {
+namespace ssq::test {
 
 // The first `count` draws of the real history (oldest first).
 inline std::vector<draw::Draw> oldestDraws(std::size_t count) {
@@ -98,4 +98,4 @@ template <typename T> T* control(const QObject& window, const char* objectName) 
     return control<T>(window, QString::fromUtf8(objectName));
 }
 
-} // namespace ssq::testing
+} // namespace ssq::test

@@ -46,9 +46,9 @@ struct ArgumentCase {
     std::vector<std::string> arguments;
 };
 
-class UpdaterArgumentList : public ::testing::TestWithParam<ArgumentCase> {};
+class UpdaterArgumentList : public testing::TestWithParam<ArgumentCase> {};
 
-std::string caseName(const ::testing::TestParamInfo<ArgumentCase>& param) {
+std::string caseName(const testing::TestParamInfo<ArgumentCase>& param) {
     std::string name = param.param.name;
     for (char& ch : name)
         if (ch == ' ')
@@ -81,7 +81,7 @@ TEST_P(UpdaterArgumentList, OneArgumentPerValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, UpdaterArgumentList,
-    ::testing::Values(
+    testing::Values(
         ArgumentCase{"plain",
                      {"A", "B", "C", "D", "S==", "3.3"},
                      {"验证参数", "A", "B", "运行", "澜舟号录.exe", "C", "D", "S==", "3.3"}},

@@ -35,7 +35,7 @@ std::string offer(const std::string& version, const std::string& notes) {
     return "发现有新版本可以更新！\r\n\r\n版本号：" + version + "\r\n下载说明：" + notes;
 }
 
-class ManifestCheck : public ::testing::TestWithParam<Case> {};
+class ManifestCheck : public testing::TestWithParam<Case> {};
 
 TEST_P(ManifestCheck, VersionAndOffer) {
     const Case& c = GetParam();
@@ -87,7 +87,7 @@ const std::string kGbkManifest = gbk(manifest(R"(版本号="9.9" 升级说明="x
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ManifestCheck,
-    ::testing::Values(
+    testing::Values(
         Case{"same_version", manifest(R"(版本号="3.2" 升级说明="无")"), 3.2, false, ""},
         Case{"next_version", manifest(R"(升级说明="修正若干问题" 版本号="3.3")"), 3.3, true,
              offer("3.3", "修正若干问题")},

@@ -39,13 +39,13 @@ void PackageManagedTest::checkOnlyTellsAndWritesNothing() {
     demo::Server server(demo::Options{});
     QVERIFY(server.start(0));
 
-    app::AppConfig config = testing::windowConfig(server);
+    app::AppConfig config = test::windowConfig(server);
     config.selfUpdate = false;
     // Not created: no start-up probe, so the server sees what the click asks alone.
     app::MainWindow window(config);
     const QString caption = window.windowTitle();
 
-    testing::BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     window.findChild<QAction*>(QStringLiteral("检测升级"))->trigger();
 
     QCOMPARE(boxes.texts(),

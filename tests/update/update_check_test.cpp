@@ -82,7 +82,7 @@ std::string standIn(const std::string& word) {
     return "#!/bin/sh\necho " + word + " > started.txt\n";
 }
 
-using testing::BoxAnswerer;
+using test::BoxAnswerer;
 
 // The window, its update checker with the program's ending and the pause
 // observed instead of done, and the captions it shows. The window is not
@@ -97,7 +97,7 @@ struct Session {
     std::vector<int> endings;
 
     explicit Session(const std::string& updateServer, bool realPause = false) {
-        window = std::make_unique<app::MainWindow>(testing::windowConfig(updateServer));
+        window = std::make_unique<app::MainWindow>(test::windowConfig(updateServer));
         checker = window->findChild<update::UpdateChecker*>(QStringLiteral("UpdateChecker"));
         if (!checker)
             throw std::runtime_error("no UpdateChecker");
@@ -117,7 +117,7 @@ struct Session {
 std::unique_ptr<demo::Server> serve(std::map<std::string, demo::Canned> files) {
     demo::Options options;
     options.files = std::move(files);
-    return testing::startServer(std::move(options));
+    return test::startServer(std::move(options));
 }
 
 demo::Canned canned(std::string body, int status = 200) {
@@ -321,8 +321,8 @@ void UpdateCheckTest::windowLivesWhileTheManifestDrips() {
     auto demo = serve({{"/澜舟号录.xml", slow}});
     Session session(demo->baseUrl());
     session.window->show();
-    testing::EventWatch watch(*session.window,
-                              [&] { return session.window->windowTitle() == kChecking; });
+    test::EventWatch watch(*session.window,
+                           [&] { return session.window->windowTitle() == kChecking; });
     // A second 检测升级 while the manifest comes is refused.
     QTimer again;
     int secondTries = 0;

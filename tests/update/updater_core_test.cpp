@@ -38,10 +38,10 @@ using ssq::test::writeFile;
 
 // <tmp>/outer/program/升级文件: the updater's place inside a program folder,
 // with a sibling of the program folder to catch writes that escape.
-class UpdaterFolders : public ::testing::Test {
+class UpdaterFolders : public testing::Test {
 protected:
     void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '-'); // "Test/row" of a table
         root =
             fs::temp_directory_path() / ("ssq-updater-" + std::to_string(::getpid()) + "-" + name);
@@ -66,7 +66,7 @@ struct HostileCase {
     Failure failure;
 };
 
-class HostileArchive : public UpdaterFolders, public ::testing::WithParamInterface<HostileCase> {};
+class HostileArchive : public UpdaterFolders, public testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostileArchive, RefusedBeforeAnythingIsWritten) {
     const std::string archive = makeZip(GetParam().entries);
@@ -82,7 +82,7 @@ const ZipEntry kGood{"readme.txt", "fine", std::nullopt};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HostileArchive,
-    ::testing::Values(
+    testing::Values(
         HostileCase{"parent_components",
                     {kGood, {"../../../escaped.txt", "x", std::nullopt}},
                     Failure::UnsafeEntry},
