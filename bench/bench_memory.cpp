@@ -11,7 +11,7 @@
 
 #include "peak_memory.h"
 #include "sources/zhcw_json.h"
-#include "statistics/ticket.h"
+#include "tickets/ticket_line.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,15 +75,13 @@ BENCHMARK(BM_ZhcwAnswerOfHundredDraws)->Iterations(1)->Unit(benchmark::kMillisec
 
 void BM_TicketLineOfOnes(benchmark::State& state) {
     const std::string line = onesLine();
-    report(state, line.size(),
-           [&] { benchmark::DoNotOptimize(ssq::statistics::parseTicket(line)); });
+    report(state, line.size(), [&] { benchmark::DoNotOptimize(ssq::tickets::parseTicket(line)); });
 }
 BENCHMARK(BM_TicketLineOfOnes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_TicketLineOfPlusSigns(benchmark::State& state) {
     const std::string line(5u << 20, '+');
-    report(state, line.size(),
-           [&] { benchmark::DoNotOptimize(ssq::statistics::parseTicket(line)); });
+    report(state, line.size(), [&] { benchmark::DoNotOptimize(ssq::tickets::parseTicket(line)); });
 }
 BENCHMARK(BM_TicketLineOfPlusSigns)->Iterations(1)->Unit(benchmark::kMillisecond);
 

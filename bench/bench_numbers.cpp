@@ -5,11 +5,11 @@
 
 #include "draw/number_text.h"
 #include "statistics/fairness.h"
-#include "statistics/ticket_check.h"
 #include "statistics/ui/numbers_window.h"
-#include "statistics/ui/ticket_tab.h"
 #include "statistics/ui/trend_tab.h"
 #include "store/bundled_history.h"
+#include "tickets/ticket_check.h"
+#include "tickets/ui/ticket_tab.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +27,7 @@
 namespace {
 
 using namespace ssq::statistics;
+using namespace ssq::tickets;
 
 const std::vector<ssq::draw::Draw>& history() {
     static const std::vector<ssq::draw::Draw> draws = *ssq::store::bundledHistory();

@@ -2,8 +2,8 @@
 
 #include "history/ui/history_downloader.h"
 #include "platform/ui/info_box.h"
-#include "statistics/ticket_check.h"
 #include "store/user_store.h"
+#include "tickets/ticket_check.h"
 
 #include <QDate>
 #include <QPushButton>
@@ -39,8 +39,7 @@ void MainWindow::tellMyTickets(const std::vector<draw::Draw>& added) {
     for (const store::SavedTicket& t : store->tickets())
         lines.push_back(t.line);
     if (!lines.empty())
-        platform::infoBox(
-            QString::fromStdString(statistics::newDrawsReport(lines, added)).trimmed());
+        platform::infoBox(QString::fromStdString(tickets::newDrawsReport(lines, added)).trimmed());
 }
 
 store::DrawStore* MainWindow::drawStore() {

@@ -3,8 +3,8 @@
 #include "history/ui/draw_table.h"
 #include "sources/saved_file.h"
 #include "statistics/ui/numbers_window.h"
-#include "statistics/ui/ticket_tab.h"
 #include "store/draw_store.h"
+#include "tickets/ui/ticket_tab.h"
 
 #include <QAction>
 #include <QFile>
@@ -26,7 +26,7 @@ void MainWindow::showNumbersWindow() {
             std::make_unique<statistics::NumbersWindow>([this] { return analysedDraws(); });
         // 我的号码 live in the local store.
         if (drawStore()) {
-            statistics::TicketTab::MyTickets keeper;
+            tickets::TicketTab::MyTickets keeper;
             keeper.list = [this] {
                 std::vector<std::pair<std::int64_t, std::string>> lines;
                 for (const store::SavedTicket& t : drawStore()->tickets())

@@ -1,10 +1,13 @@
 #pragma once
-// The prize rules that every prize table is held to: the standard amounts of
-// the fixed levels, and which amounts cannot be true.
+// The prize rules of the game: which level a ticket's matches win, the
+// standard amounts of the fixed levels, and which amounts a prize table
+// cannot hold.
 //
-//   level 3: 3,000 yuan   level 4: 200   level 5: 10   level 6: 5
-//   level 7, 福运奖 (from 2026014, three reds without the blue): 5
-//   levels 1 and 2 float with each draw's sales.
+//   level 1: 6 reds + blue (floating)    level 4: 5 reds, or 4 reds + blue (200)
+//   level 2: 6 reds (floating)           level 5: 4 reds, or 3 reds + blue (10)
+//   level 3: 5 reds + blue (3,000)       level 6: blue with 0–2 reds (5)
+//   level 7, 福运奖: 3 reds without the blue (5), only in draws that pay it
+//   (from 2026014, while their prize tables list its winners)
 
 #include "draw/prize_table.h"
 
@@ -16,8 +19,41 @@ namespace ssq::draw {
 
 inline constexpr int LuckyLevel = 7; // 福运奖
 
-// The standard amount of a level in yuan; 0 for the floating levels 1 and 2
-// and for anything that is no level.
+// 1..7, or 0 for no prize, for a single ticket (six reds, one blue) holding
+// `redMatches` drawn reds and the drawn blue or not; 3 reds without the blue
+// win level 7 only where the draw pays 福运奖.
+constexpr int prizeLevel(int redMatches, bool blueMatch, bool luckyLevel = false) {
+    if (blueMatch) {
+        switch (redMatches) {
+        case 6:
+            return 1;
+        case 5:
+            return 3;
+        case 4:
+            return 4;
+        case 3:
+            return 5;
+        default:
+            return 6;
+        }
+    }
+    switch (redMatches) {
+    case 6:
+        return 2;
+    case 5:
+        return 4;
+    case 4:
+        return 5;
+    case 3:
+        return luckyLevel ? LuckyLevel : 0;
+    default:
+        return 0;
+    }
+}
+
+// The standard amount of a level in yuan; 0 for the floating levels 1 and 2,
+// whose amount floats with each draw's sales, and for anything that is no
+// level. A draw's own prize table can say otherwise (a promotion).
 std::int64_t standardPrize(int level);
 
 // Makes a table as a source gives it fit to keep, and says what it changed:

@@ -2,13 +2,13 @@
 
 #include "draw/draw_check.h"
 #include "draw/number_text.h"
-#include "statistics/csv.h"
+#include "text/csv.h"
 
 namespace ssq::statistics {
 
 HistoryFile readHistoryCsv(std::string_view text) {
     HistoryFile file;
-    const std::vector<std::vector<std::string>> records = parseCsv(text);
+    const std::vector<std::vector<std::string>> records = text::parseCsv(text);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::vector<std::string>& f = records[i];
         const bool header = i == 0 && (f[0].empty() || f[0][0] < '0' || f[0][0] > '9');
@@ -37,15 +37,15 @@ HistoryFile readHistoryCsv(std::string_view text) {
 }
 
 std::string historyCsv(std::span<const draw::Draw> draws) {
-    std::string out(kUtf8Bom);
-    out +=
-        csvRecord({"期号", "日期", "红球1", "红球2", "红球3", "红球4", "红球5", "红球6", "蓝球"});
+    std::string out(text::kUtf8Bom);
+    out += text::csvRecord(
+        {"期号", "日期", "红球1", "红球2", "红球3", "红球4", "红球5", "红球6", "蓝球"});
     for (const draw::Draw& d : draws) {
         std::vector<std::string> fields{std::to_string(d.period), d.date};
         for (int red : d.reds)
             fields.push_back(draw::twoDigits(red));
         fields.push_back(draw::twoDigits(d.blue));
-        out += csvRecord(fields);
+        out += text::csvRecord(fields);
     }
     return out;
 }

@@ -1,7 +1,7 @@
 #include "statistics/table_csv.h"
 
 #include "draw/number_text.h"
-#include "statistics/csv.h"
+#include "text/csv.h"
 
 #include <cstdio>
 
@@ -27,7 +27,7 @@ std::string figureValue(const ColumnFigures& f, int which) {
 
 void addFigureRows(std::vector<NumberFigures> rows, std::string_view colour, std::string& out) {
     for (const NumberFigures& r : rows)
-        out += csvRecord(
+        out += text::csvRecord(
             {draw::twoDigits(r.number), std::string(colour), std::to_string(r.figures.count),
              fixedText(r.share, 4), fixedText(r.expected, 2),
              std::to_string(r.figures.currentOmission), fixedText(r.figures.averageOmission, 2),
@@ -37,22 +37,17 @@ void addFigureRows(std::vector<NumberFigures> rows, std::string_view colour, std
 void addFairnessRow(const std::optional<ChiSquare>& test, std::string_view colour,
                     std::size_t draws, std::string& out) {
     if (!test) {
-        out += csvRecord({std::string(colour), std::to_string(draws), "", "", ""});
+        out += text::csvRecord({std::string(colour), std::to_string(draws), "", "", ""});
         return;
     }
     char p[32];
     std::snprintf(p, sizeof p, "%.6g", test->pValue);
-    out += csvRecord({std::string(colour), std::to_string(draws), fixedText(test->statistic, 4),
-                      std::to_string(test->degreesOfFreedom), p});
+    out +=
+        text::csvRecord({std::string(colour), std::to_string(draws), fixedText(test->statistic, 4),
+                         std::to_string(test->degreesOfFreedom), p});
 }
 
 // Yuan won, bets at standard amounts, bets of unknown amount.
-void addMoney(const Winnings& money, std::vector<std::string>& fields) {
-    fields.push_back(std::to_string(money.totalYuan()));
-    fields.push_back(std::to_string(money.standardBets));
-    fields.push_back(std::to_string(money.unpricedBets()));
-}
-
 } // namespace
 
 std::string fixedText(double value, int decimals) {
@@ -68,8 +63,8 @@ std::string trendCsv(std::span<const draw::Draw> history, const TrendTable& tabl
     header.insert(header.end(), {"和值", "跨度", "奇偶比"});
     for (int n = 1; n <= draw::BlueNumbers; ++n)
         header.push_back("蓝" + draw::twoDigits(n));
-    std::string out(kUtf8Bom);
-    out += csvRecord(header);
+    std::string out(text::kUtf8Bom);
+    out += text::csvRecord(header);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         const TrendRow& row = table.rows[i];
         const draw::Draw& draw = history[table.first + i];
@@ -80,7 +75,7 @@ std::string trendCsv(std::span<const draw::Draw> history, const TrendTable& tabl
                       {std::to_string(row.sum), std::to_string(row.span), oddEvenText(row.odd)});
         for (int omission : row.blueOmission)
             fields.push_back(std::to_string(omission));
-        out += csvRecord(fields);
+        out += text::csvRecord(fields);
     }
     const std::vector<std::string> names = figureNames();
     for (int which = 0; which < static_cast<int>(names.size()); ++which) {
@@ -90,53 +85,25 @@ std::string trendCsv(std::span<const draw::Draw> history, const TrendTable& tabl
         fields.insert(fields.end(), {"", "", ""});
         for (const ColumnFigures& f : table.blue)
             fields.push_back(figureValue(f, which));
-        out += csvRecord(fields);
+        out += text::csvRecord(fields);
     }
     return out;
 }
 
 std::string figuresCsv(const TrendTable& table) {
-    std::string out(kUtf8Bom);
-    out += csvRecord({"号码", "颜色", "出现次数", "占比", "期望次数", "当前遗漏", "平均遗漏",
-                      "最大遗漏", "最大连出"});
+    std::string out(text::kUtf8Bom);
+    out += text::csvRecord({"号码", "颜色", "出现次数", "占比", "期望次数", "当前遗漏", "平均遗漏",
+                            "最大遗漏", "最大连出"});
     addFigureRows(redFigures(table), "红", out);
     addFigureRows(blueFigures(table), "蓝", out);
     return out;
 }
 
 std::string fairnessCsv(const TrendTable& table) {
-    std::string out(kUtf8Bom);
-    out += csvRecord({"颜色", "期数", "卡方统计量", "自由度", "p值"});
+    std::string out(text::kUtf8Bom);
+    out += text::csvRecord({"颜色", "期数", "卡方统计量", "自由度", "p值"});
     addFairnessRow(redFairness(table), "红", table.rows.size(), out);
     addFairnessRow(blueFairness(table), "蓝", table.rows.size(), out);
-    return out;
-}
-
-std::string ticketReportCsv(const TicketReport& report) {
-    std::vector<std::string> header{"行", "号码", "错误", "注数"};
-    for (int level = 1; level <= kPrizeLevels; ++level)
-        header.emplace_back(levelName(level));
-    header.emplace_back("奖金（元）");
-    header.emplace_back("按标准奖金计的注数");
-    header.emplace_back("奖金未知的注数");
-    std::string out(kUtf8Bom);
-    out += csvRecord(header);
-    for (const TicketResult& r : report.results) {
-        std::vector<std::string> fields{std::to_string(r.line.lineNumber), r.line.text,
-                                        r.line.ticket.error()};
-        if (r.line.ticket) {
-            fields.push_back(std::to_string(TicketChecker(*r.line.ticket).singleTickets()));
-            for (int level = 1; level <= kPrizeLevels; ++level)
-                fields.push_back(std::to_string(r.counts[level]));
-            addMoney(r.money, fields);
-        }
-        out += csvRecord(fields);
-    }
-    std::vector<std::string> total{"合计", "", "", std::to_string(report.singleTickets)};
-    for (int level = 1; level <= kPrizeLevels; ++level)
-        total.push_back(std::to_string(report.counts[level]));
-    addMoney(report.money, total);
-    out += csvRecord(total);
     return out;
 }
 

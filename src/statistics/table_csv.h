@@ -3,7 +3,6 @@
 // numbers only in the figure cells so a spreadsheet can compute with them.
 
 #include "statistics/fairness.h"
-#include "statistics/ticket_check.h"
 #include "statistics/trend.h"
 
 #include <span>
@@ -24,10 +23,5 @@ std::string figuresCsv(const TrendTable& table);
 
 // One row each for the reds and the blue: draws, statistic, degrees of freedom, p.
 std::string fairnessCsv(const TrendTable& table);
-
-// One row per line: the line, its fault or the single tickets per level and
-// the money won (with the bets counted at standard amounts and those of
-// unknown amount); a last row of totals.
-std::string ticketReportCsv(const TicketReport& report);
 
 } // namespace ssq::statistics

@@ -1,6 +1,6 @@
-// What a prize table keeps of what a source gave: the first year's zeros are
-// unknown, "0 0" is a level nobody won, and amounts that cannot be true are
-// dropped with their reason, a source's bonus note allowing a raised amount.
+// Which level a match wins, and what a prize table keeps of what a source gave: the first year's
+// zeros are unknown, "0 0" is a level nobody won, and amounts that cannot be true are dropped with
+// their reason, a source's bonus note allowing a raised amount.
 #include "draw/prize_rules.h"
 
 #include "prize_table_rows.h"
@@ -13,6 +13,22 @@ namespace {
 
 using test::Row;
 using test::tableOf;
+
+TEST(PrizeRules, LevelOfEveryMatch) {
+    struct Case {
+        int reds;
+        bool blue;
+        int level;
+    };
+    const Case cases[] = {{6, true, 1},  {6, false, 2}, {5, true, 3},  {5, false, 4}, {4, true, 4},
+                          {4, false, 5}, {3, true, 5},  {3, false, 0}, {2, true, 6},  {1, true, 6},
+                          {0, true, 6},  {2, false, 0}, {1, false, 0}, {0, false, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(prizeLevel(c.reds, c.blue), c.level) << c.reds << (c.blue ? "+blue" : "");
+    EXPECT_EQ(prizeLevel(3, false, true), LuckyLevel); // where the draw pays 福运奖
+    EXPECT_EQ(prizeLevel(3, true, true), 5);
+    EXPECT_EQ(prizeLevel(2, false, true), 0);
+}
 
 TEST(PrizeRules, TidyKeepsWhatCanBeTrue) {
     struct Case {

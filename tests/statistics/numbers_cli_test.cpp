@@ -6,9 +6,9 @@
 
 #include "file_fixture.h"
 
-#include "statistics/csv.h"
 #include "statistics/history_file.h"
 #include "store/bundled_history.h"
+#include "text/csv.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -189,7 +189,7 @@ TEST_F(Folder, ExportWritesTheBundledHistoryThatReadsBack) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_TRUE(text.str().starts_with(statistics::kUtf8Bom));
+    EXPECT_TRUE(text.str().starts_with(text::kUtf8Bom));
     const statistics::HistoryFile back = statistics::readHistoryCsv(text.str());
     EXPECT_TRUE(back.errors.empty());
     EXPECT_EQ(back.draws.size(), store::bundledHistory()->size());

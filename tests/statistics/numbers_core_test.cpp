@@ -1,13 +1,10 @@
 // The number-analysis core against hand-worked tables.
-#include "statistics/csv.h"
 #include "statistics/fairness.h"
 #include "statistics/history_file.h"
-#include "statistics/prize.h"
 #include "statistics/table_csv.h"
-#include "statistics/ticket.h"
-#include "statistics/ticket_check.h"
 #include "statistics/trend.h"
 #include "store/bundled_history.h"
+#include "text/csv.h"
 
 #include "bundled_facts.h"
 
@@ -175,207 +172,6 @@ TEST(Fairness, ScaledStatisticOfSimulatedFairDrawsCentresOnTheDegreesOfFreedom) 
     EXPECT_NEAR(total / trials, 32.0, 1.5);
 }
 
-TEST(Prize, LevelOfEveryMatch) {
-    struct Case {
-        int reds;
-        bool blue;
-        int level;
-    };
-    const Case cases[] = {{6, true, 1},  {6, false, 2}, {5, true, 3},  {5, false, 4}, {4, true, 4},
-                          {4, false, 5}, {3, true, 5},  {3, false, 0}, {2, true, 6},  {1, true, 6},
-                          {0, true, 6},  {2, false, 0}, {1, false, 0}, {0, false, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(prizeLevel(c.reds, c.blue), c.level) << c.reds << (c.blue ? "+blue" : "");
-    EXPECT_EQ(prizeLevel(3, false, true), kLuckyLevel); // where the draw pays 福运奖
-    EXPECT_EQ(prizeLevel(3, true, true), 5);
-    EXPECT_EQ(prizeLevel(2, false, true), 0);
-    const std::int64_t prizes[] = {0, 0, 0, 3000, 200, 10, 5, 5};
-    for (int level = 0; level <= kPrizeLevels; ++level)
-        EXPECT_EQ(fixedPrize(level), prizes[level]) << level;
-}
-
-draw::Ticket ticketOf(std::string_view line) {
-    const Result<draw::Ticket> parsed = parseTicket(line);
-    EXPECT_TRUE(parsed.ok()) << line << ": " << parsed.error();
-    return parsed ? *parsed : draw::Ticket{};
-}
-
-TEST(Prize, CompoundTicketsCountTheirSingleTickets) {
-    const draw::Draw drawn = draw({1, 2, 3, 4, 5, 6}, 7);
-    // Seven reds holding all six drawn, with the blue: 7 single tickets.
-    const draw::Ticket seven = ticketOf("01 02 03 04 05 06 09 + 07");
-    EXPECT_EQ(TicketChecker(seven).singleTickets(), 7);
-    const LevelCounts sevenCounts = checkTicket(seven, drawn);
-    EXPECT_EQ(sevenCounts, (LevelCounts{0, 1, 0, 6, 0, 0, 0}));
-    EXPECT_EQ(fixedTotal(sevenCounts), 18000);
-
-    // Eight reds with five drawn, two blues with the drawn one: 56 tickets.
-    const draw::Ticket eight = ticketOf("01 02 03 04 05 10 11 12 + 07 08");
-    const LevelCounts eightCounts = checkTicket(eight, drawn);
-    EXPECT_EQ(eightCounts, (LevelCounts{10, 0, 0, 3, 18, 25, 0}));
-    EXPECT_EQ(fixedTotal(eightCounts), 12850);
-    EXPECT_EQ(TicketChecker(ticketOf("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 "
-                                     "+ 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16"))
-                  .singleTickets(),
-              38760 * 16);
-}
-
-TEST(Prize, CompoundCountsAgreeWithEveryExpandedSingleTicket) {
-    std::mt19937 random(7);
-    std::vector<int> pool(33);
-    for (int trial = 0; trial < 200; ++trial) {
-        std::iota(pool.begin(), pool.end(), 1);
-        std::shuffle(pool.begin(), pool.end(), random);
-        draw::Ticket ticket;
-        const int redCount = 6 + static_cast<int>(random() % 6);
-        ticket.reds.assign(pool.begin(), pool.begin() + redCount);
-        std::sort(ticket.reds.begin(), ticket.reds.end());
-        for (int b = 1; b <= 16; ++b)
-            if (random() % 4 == 0 || (b == 16 && ticket.blues.empty()))
-                ticket.blues.push_back(b);
-        std::shuffle(pool.begin(), pool.end(), random);
-        std::array<int, 6> reds{};
-        std::copy_n(pool.begin(), 6, reds.begin());
-        std::sort(reds.begin(), reds.end());
-        const draw::Draw drawn = draw(reds, 1 + static_cast<int>(random() % 16));
-
-        LevelCounts expanded{};
-        std::vector<bool> pick(ticket.reds.size(), false);
-        std::fill(pick.end() - 6, pick.end(), true);
-        do {
-            int matched = 0;
-            for (std::size_t i = 0; i < pick.size(); ++i)
-                if (pick[i] && std::count(reds.begin(), reds.end(), ticket.reds[i]))
-                    ++matched;
-            for (int blue : ticket.blues)
-                ++expanded[prizeLevel(matched, blue == drawn.blue)];
-        } while (std::next_permutation(pick.begin(), pick.end()));
-        ASSERT_EQ(checkTicket(ticket, drawn), expanded) << ticketText(ticket);
-    }
-}
-
-TEST(Ticket, LinesPeopleTypeAndThePickPaneWrites) {
-    struct Case {
-        const char* line;
-        std::vector<int> reds;
-        std::vector<int> blues;
-    };
-    const Case cases[] = {
-        {"01 02 03 04 05 06 + 07", {1, 2, 3, 4, 5, 6}, {7}},
-        {"01 02 03 04 05 06 07", {1, 2, 3, 4, 5, 6}, {7}},
-        {"05 06 11 13 20 31 8\r", {5, 6, 11, 13, 20, 31}, {8}}, // a random pick line
-        {"1 3 8 11 17 21 16", {1, 3, 8, 11, 17, 21}, {16}},     // a high-count line
-        {"33,1,2,3,4,5＋7", {1, 2, 3, 4, 5, 33}, {7}},
-        {"01、02、03、04、05、06 | 07", {1, 2, 3, 4, 5, 6}, {7}},
-        {"\t01 02 03 04 05 06 07 + 16 01", {1, 2, 3, 4, 5, 6, 7}, {1, 16}},
-        // Typed with a Chinese input method: full-width digits and separators.
-        {"０１　０２，０３ ０４ ０５ ０６＋０７", {1, 2, 3, 4, 5, 6}, {7}},
-        {"１０、２０、３３、１、２、３｜１６", {1, 2, 3, 10, 20, 33}, {16}},
-    };
-    for (const Case& c : cases) {
-        const Result<draw::Ticket> t = parseTicket(c.line);
-        ASSERT_TRUE(t.ok()) << c.line << ": " << t.error();
-        EXPECT_EQ(t->reds, c.reds) << c.line;
-        EXPECT_EQ(t->blues, c.blues) << c.line;
-    }
-    EXPECT_EQ(ticketText(ticketOf("6 5 4 3 2 1 7")), "01 02 03 04 05 06 + 07");
-}
-
-TEST(Ticket, BadLinesNameTheirFault) {
-    struct Case {
-        const char* line;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"01 02 03 04 05 + 07", "红球不足 6 个"},
-        {"01 02 03 04 05 06 34 + 01", "红球 34 超出 1–33"},
-        {"00 02 03 04 05 06 + 01", "红球 00 超出 1–33"},
-        {"01 01 02 03 04 05 + 07", "红球 01 重复"},
-        {"01 02 03 04 05 06 + 17", "蓝球 17 超出 1–16"},
-        {"01 02 03 04 05 06 + 07 07", "蓝球 07 重复"},
-        {"01 02 03 04 05 06 + 07 + 08", "“+”只能有一个"},
-        {"01 02 03 04 05 06 07 08", "没有“+”时须是 6 个红球加 1 个蓝球"},
-        {"01 02 03 04 05 06 +", "缺少蓝球"},
-        {"01 02 03 04 05 06 + 07a", "无法识别的字符“a”"},
-        {"一 02 03 04 05 06 + 07", "无法识别的字符“一”"},
-        {"０1 ０2 ０3 ０4 ０5 ３4 + 01", "红球 34 超出 1–33"},
-        {"０００１ 02 03 04 05 06 + 07", "“0001”不是一两位数字"},
-        {"001 02 03 04 05 06 + 07", "“001”不是一两位数字"},
-        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 + 1", "红球超过 20 个"},
-        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 "
-         "31 32 33 + 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 1",
-         "号码过多"},
-    };
-    for (const Case& c : cases) {
-        const Result<draw::Ticket> t = parseTicket(c.line);
-        EXPECT_NE(t.error().find(c.reason), std::string::npos) << c.line << " gave: " << t.error();
-        EXPECT_FALSE(t.ok()) << c.line << ": no ticket";
-    }
-}
-
-TEST(Ticket, CheckReportKeepsBadLinesAndAddsUpGoodOnes) {
-    const std::vector<draw::Draw> history = smallHistory();
-    std::vector<CheckedDraw> draws;
-    for (const draw::Draw& d : history)
-        draws.push_back(checkedDraw(d));
-    const TicketReport report = checkTickets(
-        parseTickets("01 02 03 04 05 06 + 01\r\n\r\nbad line\n01 02 03 04 05 06 07 + 03"), draws);
-    ASSERT_EQ(report.results.size(), 3u);
-    EXPECT_EQ(report.results[1].line.lineNumber, 3u);
-    EXPECT_FALSE(report.results[1].line.ticket.ok());
-    EXPECT_EQ(report.badLines, 1);
-    // The single ticket: 6+blue in draw 1, 5+blue in draw 2, 1+no blue, 1+blue, 1+no blue.
-    EXPECT_EQ(report.results[0].counts, (LevelCounts{2, 1, 0, 1, 0, 0, 1}));
-    // No prize tables: the standard amounts of levels 3 and 6, the first prize unknown.
-    EXPECT_EQ(report.results[0].money.totalYuan(), 3005);
-    EXPECT_EQ(report.results[0].money.standardBets, 2);
-    EXPECT_EQ(report.results[0].money.unpricedBets(), 1);
-    EXPECT_EQ(report.singleTickets, 1 + 7);
-    std::int64_t all = 0;
-    for (std::int64_t n : report.counts)
-        all += n;
-    EXPECT_EQ(all, 8 * 5); // every single ticket against every draw
-}
-
-TEST(Csv, QuotedFieldsAndByteOrderMarkReadBack) {
-    const std::vector<std::string> fields{"a,b", "say \"hi\"", "two\r\nlines", "", "期号"};
-    const std::string text = std::string(kUtf8Bom) + csvRecord(fields) + csvRecord({"x"}) + "\n";
-    const auto records = parseCsv(text);
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0], fields);
-    EXPECT_EQ(records[1], std::vector<std::string>{"x"});
-    EXPECT_EQ(parseCsv("a,b\nc,d"),
-              (std::vector<std::vector<std::string>>{{"a", "b"}, {"c", "d"}}));
-}
-
-// A cell a spreadsheet would evaluate is written as text behind a "'"; plain
-// values and negative numbers are written as they are.
-TEST(Csv, FormulaCellsAreWrittenAsText) {
-    const struct {
-        std::string field, written;
-    } cases[] = {
-        {"=1+1", "\"'=1+1\""},
-        {"+01 02 03 04 05 06 + 07", "\"'+01 02 03 04 05 06 + 07\""},
-        {"-2+3+cmd|' /C calc'!A0", "\"'-2+3+cmd|' /C calc'!A0\""},
-        {"@SUM(A1:A9)", "\"'@SUM(A1:A9)\""},
-        {"\t=1", "\"'\t=1\""},
-        {"\r=1", "\"'\r=1\""},
-        {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
-        {"-", "\"'-\""},
-        {"-12", "-12"},
-        {"-0.25", "-0.25"},
-        {"2026-01-01", "2026-01-01"},
-        {"01 02 03 04 05 06 + 07", "01 02 03 04 05 06 + 07"},
-        {"", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(csvRecord({c.field}), c.written + "\r\n") << c.field;
-        EXPECT_EQ(parseCsv(csvRecord({c.field, "x"}))[0][0],
-                  startsLikeFormula(c.field) ? "'" + c.field : c.field)
-            << c.field;
-    }
-}
-
 TEST(HistoryFile, ReadsBundledAndExportedFormsAndReportsBadLines) {
     const char* text = "issue,date,r1,r2,r3,r4,r5,r6,b1,sales,pool\r\n"
                        "03001,2003-02-23,10,11,12,13,26,28,11,10307806,2097070\r\n"
@@ -391,7 +187,7 @@ TEST(HistoryFile, ReadsBundledAndExportedFormsAndReportsBadLines) {
     EXPECT_TRUE(file.errors[0].starts_with("第 3 行")) << file.errors[0];
 
     const std::string exported = historyCsv(file.draws);
-    EXPECT_TRUE(exported.starts_with(kUtf8Bom));
+    EXPECT_TRUE(exported.starts_with(text::kUtf8Bom));
     const HistoryFile again = readHistoryCsv(exported);
     EXPECT_TRUE(again.errors.empty());
     ASSERT_EQ(again.draws.size(), 2u);
@@ -426,7 +222,7 @@ TEST(HistoryFile, TheBundledHistoryReadsWhole) {
 TEST(TableCsv, TablesParseBackToTheirFigures) {
     const std::vector<draw::Draw> history = smallHistory();
     const TrendTable t = buildTrend(history, 1);
-    const auto trend = parseCsv(trendCsv(history, t));
+    const auto trend = text::parseCsv(trendCsv(history, t));
     ASSERT_EQ(trend.size(), 1 + 4 + 4u);
     ASSERT_EQ(trend[0].size(), 2 + 33 + 3 + 16u);
     EXPECT_EQ(trend[1][0], "2026002");
@@ -436,11 +232,11 @@ TEST(TableCsv, TablesParseBackToTheirFigures) {
     EXPECT_EQ(trend[5][0], "出现次数");
     EXPECT_EQ(trend[5][2 + 7], "3"); // red 8
 
-    const auto figures = parseCsv(figuresCsv(t));
+    const auto figures = text::parseCsv(figuresCsv(t));
     ASSERT_EQ(figures.size(), 1 + 33 + 16u);
     EXPECT_EQ(figures[1],
               (std::vector<std::string>{"01", "红", "2", "0.5000", "0.73", "2", "0.67", "2", "3"}));
-    const auto fairness = parseCsv(fairnessCsv(t));
+    const auto fairness = text::parseCsv(fairnessCsv(t));
     ASSERT_EQ(fairness.size(), 3u);
     EXPECT_EQ(fairness[2][3], "15");
 }

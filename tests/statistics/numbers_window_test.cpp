@@ -9,14 +9,14 @@
 #include "history/ui/draw_table.h"
 #include "picks/ui/pick_lines.h"
 #include "picks/ui/pick_pane.h"
-#include "statistics/csv.h"
 #include "statistics/fairness.h"
 #include "statistics/history_file.h"
 #include "statistics/ui/fairness_tab.h"
 #include "statistics/ui/hot_cold_tab.h"
 #include "statistics/ui/numbers_window.h"
-#include "statistics/ui/ticket_tab.h"
 #include "statistics/ui/trend_tab.h"
+#include "text/csv.h"
+#include "tickets/ui/ticket_tab.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -218,33 +218,34 @@ private slots:
         pane->selectAll();
         test::control<QAction>(*loaded.window, "复制")->trigger();
 
-        statistics::TicketTab* tickets = window->ticketTab();
-        tickets->input()->setPlainText(QString());
-        tickets->input()->paste();
-        tickets->input()->appendPlainText(QStringLiteral("01 02 03 04 05 + 06"));
-        tickets->periodBox()->setCurrentIndex(1); // the newest period
-        tickets->check();
+        tickets::TicketTab* tab = window->ticketTab();
+        tab->input()->setPlainText(QString());
+        tab->input()->paste();
+        tab->input()->appendPlainText(QStringLiteral("01 02 03 04 05 + 06"));
+        tab->periodBox()->setCurrentIndex(1); // the newest period
+        tab->check();
 
-        const statistics::TicketReport& report = tickets->report();
+        const tickets::TicketReport& report = tab->report();
         QCOMPARE(report.results.size(), std::size_t{4});
         QCOMPARE(report.badLines, 1);
-        const std::vector<statistics::TicketLine> pasted =
-            statistics::parseTickets(QApplication::clipboard()->text().toStdString());
+        const std::vector<tickets::TicketLine> pasted =
+            tickets::parseTickets(QApplication::clipboard()->text().toStdString());
         QCOMPARE(pasted.size(), std::size_t{3});
+        const tickets::CheckedDraw newest = tickets::checkedDraw(loaded.history.back());
         for (std::size_t i = 0; i < 3; ++i) {
             QVERIFY2(report.results[i].line.ticket.ok(),
                      report.results[i].line.ticket.error().c_str());
             QVERIFY2(pasted[i].ticket.ok(), pasted[i].ticket.error().c_str());
             QCOMPARE(report.results[i].counts,
-                     statistics::checkTicket(*pasted[i].ticket, loaded.history.back()));
+                     tickets::checkTickets({pasted[i]}, std::span(&newest, 1)).counts);
         }
-        QVERIFY(tickets->resultHtml().contains(QStringLiteral("红球不足 6 个")));
+        QVERIFY(tab->resultHtml().contains(QStringLiteral("红球不足 6 个")));
 
         // Against every draw: each single ticket is counted once per draw.
-        tickets->periodBox()->setCurrentIndex(0);
-        tickets->check();
+        tab->periodBox()->setCurrentIndex(0);
+        tab->check();
         std::int64_t all = 0;
-        for (std::int64_t n : tickets->report().counts)
+        for (std::int64_t n : tab->report().counts)
             all += n;
         QCOMPARE(all, static_cast<std::int64_t>(3 * loaded.history.size()));
     }
@@ -258,7 +259,7 @@ private slots:
 
         QVERIFY(window->exportHistory(dir.filePath("开奖数据.csv")));
         const std::string historyFile = readAll(dir.filePath("开奖数据.csv"));
-        QVERIFY(historyFile.starts_with(statistics::kUtf8Bom));
+        QVERIFY(historyFile.starts_with(text::kUtf8Bom));
         const statistics::HistoryFile back = statistics::readHistoryCsv(historyFile);
         QVERIFY(back.errors.empty());
         QCOMPARE(back.draws.size(), loaded.history.size());
@@ -267,19 +268,19 @@ private slots:
 
         window->rangeBox()->setCurrentIndex(window->rangeBox()->findData(50));
         QVERIFY(window->trendTab()->exportCsv(dir.filePath("trend.csv")));
-        const auto trend = statistics::parseCsv(readAll(dir.filePath("trend.csv")));
+        const auto trend = text::parseCsv(readAll(dir.filePath("trend.csv")));
         QCOMPARE(trend.size(), std::size_t{1 + 50 + statistics::kFigureRows});
         QCOMPARE(trend[50][0], std::to_string(loaded.history.back().period));
 
         QVERIFY(window->hotColdTab()->exportCsv(dir.filePath("hot.csv")));
-        const auto hot = statistics::parseCsv(readAll(dir.filePath("hot.csv")));
+        const auto hot = text::parseCsv(readAll(dir.filePath("hot.csv")));
         QCOMPARE(hot.size(), std::size_t{1 + 33 + 16});
         const statistics::TrendTable last50 =
             statistics::buildTrend(loaded.history, loaded.history.size() - 50);
         QCOMPARE(hot[1][2], std::to_string(last50.red[0].count));
 
         QVERIFY(window->fairnessTab()->exportCsv(dir.filePath("chi.csv")));
-        QCOMPARE(statistics::parseCsv(readAll(dir.filePath("chi.csv"))).size(), std::size_t{3});
+        QCOMPARE(text::parseCsv(readAll(dir.filePath("chi.csv"))).size(), std::size_t{3});
 
         // A line a spreadsheet would run as a formula is saved as its text.
         const std::string formula = "=HYPERLINK(\"http://127.0.0.1/\",\"01 02\")";
@@ -288,7 +289,7 @@ private slots:
         window->ticketTab()->check();
         QVERIFY(window->ticketTab()->exportCsv(dir.filePath("tickets.csv")));
         const std::string ticketFile = readAll(dir.filePath("tickets.csv"));
-        const auto tickets = statistics::parseCsv(ticketFile);
+        const auto tickets = text::parseCsv(ticketFile);
         QCOMPARE(tickets.size(), std::size_t{5});
         QCOMPARE(tickets[2][1], std::string("bad"));
         QVERIFY(!tickets[2][2].empty());

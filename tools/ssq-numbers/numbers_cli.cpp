@@ -5,11 +5,12 @@
 #include "statistics/fairness.h"
 #include "statistics/history_file.h"
 #include "statistics/table_csv.h"
-#include "statistics/ticket_check.h"
 #include "statistics/trend.h"
 #include "store/bundled_history.h"
 #include "store/draw_store.h"
 #include "store/user_store.h"
+#include "tickets/prize_text.h"
+#include "tickets/ticket_check.h"
 
 #include <algorithm>
 #include <charconv>
@@ -24,6 +25,7 @@ namespace ssq::numbers_cli {
 namespace {
 
 using namespace statistics;
+using namespace tickets;
 
 constexpr std::string_view kUsage =
     "用法：\n"
@@ -130,15 +132,6 @@ std::string valueOf(const std::vector<std::string>& args, std::size_t& i) {
 
 bool isSingleToken(const std::string& arg) {
     return arg.find_first_of(" \t,") == std::string::npos;
-}
-
-std::string levelsText(const LevelCounts& counts) {
-    std::string text;
-    for (int level = 1; level <= kPrizeLevels; ++level)
-        if (counts[level] > 0)
-            text += (text.empty() ? "" : "，") + std::string(levelName(level)) + " " +
-                    std::to_string(counts[level]) + " 注";
-    return text.empty() ? "未中奖" : text;
 }
 
 // A draw's prize table, one level a line, or a line saying it is not known.

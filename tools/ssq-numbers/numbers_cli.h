@@ -2,6 +2,9 @@
 // ssq-numbers: the number analysis on the command line.
 //
 //   ssq-numbers [--data FILE | --store FILE] check TICKET... [--period N | --all]
+//   ssq-numbers [--store FILE] check --mine [--period N | --all]
+//   ssq-numbers [--data FILE | --store FILE] draw PERIOD
+//   ssq-numbers [--store FILE] import FILE...
 //   ssq-numbers [--data FILE | --store FILE] stats [--last N] [--csv]
 //   ssq-numbers [--data FILE | --store FILE] export --csv FILE
 //

@@ -1,7 +1,7 @@
 #include "statistics/ui/fairness_tab.h"
 
+#include "platform/ui/save_file.h"
 #include "statistics/table_csv.h"
-#include "statistics/ui/save_file.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,7 +83,7 @@ FairnessTab::FairnessTab(QWidget* parent)
     layout->addLayout(bottom);
 
     connect(m_csvButton, &QPushButton::clicked, this, [this] {
-        const QString outcome = exportWithDialog(
+        const QString outcome = platform::exportWithDialog(
             this, QStringLiteral("导出随机性检验"), QStringLiteral("随机性检验.csv"),
             [this](const QString& path) { return exportCsv(path); });
         if (!outcome.isEmpty())
@@ -110,7 +110,7 @@ QString FairnessTab::blueText() const {
 }
 
 bool FairnessTab::exportCsv(const QString& path) const {
-    return saveBytes(path, fairnessCsv(m_trend));
+    return platform::saveBytes(path, fairnessCsv(m_trend));
 }
 
 } // namespace ssq::statistics

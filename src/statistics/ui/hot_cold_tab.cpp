@@ -1,9 +1,9 @@
 #include "statistics/ui/hot_cold_tab.h"
 
 #include "draw/number_text.h"
+#include "platform/ui/save_file.h"
 #include "statistics/table_csv.h"
 #include "statistics/ui/count_chart.h"
-#include "statistics/ui/save_file.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -74,7 +74,7 @@ HotColdTab::HotColdTab(QWidget* parent)
     layout->addLayout(bottom);
 
     connect(m_csvButton, &QPushButton::clicked, this, [this] {
-        const QString outcome = exportWithDialog(
+        const QString outcome = platform::exportWithDialog(
             this, QStringLiteral("导出冷热与遗漏"), QStringLiteral("冷热与遗漏.csv"),
             [this](const QString& path) { return exportCsv(path); });
         if (!outcome.isEmpty())
@@ -101,7 +101,7 @@ void HotColdTab::showFigures(const TrendTable& table) {
 }
 
 bool HotColdTab::exportCsv(const QString& path) const {
-    return saveBytes(path, figuresCsv(m_trend));
+    return platform::saveBytes(path, figuresCsv(m_trend));
 }
 
 } // namespace ssq::statistics

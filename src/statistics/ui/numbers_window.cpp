@@ -1,13 +1,13 @@
 #include "statistics/ui/numbers_window.h"
 
+#include "platform/ui/save_file.h"
 #include "platform/ui/screen_fit.h"
 #include "statistics/history_file.h"
 #include "statistics/trend.h"
 #include "statistics/ui/fairness_tab.h"
 #include "statistics/ui/hot_cold_tab.h"
-#include "statistics/ui/save_file.h"
-#include "statistics/ui/ticket_tab.h"
 #include "statistics/ui/trend_tab.h"
+#include "tickets/ui/ticket_tab.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -33,7 +33,7 @@ NumbersWindow::NumbersWindow(DrawSource source, QWidget* parent)
       m_importButton(new QPushButton(QStringLiteral("导入开奖数据…"), this)),
       m_status(new QLabel(this)), m_tabs(new QTabWidget(this)), m_trend(new TrendTab(this)),
       m_hotCold(new HotColdTab(this)), m_fairness(new FairnessTab(this)),
-      m_tickets(new TicketTab(this)) {
+      m_tickets(new tickets::TicketTab(this)) {
     setObjectName(QStringLiteral("号码分析"));
     setWindowTitle(QStringLiteral("号码分析"));
     setAccessibleName(QStringLiteral("号码分析"));
@@ -76,9 +76,9 @@ NumbersWindow::NumbersWindow(DrawSource source, QWidget* parent)
     connect(m_range, &QComboBox::currentIndexChanged, this, [this] { showRange(); });
     connect(m_reloadButton, &QPushButton::clicked, this, &NumbersWindow::reload);
     connect(m_historyButton, &QPushButton::clicked, this, [this] {
-        const QString outcome =
-            exportWithDialog(this, QStringLiteral("导出开奖数据"), QStringLiteral("开奖数据.csv"),
-                             [this](const QString& path) { return exportHistory(path); });
+        const QString outcome = platform::exportWithDialog(
+            this, QStringLiteral("导出开奖数据"), QStringLiteral("开奖数据.csv"),
+            [this](const QString& path) { return exportHistory(path); });
         if (!outcome.isEmpty())
             report(outcome);
     });
@@ -93,7 +93,7 @@ NumbersWindow::NumbersWindow(DrawSource source, QWidget* parent)
     connect(m_trend, &TrendTab::reported, this, relay);
     connect(m_hotCold, &HotColdTab::reported, this, relay);
     connect(m_fairness, &FairnessTab::reported, this, relay);
-    connect(m_tickets, &TicketTab::reported, this, relay);
+    connect(m_tickets, &tickets::TicketTab::reported, this, relay);
 }
 
 void NumbersWindow::setImporter(Importer importer) {
@@ -153,7 +153,7 @@ QString NumbersWindow::statusText() const {
 }
 
 bool NumbersWindow::exportHistory(const QString& path) const {
-    return saveBytes(path, historyCsv(m_history));
+    return platform::saveBytes(path, historyCsv(m_history));
 }
 
 } // namespace ssq::statistics

@@ -16,11 +16,14 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
+namespace ssq::tickets {
+class TicketTab;
+}
+
 namespace ssq::statistics {
 
 class FairnessTab;
 class HotColdTab;
-class TicketTab;
 class TrendTab;
 
 // Where the window's draws come from, oldest first.
@@ -54,7 +57,7 @@ public:
     TrendTab* trendTab() const { return m_trend; }
     HotColdTab* hotColdTab() const { return m_hotCold; }
     FairnessTab* fairnessTab() const { return m_fairness; }
-    TicketTab* ticketTab() const { return m_tickets; }
+    tickets::TicketTab* ticketTab() const { return m_tickets; }
     QString statusText() const;
 
     // The whole history as CSV (UTF-8 with a byte-order mark).
@@ -76,7 +79,7 @@ private:
     TrendTab* m_trend = nullptr;
     HotColdTab* m_hotCold = nullptr;
     FairnessTab* m_fairness = nullptr;
-    TicketTab* m_tickets = nullptr;
+    tickets::TicketTab* m_tickets = nullptr;
     bool m_placed = false; // given its size and place on the screen
 };
 

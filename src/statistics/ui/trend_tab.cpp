@@ -1,7 +1,7 @@
 #include "statistics/ui/trend_tab.h"
 
+#include "platform/ui/save_file.h"
 #include "statistics/table_csv.h"
-#include "statistics/ui/save_file.h"
 #include "statistics/ui/trend_painter.h"
 
 #include <QHBoxLayout>
@@ -54,16 +54,16 @@ TrendTab::TrendTab(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(m_pngButton, &QPushButton::clicked, this, [this] {
-        const QString outcome =
-            exportWithDialog(this, QStringLiteral("保存走势图"), QStringLiteral("走势图.png"),
-                             [this](const QString& path) { return savePng(path); });
+        const QString outcome = platform::exportWithDialog(
+            this, QStringLiteral("保存走势图"), QStringLiteral("走势图.png"),
+            [this](const QString& path) { return savePng(path); });
         if (!outcome.isEmpty())
             emit reported(outcome);
     });
     connect(m_csvButton, &QPushButton::clicked, this, [this] {
-        const QString outcome =
-            exportWithDialog(this, QStringLiteral("导出走势图"), QStringLiteral("走势图.csv"),
-                             [this](const QString& path) { return exportCsv(path); });
+        const QString outcome = platform::exportWithDialog(
+            this, QStringLiteral("导出走势图"), QStringLiteral("走势图.csv"),
+            [this](const QString& path) { return exportCsv(path); });
         if (!outcome.isEmpty())
             emit reported(outcome);
     });
@@ -90,7 +90,7 @@ bool TrendTab::savePng(const QString& path) const {
 }
 
 bool TrendTab::exportCsv(const QString& path) const {
-    return saveBytes(path, trendCsv(m_model->history(), m_model->table()));
+    return platform::saveBytes(path, trendCsv(m_model->history(), m_model->table()));
 }
 
 bool TrendTab::print(QPrinter& printer) const {

@@ -1,4 +1,4 @@
-#include "statistics/ticket.h"
+#include "tickets/ticket_line.h"
 
 #include "draw/number_text.h"
 #include "statistics/draw_list.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace ssq::statistics {
+namespace ssq::tickets {
 namespace {
 
 struct Token {
@@ -159,4 +159,4 @@ std::string ticketText(const draw::Ticket& ticket) {
     return out;
 }
 
-} // namespace ssq::statistics
+} // namespace ssq::tickets

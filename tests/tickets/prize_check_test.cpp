@@ -2,9 +2,10 @@
 // table's amount, a promotion's raised amount, the standard amount where the
 // table is unknown), 福运奖 only where the draw pays it, and 复式 tickets
 // against a brute-force expansion into the single tickets they stand for.
-#include "statistics/prize_money.h"
-#include "statistics/ticket.h"
-#include "statistics/ticket_check.h"
+#include "tickets/prize_money.h"
+#include "tickets/prize_text.h"
+#include "tickets/ticket_check.h"
+#include "tickets/ticket_line.h"
 
 #include "prize_table_rows.h"
 #include "prize_tables.h"
@@ -15,7 +16,7 @@
 #include <numeric>
 #include <random>
 
-namespace ssq::statistics {
+namespace ssq::tickets {
 namespace {
 
 using draw::PrizeTable;
@@ -85,7 +86,7 @@ TEST(PrizeTerms, EachLevelFromTheTableOrTheStandard) {
         const PrizeTerms terms = prizeTerms(*c.table);
         EXPECT_EQ(terms.tableKnown, c.known);
         EXPECT_EQ(terms.luckyLevel, c.lucky);
-        for (int level = 1; level <= kPrizeLevels; ++level) {
+        for (int level = 1; level <= draw::PrizeLevels; ++level) {
             EXPECT_EQ(terms.levels[level].yuan, c.yuan[level]) << "level " << level;
             EXPECT_EQ(terms.levels[level].from, c.from[level]) << "level " << level;
         }
@@ -110,7 +111,7 @@ TEST(TicketMoney, ThreeRedsWithoutTheBlue) {
         return checkTickets(parseTickets("02 08 25 01 03 04 + 16"), std::span(&one, 1));
     };
     const TicketReport paid = check(k2026063);
-    EXPECT_EQ(paid.counts[kLuckyLevel], 1);
+    EXPECT_EQ(paid.counts[draw::LuckyLevel], 1);
     EXPECT_EQ(paid.money.totalYuan(), 5);
     EXPECT_EQ(paid.money.standardBets, 0);
     EXPECT_EQ(winningsText(paid.money), "奖金 5 元");
@@ -232,4 +233,4 @@ TEST(TicketMoney, CompoundTicketsAgreeWithTheirExpandedSingleTickets) {
 }
 
 } // namespace
-} // namespace ssq::statistics
+} // namespace ssq::tickets

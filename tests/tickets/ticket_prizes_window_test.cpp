@@ -6,7 +6,7 @@
 #include "window_fixture.h"
 
 #include "statistics/ui/numbers_window.h"
-#include "statistics/ui/ticket_tab.h"
+#include "tickets/ui/ticket_tab.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +40,7 @@ private slots:
         auto window = test::openWindow(test::windowConfig(*server, storeFile.toStdString()));
         statistics::NumbersWindow* numbers = test::openNumbersWindow(*window);
         QVERIFY(numbers);
-        statistics::TicketTab* tab = numbers->ticketTab();
+        tickets::TicketTab* tab = numbers->ticketTab();
 
         const auto checkAgainst = [&](const char* period) {
             const int at =
@@ -53,9 +53,9 @@ private slots:
         tab->input()->setPlainText(QStringLiteral("02 08 25 01 03 04 + 16\n"
                                                   "02 08 25 28 30 31 + 02"));
         checkAgainst("2026063");
-        const statistics::TicketReport& report = tab->report();
+        const tickets::TicketReport& report = tab->report();
         QCOMPARE(report.results.size(), std::size_t{2});
-        QCOMPARE(report.results[0].counts[statistics::kLuckyLevel], std::int64_t{1});
+        QCOMPARE(report.results[0].counts[draw::LuckyLevel], std::int64_t{1});
         QCOMPARE(report.results[0].money.totalYuan(), std::int64_t{5});
         QCOMPARE(report.results[1].counts[1], std::int64_t{1});
         QCOMPARE(report.results[1].money.totalYuan(), std::int64_t{5000000});
@@ -68,7 +68,7 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("10218082")));
 
         checkAgainst("2026076"); // no 福运奖 winners listed any more
-        QCOMPARE(tab->report().results[0].counts[statistics::kLuckyLevel], std::int64_t{0});
+        QCOMPARE(tab->report().results[0].counts[draw::LuckyLevel], std::int64_t{0});
         QCOMPARE(tab->report().results[0].counts[0], std::int64_t{1});
         window->close();
     }

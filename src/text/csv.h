@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ssq::statistics {
+namespace ssq::text {
 
 // Leads every exported file so spreadsheet programs take the text as UTF-8.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -25,4 +25,4 @@ std::string csvRecord(const std::vector<std::string>& fields);
 // lines give no record.
 std::vector<std::vector<std::string>> parseCsv(std::string_view text);
 
-} // namespace ssq::statistics
+} // namespace ssq::text

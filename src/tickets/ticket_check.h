@@ -3,14 +3,14 @@
 // of a history, with the money each draw's prize table gives and the totals
 // a reader wants at the end.
 
-#include "statistics/prize_money.h"
-#include "statistics/ticket.h"
+#include "tickets/prize_money.h"
+#include "tickets/ticket_line.h"
 
 #include <span>
 #include <string>
 #include <vector>
 
-namespace ssq::statistics {
+namespace ssq::tickets {
 
 // A draw made ready for checking tickets against it.
 struct CheckedDraw {
@@ -44,4 +44,4 @@ TicketReport checkTickets(std::vector<TicketLine> lines, std::span<const Checked
 std::string newDrawsReport(const std::vector<std::string>& tickets,
                            std::span<const draw::Draw> draws);
 
-} // namespace ssq::statistics
+} // namespace ssq::tickets

@@ -8,15 +8,14 @@
 // only by a draw whose table lists winners of it.
 
 #include "draw/prize_table.h"
-#include "statistics/prize.h"
+#include "tickets/ticket_checker.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
-namespace ssq::statistics {
+namespace ssq::tickets {
 
 enum class AmountFrom {
     Table,    // the draw's own prize table
@@ -33,13 +32,10 @@ struct LevelAmount {
 struct PrizeTerms {
     bool tableKnown = false; // the draw's table gives winners or an amount of some level
     bool luckyLevel = false; // the draw pays 福运奖
-    std::array<LevelAmount, kPrizeLevels + 1> levels{}; // [level]; [0] is no prize
+    std::array<LevelAmount, draw::PrizeLevels + 1> levels{}; // [level]; [0] is no prize
 };
 
 PrizeTerms prizeTerms(const draw::PrizeTable& table);
-
-// The draw's numbers for checking, with its 福运奖 rule.
-DrawBits drawBits(const draw::Draw& draw, const PrizeTerms& terms);
 
 // Money of winning bets.
 struct Winnings {
@@ -59,18 +55,4 @@ Winnings winnings(const LevelCounts& counts, const PrizeTerms& terms);
 // Adds `bets` winning bets of `level` (1..7) to `money`.
 void addWinnings(Winnings& money, int level, std::int64_t bets, const PrizeTerms& terms);
 
-// A draw's prize table as text, one row per level: 一等奖 to 六等奖, and 福运奖
-// where the table gives it; "未公布" for a value not published, a bonus note
-// in brackets after its amount (UTF-8).
-struct PrizeRowText {
-    std::string level;
-    std::string winners;
-    std::string amount;
-};
-std::vector<PrizeRowText> prizeTableRows(const draw::PrizeTable& table);
-
-// "奖金 3005 元", with what was counted at standard amounts and what could
-// not be counted (UTF-8).
-std::string winningsText(const Winnings& money);
-
-} // namespace ssq::statistics
+} // namespace ssq::tickets

@@ -1,6 +1,6 @@
-#include "statistics/csv.h"
+#include "text/csv.h"
 
-namespace ssq::statistics {
+namespace ssq::text {
 namespace {
 
 // "-12" or "-0.5": a negative number, which a spreadsheet reads as one.
@@ -100,4 +100,4 @@ std::vector<std::vector<std::string>> parseCsv(std::string_view text) {
     return records;
 }
 
-} // namespace ssq::statistics
+} // namespace ssq::text

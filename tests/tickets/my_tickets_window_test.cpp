@@ -6,8 +6,8 @@
 #include "bundled_facts.h"
 #include "numbers_window_fixture.h"
 #include "statistics/ui/numbers_window.h"
-#include "statistics/ui/ticket_tab.h"
 #include "store/draw_store.h"
+#include "tickets/ui/ticket_tab.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -40,7 +40,7 @@ draw::Draw newDraw(int k, std::array<int, 6> reds, int blue) {
 
 } // namespace
 
-statistics::TicketTab* openTicketTab(const app::MainWindow& window) {
+tickets::TicketTab* openTicketTab(const app::MainWindow& window) {
     statistics::NumbersWindow* numbers = test::openNumbersWindow(window);
     return numbers ? numbers->ticketTab() : nullptr;
 }
@@ -49,7 +49,7 @@ std::string storeIn(const QTemporaryDir& folder) {
     return folder.filePath(QStringLiteral("draws.sqlite")).toStdString();
 }
 
-QStringList listed(const statistics::TicketTab& tab) {
+QStringList listed(const tickets::TicketTab& tab) {
     QStringList lines;
     for (int i = 0; i < tab.myTicketList()->count(); ++i)
         lines << tab.myTicketList()->item(i)->text();
@@ -123,7 +123,7 @@ private slots:
         const app::AppConfig config = test::windowConfig(*server, storeIn(folder));
         {
             auto window = test::openWindow(config);
-            statistics::TicketTab* tab = openTicketTab(*window);
+            tickets::TicketTab* tab = openTicketTab(*window);
             QVERIFY(tab);
             tab->input()->setPlainText(QStringLiteral("1 2 3 4 5 6 + 7\nbad line\n"
                                                       "02 08 25 01 03 04 + 16\n"
@@ -137,7 +137,7 @@ private slots:
             window->close();
         }
         auto again = test::openWindow(config);
-        statistics::TicketTab* tab = openTicketTab(*again);
+        tickets::TicketTab* tab = openTicketTab(*again);
         QVERIFY(tab);
         QCOMPARE(listed(*tab), (QStringList{"01 02 03 04 05 06 + 07", "01 02 03 04 08 25 + 16"}));
         tab->input()->clear();

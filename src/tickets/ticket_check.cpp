@@ -1,11 +1,16 @@
-#include "statistics/ticket_check.h"
+#include "tickets/ticket_check.h"
 
-namespace ssq::statistics {
+#include "tickets/prize_text.h"
+
+namespace ssq::tickets {
 
 CheckedDraw checkedDraw(const draw::Draw& draw) {
     CheckedDraw checked;
     checked.terms = prizeTerms(draw.prizes);
-    checked.bits = drawBits(draw, checked.terms);
+    for (int red : draw.reds)
+        checked.bits.reds |= std::uint64_t{1} << red;
+    checked.bits.blue = std::uint32_t{1} << draw.blue;
+    checked.bits.luckyLevel = checked.terms.luckyLevel;
     return checked;
 }
 
@@ -64,14 +69,7 @@ std::string newDrawsReport(const std::vector<std::string>& tickets,
             if (!r.line.ticket || winningBets(r.counts) == 0)
                 continue;
             text += "第 " + std::to_string(d.period) + " 期：我的号码 " +
-                    ticketText(*r.line.ticket) + " 中";
-            bool first = true;
-            for (int level = 1; level <= kPrizeLevels; ++level)
-                if (r.counts[static_cast<std::size_t>(level)] > 0) {
-                    text += (first ? " " : "，") + std::string(levelName(level)) + " " +
-                            std::to_string(r.counts[static_cast<std::size_t>(level)]) + " 注";
-                    first = false;
-                }
+                    ticketText(*r.line.ticket) + " 中 " + levelsText(r.counts);
             text += "，" + winningsText(r.money) + "\n";
         }
     }
@@ -84,4 +82,4 @@ std::string newDrawsReport(const std::vector<std::string>& tickets,
     return "新开奖" + range + "：我的号码 " + std::to_string(tickets.size()) + " 注都未中奖。\n";
 }
 
-} // namespace ssq::statistics
+} // namespace ssq::tickets

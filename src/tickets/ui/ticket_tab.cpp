@@ -1,8 +1,9 @@
-#include "statistics/ui/ticket_tab.h"
+#include "tickets/ui/ticket_tab.h"
 
 #include "draw/number_text.h"
-#include "statistics/table_csv.h"
-#include "statistics/ui/save_file.h"
+#include "platform/ui/save_file.h"
+#include "tickets/prize_text.h"
+#include "tickets/ticket_csv.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@
 
 #include <algorithm>
 
-namespace ssq::statistics {
+namespace ssq::tickets {
 namespace {
 
 constexpr int kWholeHistory = -1; // item data of "全部历史"
@@ -32,7 +33,7 @@ QString fromUtf8(std::string_view text) {
 
 // The ticket's numbers, those the draw holds on a coloured ball.
 QString markedNumbers(const draw::Ticket& ticket, const draw::Draw* draw) {
-    const DrawBits bits = draw ? drawBits(*draw) : DrawBits{};
+    const DrawBits bits = draw ? checkedDraw(*draw).bits : DrawBits{};
     auto ball = [](int n, bool hit, const char* colour) {
         const QString number = QString::fromStdString(draw::twoDigits(n));
         return hit ? QStringLiteral("<b style=\"background:%1;color:white\">&nbsp;%2&nbsp;</b> ")
@@ -47,14 +48,6 @@ QString markedNumbers(const draw::Ticket& ticket, const draw::Draw* draw) {
     for (int blue : ticket.blues)
         html += ball(blue, (bits.blue >> blue) & 1, "#1c4fc8");
     return html;
-}
-
-QString levelList(const LevelCounts& counts) {
-    QStringList parts;
-    for (int level = 1; level <= kPrizeLevels; ++level)
-        if (counts[level] > 0)
-            parts << fromUtf8(levelName(level)) + QStringLiteral(" %1 注").arg(counts[level]);
-    return parts.isEmpty() ? QStringLiteral("未中奖") : parts.join(QStringLiteral("，"));
 }
 
 // The draw's own prize table, or a line saying it is not known.
@@ -78,7 +71,7 @@ TicketTab::TicketTab(QWidget* parent)
     : QWidget(parent), m_input(new QPlainTextEdit(this)), m_period(new QComboBox(this)),
       m_checkButton(new QPushButton(QStringLiteral("查询"), this)),
       m_csvButton(new QPushButton(QStringLiteral("导出CSV"), this)),
-      m_result(new QTextBrowser(this)), m_levels(new QTableWidget(kPrizeLevels + 1, 3, this)),
+      m_result(new QTextBrowser(this)), m_levels(new QTableWidget(draw::PrizeLevels + 1, 3, this)),
       m_summary(new QLabel(this)), m_mine(new QListWidget(this)),
       m_keepButton(new QPushButton(QStringLiteral("存为我的号码"), this)),
       m_removeButton(new QPushButton(QStringLiteral("删除所选"), this)),
@@ -106,7 +99,7 @@ TicketTab::TicketTab(QWidget* parent)
     m_levels->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_levels->verticalHeader()->setDefaultSectionSize(22);
     // All seven rows in sight, without a scroll bar.
-    m_levels->setFixedHeight(22 * (kPrizeLevels + 1) +
+    m_levels->setFixedHeight(22 * (draw::PrizeLevels + 1) +
                              m_levels->horizontalHeader()->sizeHint().height() +
                              2 * m_levels->frameWidth());
     m_summary->setObjectName(QStringLiteral("查询合计"));
@@ -155,9 +148,9 @@ TicketTab::TicketTab(QWidget* parent)
     connect(m_loadButton, &QPushButton::clicked, this, &TicketTab::loadMyTickets);
     connect(m_checkButton, &QPushButton::clicked, this, &TicketTab::check);
     connect(m_csvButton, &QPushButton::clicked, this, [this] {
-        const QString outcome =
-            exportWithDialog(this, QStringLiteral("导出中奖查询"), QStringLiteral("中奖查询.csv"),
-                             [this](const QString& path) { return exportCsv(path); });
+        const QString outcome = platform::exportWithDialog(
+            this, QStringLiteral("导出中奖查询"), QStringLiteral("中奖查询.csv"),
+            [this](const QString& path) { return exportCsv(path); });
         if (!outcome.isEmpty())
             emit reported(outcome);
     });
@@ -262,7 +255,7 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
         const std::int64_t singles = TicketChecker(*r.line.ticket).singleTickets();
         if (singles > 1)
             html += QStringLiteral("（复式 %1 注）").arg(singles);
-        html += QStringLiteral(" → <b>%1</b>").arg(levelList(r.counts));
+        html += QStringLiteral(" → <b>%1</b>").arg(fromUtf8(levelsText(r.counts)));
         if (winningBets(r.counts) > 0)
             html += QStringLiteral("，%1").arg(fromUtf8(winningsText(r.money)).toHtmlEscaped());
         html += QStringLiteral("</p>");
@@ -279,8 +272,8 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
     m_result->setHtml(html);
 
     const Winnings& money = m_report.money;
-    for (int level = 1; level <= kPrizeLevels + 1; ++level) {
-        const bool total = level > kPrizeLevels;
+    for (int level = 1; level <= draw::PrizeLevels + 1; ++level) {
+        const bool total = level > draw::PrizeLevels;
         const std::int64_t count = total ? 0 : m_report.counts[level];
         QString amount = QString::number(total ? money.totalYuan() : money.yuan[level]);
         const std::int64_t unpriced = total ? money.unpricedBets() : money.unpriced[level];
@@ -311,7 +304,7 @@ QString TicketTab::resultHtml() const {
 }
 
 bool TicketTab::exportCsv(const QString& path) const {
-    return saveBytes(path, ticketReportCsv(m_report));
+    return platform::saveBytes(path, ticketReportCsv(m_report));
 }
 
-} // namespace ssq::statistics
+} // namespace ssq::tickets

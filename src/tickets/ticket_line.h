@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ssq::statistics {
+namespace ssq::tickets {
 
 struct TicketLine {
     std::size_t lineNumber = 0;  // from 1
@@ -39,4 +39,4 @@ std::vector<TicketLine> ticketLines(const std::vector<std::string>& tickets);
 // "01 02 03 04 05 06 + 07".
 std::string ticketText(const draw::Ticket& ticket);
 
-} // namespace ssq::statistics
+} // namespace ssq::tickets

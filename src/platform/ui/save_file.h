@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace ssq::statistics {
+namespace ssq::platform {
 
 // Writes the bytes whole or not at all (an existing file is replaced only
 // once the new one is complete). False when the file could not be written.
@@ -20,4 +20,4 @@ bool saveBytes(const QString& path, std::string_view bytes);
 QString exportWithDialog(QWidget* parent, const QString& title, const QString& fileName,
                          const std::function<bool(const QString&)>& write);
 
-} // namespace ssq::statistics
+} // namespace ssq::platform

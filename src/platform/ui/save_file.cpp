@@ -1,10 +1,10 @@
-#include "statistics/ui/save_file.h"
+#include "platform/ui/save_file.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
 
-namespace ssq::statistics {
+namespace ssq::platform {
 
 bool saveBytes(const QString& path, std::string_view bytes) {
     QSaveFile file(path);
@@ -30,4 +30,4 @@ QString exportWithDialog(QWidget* parent, const QString& title, const QString& f
     return (write(path) ? QStringLiteral("已导出：") : QStringLiteral("导出失败：")) + path;
 }
 
-} // namespace ssq::statistics
+} // namespace ssq::platform

@@ -2,7 +2,7 @@
 // TicketTab: the 中奖查询 tab: tickets typed or pasted one a line, checked
 // against one period or against every draw of the history.
 
-#include "statistics/ticket_check.h"
+#include "tickets/ticket_check.h"
 
 #include <QWidget>
 
@@ -20,7 +20,7 @@ class QPushButton;
 class QTableWidget;
 class QTextBrowser;
 
-namespace ssq::statistics {
+namespace ssq::tickets {
 
 class TicketTab : public QWidget {
     Q_OBJECT
@@ -80,4 +80,4 @@ private:
     TicketReport m_report;
 };
 
-} // namespace ssq::statistics
+} // namespace ssq::tickets

@@ -1,0 +1,15 @@
+#pragma once
+// A ticket check as a CSV file (UTF-8 with a byte-order mark, CR LF).
+
+#include "tickets/ticket_check.h"
+
+#include <string>
+
+namespace ssq::tickets {
+
+// One row per line: the line, its fault or the single tickets per level and
+// the money won (with the bets counted at standard amounts and those of
+// unknown amount); a last row of totals.
+std::string ticketReportCsv(const TicketReport& report);
+
+} // namespace ssq::tickets
