@@ -8,6 +8,8 @@
 
 #include "bundled_facts.h"
 
+#include "made_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,21 +19,7 @@
 namespace ssq::statistics {
 namespace {
 
-draw::Draw draw(std::array<int, 6> reds, int blue, std::int32_t period = 2026001) {
-    draw::Draw made;
-    made.period = period;
-    made.date = "2026-01-01";
-    made.reds = reds;
-    made.blue = blue;
-    return made;
-}
-
-// Five draws worked by hand below.
-std::vector<draw::Draw> smallHistory() {
-    return {draw({1, 2, 3, 4, 5, 6}, 1, 2026001), draw({1, 2, 3, 4, 5, 7}, 1, 2026002),
-            draw({1, 8, 9, 10, 11, 12}, 2, 2026003), draw({2, 8, 9, 10, 11, 13}, 1, 2026004),
-            draw({3, 8, 14, 15, 16, 17}, 3, 2026005)};
-}
+using test::smallHistory;
 
 std::vector<int> redColumn(const TrendTable& t, int number) {
     std::vector<int> column;
@@ -165,7 +153,7 @@ TEST(Fairness, ScaledStatisticOfSimulatedFairDrawsCentresOnTheDegreesOfFreedom) 
             std::array<int, 6> reds{};
             std::copy_n(pool.begin(), 6, reds.begin());
             std::sort(reds.begin(), reds.end());
-            history.push_back(draw(reds, 1));
+            history.push_back(test::madeDraw(reds, 1));
         }
         total += redFairness(buildTrend(history))->statistic;
     }

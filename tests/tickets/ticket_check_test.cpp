@@ -3,19 +3,14 @@
 #include "tickets/ticket_check.h"
 #include "tickets/ticket_line.h"
 
+#include "made_draw.h"
+
 #include <gtest/gtest.h>
 
 namespace ssq::tickets {
 namespace {
 
-draw::Draw draw(std::array<int, 6> reds, int blue, std::int32_t period = 2026001) {
-    draw::Draw made;
-    made.period = period;
-    made.date = "2026-01-01";
-    made.reds = reds;
-    made.blue = blue;
-    return made;
-}
+using test::madeDraw;
 
 draw::Ticket ticketOf(std::string_view line) {
     const Result<draw::Ticket> parsed = parseTicket(line);
@@ -30,7 +25,7 @@ TicketResult checkedLine(std::string_view line, const draw::Draw& drawn) {
 }
 
 TEST(Ticket, CompoundTicketsCountTheirSingleTickets) {
-    const draw::Draw drawn = draw({1, 2, 3, 4, 5, 6}, 7);
+    const draw::Draw drawn = madeDraw({1, 2, 3, 4, 5, 6}, 7);
     // Seven reds holding all six drawn, with the blue: 7 single tickets, the
     // first prize's amount unknown without a table.
     EXPECT_EQ(TicketChecker(ticketOf("01 02 03 04 05 06 09 + 07")).singleTickets(), 7);
@@ -109,10 +104,7 @@ TEST(Ticket, BadLinesNameTheirFault) {
 }
 
 TEST(Ticket, CheckReportKeepsBadLinesAndAddsUpGoodOnes) {
-    const std::vector<draw::Draw> history = {
-        draw({1, 2, 3, 4, 5, 6}, 1, 2026001), draw({1, 2, 3, 4, 5, 7}, 1, 2026002),
-        draw({1, 8, 9, 10, 11, 12}, 2, 2026003), draw({2, 8, 9, 10, 11, 13}, 1, 2026004),
-        draw({3, 8, 14, 15, 16, 17}, 3, 2026005)};
+    const std::vector<draw::Draw> history = test::smallHistory();
     std::vector<CheckedDraw> draws;
     for (const draw::Draw& d : history)
         draws.push_back(checkedDraw(d));
