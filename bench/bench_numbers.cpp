@@ -5,7 +5,7 @@
 
 #include "draw/number_text.h"
 #include "statistics/fairness.h"
-#include "statistics/ui/numbers_window.h"
+#include "statistics/ui/analysis_window.h"
 #include "statistics/ui/trend_tab.h"
 #include "store/bundled_history.h"
 #include "tickets/ticket_check.h"
@@ -50,8 +50,8 @@ std::string tenThousandTickets() {
     return text;
 }
 
-std::unique_ptr<NumbersWindow> openOnAllDraws() {
-    auto window = std::make_unique<NumbersWindow>([] { return history(); });
+std::unique_ptr<AnalysisWindow> openOnAllDraws() {
+    auto window = std::make_unique<AnalysisWindow>([] { return history(); });
     window->rangeBox()->setCurrentIndex(window->rangeBox()->findData(0));
     window->present();
     QApplication::processEvents();

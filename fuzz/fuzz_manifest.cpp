@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)offerText(reader);
         (void)shownOfferText(reader);
         const auto arguments = updaterArguments(updaterValues(reader));
-        if (arguments.size() != 9 || arguments[0] != "验证参数" || arguments[4] != "澜舟号录.exe")
+        if (arguments.size() != 9 || arguments[0] != ssq::update::UpdaterMarker ||
+            arguments[4] != "澜舟号录.exe")
             std::abort();
     }
 

@@ -92,12 +92,12 @@ std::string entryName(zip_t* archive, zip_uint64_t index, const char* guessed) {
     return ssq::text::gbkToUtf8(bytes);
 }
 
-Result readEntries(zip_t* archive, std::vector<Entry>& entries) {
+StepResult readEntries(zip_t* archive, std::vector<Entry>& entries) {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0)
-        return fail(Failure::Damaged);
+        return failStep(StepFailure::Damaged);
     if (count > kMaxEntries)
-        return fail(Failure::TooLarge, std::to_string(count) + " entries");
+        return failStep(StepFailure::TooLarge, std::to_string(count) + " entries");
     std::uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
@@ -105,64 +105,64 @@ Result readEntries(zip_t* archive, std::vector<Entry>& entries) {
         zip_stat_init(&st);
         if (zip_stat_index(archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
             !(st.valid & ZIP_STAT_SIZE))
-            return fail(Failure::Damaged);
+            return failStep(StepFailure::Damaged);
         const std::string name = entryName(archive, index, st.name);
         Entry e;
         e.index = index;
         e.size = st.size;
         auto relative = safeRelativePath(name, e.directory);
         if (!relative)
-            return fail(Failure::UnsafeEntry, name);
+            return failStep(StepFailure::UnsafeEntry, name);
         if (static_cast<std::size_t>(std::distance(relative->begin(), relative->end())) >
             kMaxFolderDepth + 1)
-            return fail(Failure::UnsafeEntry, name);
+            return failStep(StepFailure::UnsafeEntry, name);
         e.relative = *relative;
 
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) != 0)
-            return fail(Failure::Damaged, name);
+            return failStep(StepFailure::Damaged, name);
         if (opsys == ZIP_OPSYS_UNIX) {
             const auto mode = static_cast<mode_t>(attributes >> 16);
             const mode_t type = mode & S_IFMT;
             // Only plain files and folders: a link could point anywhere, and
             // writing "through" it would leave the unpack folder.
             if (type != 0 && type != S_IFREG && type != S_IFDIR)
-                return fail(Failure::UnsafeEntry, name);
+                return failStep(StepFailure::UnsafeEntry, name);
             if (type == S_IFDIR)
                 e.directory = true;
             e.executable = (mode & 0111) != 0;
         }
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-            return fail(Failure::Damaged, name);
+            return failStep(StepFailure::Damaged, name);
         if (e.directory && e.relative.empty())
             continue; // "./": the unpack folder itself
         total += e.size;
         if (e.size > kMaxUnpackedBytes || total > kMaxUnpackedBytes)
-            return fail(Failure::TooLarge, name);
+            return failStep(StepFailure::TooLarge, name);
         entries.push_back(std::move(e));
     }
     return {};
 }
 
-Result extractEntry(zip_t* archive, const Entry& e, const fs::path& dir) {
+StepResult extractEntry(zip_t* archive, const Entry& e, const fs::path& dir) {
     const fs::path target = dir / e.relative;
     std::error_code ec;
     if (e.directory) {
         fs::create_directories(target, ec);
-        return ec ? fail(Failure::Damaged, e.relative.string()) : Result{};
+        return ec ? failStep(StepFailure::Damaged, e.relative.string()) : StepResult{};
     }
     fs::create_directories(target.parent_path(), ec);
     if (ec)
-        return fail(Failure::Damaged, e.relative.string());
+        return failStep(StepFailure::Damaged, e.relative.string());
     std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(archive, e.index, 0));
     if (!in)
-        return fail(Failure::Damaged, e.relative.string());
+        return failStep(StepFailure::Damaged, e.relative.string());
     // Exclusive: two entries of the same name are a damaged archive, not a silent overwrite.
     platform::FileDescriptor out =
         platform::createFile(target, e.executable ? 0755 : 0644, /*exclusive=*/true);
     if (!out.isOpen())
-        return fail(Failure::Damaged, e.relative.string());
+        return failStep(StepFailure::Damaged, e.relative.string());
     std::uint64_t written = 0;
     char buffer[64 * 1024];
     while (true) {
@@ -170,52 +170,52 @@ Result extractEntry(zip_t* archive, const Entry& e, const fs::path& dir) {
         // a mismatch as a read error.
         const zip_int64_t n = zip_fread(in.get(), buffer, sizeof buffer);
         if (n < 0)
-            return fail(Failure::Damaged, e.relative.string());
+            return failStep(StepFailure::Damaged, e.relative.string());
         if (n == 0)
             break;
         written += static_cast<std::uint64_t>(n);
         if (written > e.size || !platform::writeAll(out.get(), buffer, static_cast<std::size_t>(n)))
-            return fail(Failure::Damaged, e.relative.string());
+            return failStep(StepFailure::Damaged, e.relative.string());
     }
     if (written != e.size || !out.close())
-        return fail(Failure::Damaged, e.relative.string());
+        return failStep(StepFailure::Damaged, e.relative.string());
     return {};
 }
 
 } // namespace
 
-Result unpackArchive(std::string_view bytes, const fs::path& dir) {
+StepResult unpackArchive(std::string_view bytes, const fs::path& dir) {
     std::error_code ec;
     fs::remove_all(dir, ec);
     if (ec)
-        return fail(Failure::Damaged, dir.string());
+        return failStep(StepFailure::Damaged, dir.string());
     // libzip takes no bytes at all for an empty archive; a download of nothing is none.
     if (bytes.empty())
-        return fail(Failure::Damaged);
+        return failStep(StepFailure::Damaged);
     // libzip reads the bytes where they lie (no copy, freed by nobody but the caller).
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     zip_error_fini(&error);
     if (!source)
-        return fail(Failure::Damaged);
+        return failStep(StepFailure::Damaged);
     zip_error_init(&error);
     std::unique_ptr<zip_t, ZipCloser> archive(
         zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
     zip_error_fini(&error);
     if (!archive) {
         zip_source_free(source); // an archive that opened would own it
-        return fail(Failure::Damaged);
+        return failStep(StepFailure::Damaged);
     }
 
     std::vector<Entry> entries;
-    if (Result r = readEntries(archive.get(), entries); !r)
+    if (StepResult r = readEntries(archive.get(), entries); !r)
         return r;
     fs::create_directories(dir, ec);
     if (ec)
-        return fail(Failure::Damaged, dir.string());
+        return failStep(StepFailure::Damaged, dir.string());
     for (const Entry& e : entries) {
-        if (Result r = extractEntry(archive.get(), e, dir); !r) {
+        if (StepResult r = extractEntry(archive.get(), e, dir); !r) {
             fs::remove_all(dir, ec);
             return r;
         }

@@ -20,6 +20,6 @@ inline constexpr std::size_t kMaxFolderDepth = 16;
 // checked) into dir (emptied first). Every entry is checked before anything
 // is written: an unsafe entry refuses the whole archive and leaves dir empty.
 // Nothing is ever written outside dir.
-Result unpackArchive(std::string_view bytes, const std::filesystem::path& dir);
+StepResult unpackArchive(std::string_view bytes, const std::filesystem::path& dir);
 
 } // namespace ssq::updater

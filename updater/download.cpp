@@ -35,15 +35,15 @@ int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
 
 } // namespace
 
-Result download(const std::string& url, const fs::path& file, const Progress& progress,
-                long connectTimeoutMs, long stallSeconds, long totalTimeoutMs) {
+StepResult download(const std::string& url, const fs::path& file, const Progress& progress,
+                    long connectTimeoutMs, long stallSeconds, long totalTimeoutMs) {
     const platform::CurlHandle curl = platform::newTransfer(
         {connectTimeoutMs, stallSeconds, kMaxDownloadBytes, totalTimeoutMs, kMinBytesPerSecond});
     if (!curl)
-        return fail(Failure::Download);
+        return failStep(StepFailure::Download);
     std::unique_ptr<std::FILE, decltype(&std::fclose)> out(openForWriting(file), std::fclose);
     if (!out)
-        return fail(Failure::Download, platform::utf8Of(file));
+        return failStep(StepFailure::Download, platform::utf8Of(file));
 
     const std::string address = platform::encodeUrl(url);
     Transfer transfer{out.get(), &progress};
@@ -74,7 +74,7 @@ Result download(const std::string& url, const fs::path& file, const Progress& pr
         std::string detail = error[0] ? error : curl_easy_strerror(rc);
         if (rc == CURLE_OK)
             detail = "HTTP " + std::to_string(status);
-        return fail(Failure::Download, detail);
+        return failStep(StepFailure::Download, detail);
     }
     return {};
 }

@@ -21,8 +21,8 @@ using Progress = std::function<bool(std::uint64_t received, std::uint64_t total)
 inline constexpr long kMinBytesPerSecond = 1024;
 inline constexpr long kDownloadTimeLimitMs = 30L * 60 * 1000;
 
-Result download(const std::string& url, const std::filesystem::path& file, const Progress& progress,
-                long connectTimeoutMs = 10000, long stallSeconds = 30,
-                long totalTimeoutMs = kDownloadTimeLimitMs);
+StepResult download(const std::string& url, const std::filesystem::path& file,
+                    const Progress& progress, long connectTimeoutMs = 10000, long stallSeconds = 30,
+                    long totalTimeoutMs = kDownloadTimeLimitMs);
 
 } // namespace ssq::updater

@@ -37,7 +37,7 @@ InstallTransaction::~InstallTransaction() {
         rollBack();
 }
 
-Result InstallTransaction::stage(const fs::path& from) {
+StepResult InstallTransaction::stage(const fs::path& from) {
     std::error_code ec;
     for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->symlink_status().type() != fs::file_type::regular)
@@ -49,34 +49,34 @@ Result InstallTransaction::stage(const fs::path& from) {
         m_files.push_back(std::move(file));
     }
     if (ec)
-        return fail(Failure::Install, platform::utf8Of(from));
+        return failStep(StepFailure::Install, platform::utf8Of(from));
     for (const File& file : m_files)
-        if (Result r = stageFile(file); !r)
+        if (StepResult r = stageFile(file); !r)
             return r;
     return {};
 }
 
-Result InstallTransaction::stageFile(const File& file) {
+StepResult InstallTransaction::stageFile(const File& file) {
     std::vector<fs::path> missing;
     if (!checkParents(m_programDir, file.target.lexically_relative(m_programDir), missing))
-        return fail(Failure::Install, platform::utf8Of(file.target));
+        return failStep(StepFailure::Install, platform::utf8Of(file.target));
     for (const fs::path& dir : missing) {
         std::error_code ec;
         if (!fs::create_directory(dir, ec) || ec)
-            return fail(Failure::Install, platform::utf8Of(dir));
+            return failStep(StepFailure::Install, platform::utf8Of(dir));
         m_createdDirs.push_back(dir);
     }
     return stageCopy(file.source, file.target, file.staged);
 }
 
-Result InstallTransaction::keepOld() {
+StepResult InstallTransaction::keepOld() {
     for (File& file : m_files) {
         const fs::path backup = platform::hiddenBeside(file.target, ".update-old");
         switch (keepAside(file.target, backup)) {
         case Aside::NoTarget:
             continue; // a new file: nothing to keep
         case Aside::Failed:
-            return fail(Failure::Install, platform::utf8Of(file.target));
+            return failStep(StepFailure::Install, platform::utf8Of(file.target));
         case Aside::Moved:
             file.movedAside = true;
             break;
@@ -88,10 +88,10 @@ Result InstallTransaction::keepOld() {
     return {};
 }
 
-Result InstallTransaction::commit() {
+StepResult InstallTransaction::commit() {
     for (File& file : m_files) {
         if (!putInPlace(file.staged, file.target))
-            return fail(Failure::Install, platform::utf8Of(file.target));
+            return failStep(StepFailure::Install, platform::utf8Of(file.target));
         file.replaced = true;
     }
     dropBackups();
@@ -125,11 +125,11 @@ void InstallTransaction::dropBackups() {
     }
 }
 
-Result installFiles(const fs::path& from, const fs::path& programDir) {
+StepResult installFiles(const fs::path& from, const fs::path& programDir) {
     InstallTransaction install(programDir);
-    if (Result r = install.stage(from); !r)
+    if (StepResult r = install.stage(from); !r)
         return r;
-    if (Result r = install.keepOld(); !r)
+    if (StepResult r = install.keepOld(); !r)
         return r;
     return install.commit();
 }

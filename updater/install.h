@@ -25,9 +25,9 @@ public:
     InstallTransaction(const InstallTransaction&) = delete;
     InstallTransaction& operator=(const InstallTransaction&) = delete;
 
-    Result stage(const std::filesystem::path& from);
-    Result keepOld();
-    Result commit();
+    StepResult stage(const std::filesystem::path& from);
+    StepResult keepOld();
+    StepResult commit();
 
 private:
     struct File {
@@ -39,7 +39,7 @@ private:
         bool replaced = false;
     };
 
-    Result stageFile(const File& file);
+    StepResult stageFile(const File& file);
     void rollBack();
     void dropBackups();
 
@@ -51,6 +51,6 @@ private:
 
 // Copies every file under from into programDir at the same relative place, as
 // one InstallTransaction.
-Result installFiles(const std::filesystem::path& from, const std::filesystem::path& programDir);
+StepResult installFiles(const std::filesystem::path& from, const std::filesystem::path& programDir);
 
 } // namespace ssq::updater

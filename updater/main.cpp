@@ -44,30 +44,30 @@ QString utf8(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString failureText(const Result& r) {
+QString failureText(const StepResult& r) {
     QString text;
     switch (r.failure) {
-    case Failure::None:
+    case StepFailure::None:
         return {};
-    case Failure::Download:
+    case StepFailure::Download:
         text = QStringLiteral("升级包下载失败");
         break;
-    case Failure::Signature:
+    case StepFailure::Signature:
         text = QStringLiteral("升级包签名无效，升级已停止");
         break;
-    case Failure::NotNewer:
+    case StepFailure::NotNewer:
         text = QStringLiteral("升级包的版本不比当前程序新，升级已停止");
         break;
-    case Failure::Damaged:
+    case StepFailure::Damaged:
         text = QStringLiteral("升级包已损坏");
         break;
-    case Failure::UnsafeEntry:
+    case StepFailure::UnsafeEntry:
         text = QStringLiteral("升级包含有不安全的文件，升级已停止");
         break;
-    case Failure::TooLarge:
+    case StepFailure::TooLarge:
         text = QStringLiteral("升级包过大，升级已停止");
         break;
-    case Failure::Install:
+    case StepFailure::Install:
         text = QStringLiteral("文件无法写入，升级已停止");
         break;
     }
@@ -141,7 +141,7 @@ int main(int argc, char* argv[]) {
 
     int exitCode = 0;
     QTimer::singleShot(0, &window, [&] {
-        const Result result = runUpdate(
+        const StepResult result = runUpdate(
             *call, folders, SSQ_UPDATE_PUBLIC_KEY,
             [&](std::uint64_t received, std::uint64_t total) {
                 window.setProgress(received, total);

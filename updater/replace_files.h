@@ -17,9 +17,9 @@ namespace ssq::updater {
 
 // Copies source to staged, the place beside target where the new file waits:
 // complete and on disk, with source's mode and, when target is a program that
-// can be run, its run bits. Failure::Install with the file concerned.
-Result stageCopy(const std::filesystem::path& source, const std::filesystem::path& target,
-                 const std::filesystem::path& staged);
+// can be run, its run bits. StepFailure::Install with the file concerned.
+StepResult stageCopy(const std::filesystem::path& source, const std::filesystem::path& target,
+                     const std::filesystem::path& staged);
 
 enum class Aside {
     NoTarget, // nothing to keep

@@ -37,22 +37,22 @@ bool copyTo(const fs::path& source, const fs::path& staged, mode_t mode) {
 
 } // namespace
 
-Result stageCopy(const fs::path& source, const fs::path& target, const fs::path& staged) {
+StepResult stageCopy(const fs::path& source, const fs::path& target, const fs::path& staged) {
     struct stat from {};
     if (::stat(source.c_str(), &from) != 0)
-        return fail(Failure::Install, source.string());
+        return failStep(StepFailure::Install, source.string());
     mode_t mode = from.st_mode & 0777;
     struct stat existing {};
     if (::lstat(target.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode))
-            return fail(Failure::Install, target.string());
+            return failStep(StepFailure::Install, target.string());
         // A program file that could be run stays runnable, whatever mode
         // the archive recorded (archives made on Windows record none).
         if (S_ISREG(existing.st_mode))
             mode |= existing.st_mode & 0111;
     }
     if (!copyTo(source, staged, mode))
-        return fail(Failure::Install, target.string());
+        return failStep(StepFailure::Install, target.string());
     return {};
 }
 

@@ -33,13 +33,13 @@ bool moveFile(const fs::path& from, const fs::path& to) {
 
 } // namespace
 
-Result stageCopy(const fs::path& source, const fs::path& target, const fs::path& staged) {
+StepResult stageCopy(const fs::path& source, const fs::path& target, const fs::path& staged) {
     std::error_code ec;
     if (fs::is_directory(fs::symlink_status(target, ec)))
-        return fail(Failure::Install, platform::utf8Of(target));
+        return failStep(StepFailure::Install, platform::utf8Of(target));
     // Windows keeps no run bit: a program is a program by its name.
     if (!CopyFileW(source.c_str(), staged.c_str(), FALSE))
-        return fail(Failure::Install, platform::utf8Of(target));
+        return failStep(StepFailure::Install, platform::utf8Of(target));
     // On disk before the old file is moved aside.
     HANDLE file = CreateFileW(staged.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -48,7 +48,7 @@ Result stageCopy(const fs::path& source, const fs::path& target, const fs::path&
         CloseHandle(file);
     if (!flushed) {
         DeleteFileW(staged.c_str());
-        return fail(Failure::Install, platform::utf8Of(target));
+        return failStep(StepFailure::Install, platform::utf8Of(target));
     }
     return {};
 }

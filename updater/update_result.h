@@ -6,7 +6,7 @@
 
 namespace ssq::updater {
 
-enum class Failure {
+enum class StepFailure {
     None,
     Download,    // no connection, an error status, a broken transfer
     Signature,   // no signature, or not the publisher's for these bytes as this version and name
@@ -17,14 +17,14 @@ enum class Failure {
     Install,     // a program file could not be written or replaced
 };
 
-struct Result {
-    Failure failure = Failure::None;
+struct StepResult {
+    StepFailure failure = StepFailure::None;
     std::string detail; // the entry or file concerned, or the transfer error (UTF-8)
-    explicit operator bool() const { return failure == Failure::None; }
+    explicit operator bool() const { return failure == StepFailure::None; }
 };
 
-inline Result fail(Failure failure, std::string detail = {}) {
-    return Result{failure, std::move(detail)};
+inline StepResult failStep(StepFailure failure, std::string detail = {}) {
+    return StepResult{failure, std::move(detail)};
 }
 
 } // namespace ssq::updater

@@ -4,20 +4,16 @@
 #include "platform/utf8_path.h"
 #include "update/package_signature.h"
 #include "update/program_version.h"
+#include "update/updater_command_line.h"
 
 #include <type_traits>
 
 namespace fs = std::filesystem;
 
 namespace ssq::updater {
-namespace {
-
-constexpr char kMarker[] = "验证参数";
-
-} // namespace
 
 std::optional<Call> readArguments(const std::vector<std::string>& arguments) {
-    if (arguments.size() < 6 || arguments[0] != kMarker)
+    if (arguments.size() < 6 || arguments[0] != update::UpdaterMarker)
         return std::nullopt;
     auto optional = [&](std::size_t i) {
         return arguments.size() > i ? arguments[i] : std::string();
@@ -71,23 +67,23 @@ void cleanUp(const Folders& folders) {
     fs::remove_all(folders.unpackDir, ec);
 }
 
-Result checkPackage(const Call& call, std::string_view bytes, std::string_view publicKey) {
+StepResult checkPackage(const Call& call, std::string_view bytes, std::string_view publicKey) {
     if (call.signature.empty())
-        return fail(Failure::Signature, "未签名");
+        return failStep(StepFailure::Signature, "未签名");
     if (!update::verifyPackage(publicKey, {call.version, call.fileName}, bytes, call.signature))
-        return fail(Failure::Signature, "签名不符");
+        return failStep(StepFailure::Signature, "签名不符");
     if (!update::isNewer(update::versionNumber(call.version)))
-        return fail(Failure::NotNewer, call.version);
+        return failStep(StepFailure::NotNewer, call.version);
     return {};
 }
 
-Result runUpdate(const Call& call, const Folders& folders, std::string_view publicKey,
-                 const Progress& progress, const std::function<void(Stage)>& stageStarted) {
+StepResult runUpdate(const Call& call, const Folders& folders, std::string_view publicKey,
+                     const Progress& progress, const std::function<void(Stage)>& stageStarted) {
     auto stage = [&](Stage s) {
         if (stageStarted)
             stageStarted(s);
     };
-    Result result;
+    StepResult result;
     stage(Stage::Downloading);
     result = download(call.downloadUrl, folders.archive, progress);
     std::string package;
@@ -96,7 +92,7 @@ Result runUpdate(const Call& call, const Folders& folders, std::string_view publ
         if (bytes)
             package = std::move(*bytes);
         else
-            result = fail(Failure::Download, platform::utf8Of(folders.archive.filename()));
+            result = failStep(StepFailure::Download, platform::utf8Of(folders.archive.filename()));
     }
     if (result)
         result = checkPackage(call, package, publicKey);

@@ -70,16 +70,16 @@ void cleanUp(const Folders& folders);
 
 enum class Stage { Downloading, Unpacking, Installing };
 
-// Failure::Signature unless call.signature is publicKey's signature (base64)
-// of these bytes as call.version and call.fileName; then Failure::NotNewer
+// StepFailure::Signature unless call.signature is publicKey's signature (base64)
+// of these bytes as call.version and call.fileName; then StepFailure::NotNewer
 // unless that version is newer than this program's.
-Result checkPackage(const Call& call, std::string_view bytes, std::string_view publicKey);
+StepResult checkPackage(const Call& call, std::string_view bytes, std::string_view publicKey);
 
 // Download, reading the package once, its check, unpack, install and clean
 // up, in this order; the first failure stops the run, and the clean-up always
 // happens. publicKey: the key packages must be signed with (base64).
 // stageStarted(Stage::Unpacking) comes after the check, before the unpack.
-Result runUpdate(const Call& call, const Folders& folders, std::string_view publicKey,
-                 const Progress& progress, const std::function<void(Stage)>& stageStarted = {});
+StepResult runUpdate(const Call& call, const Folders& folders, std::string_view publicKey,
+                     const Progress& progress, const std::function<void(Stage)>& stageStarted = {});
 
 } // namespace ssq::updater

@@ -15,7 +15,7 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/single_instance.h"
 #include "platform/ui/window_fetch.h"
-#include "statistics/ui/numbers_window.h"
+#include "statistics/ui/analysis_window.h"
 #include "text/qt/qt_text.h"
 #include "update/program_version.h"
 
@@ -53,10 +53,10 @@ MainWindow::MainWindow(AppConfig config, QWidget* parent)
     describeControls();
     wireShell();
     wireHistory();
-    wireAnalysis();
+    wireFrequency();
     wirePicks();
     wireUpdates();
-    wireNumbers();
+    wireAnalysisWindow();
 }
 
 // Out of line: the analysis window's type is complete here.
@@ -149,8 +149,8 @@ void MainWindow::buildControls() {
     m_checkUpdateAction->setObjectName(QStringLiteral("检测升级"));
     m_aboutAction = m_mainMenu->addAction(QStringLiteral("关于"));
     m_aboutAction->setObjectName(QStringLiteral("关于"));
-    m_numbersAction = m_mainMenu->addAction(QStringLiteral("号码分析"));
-    m_numbersAction->setObjectName(QStringLiteral("号码分析"));
+    m_analysisAction = m_mainMenu->addAction(QStringLiteral("号码分析"));
+    m_analysisAction->setObjectName(QStringLiteral("号码分析"));
 
     m_copyMenu = new QMenu(QStringLiteral("复制文本"), this);
     m_copyMenu->setObjectName(QStringLiteral("复制文本"));
@@ -183,7 +183,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Loops that let events run stop at their next pump; the widgets live on
     // until the window object itself goes away after the message loop.
     m_pump.markClosing();
-    closeNumbersWindow();
+    closeAnalysisWindow();
     event->accept();
 }
 

@@ -42,7 +42,7 @@ class PickHandlers;
 class PickPane;
 } // namespace ssq::picks
 namespace ssq::statistics {
-class NumbersWindow;
+class AnalysisWindow;
 }
 namespace ssq::draw {
 struct Draw;
@@ -91,12 +91,12 @@ private:
     void describeControls(); // accessible names, buddy, tab order
 
     // Each subsystem connects its handlers in a file of its own (wire_*.cpp).
-    void wireShell();    // menus, edit boxes, About box
-    void wireHistory();  // 读数据按钮
-    void wireAnalysis(); // 按钮1分析, 时钟1删除空白
-    void wirePicks();    // pick pane menu, check boxes, 按钮1计算, 时钟1计算
-    void wireUpdates();  // 检测升级
-    void wireNumbers();  // 号码分析 (menu item and Ctrl+T)
+    void wireShell();          // menus, edit boxes, About box
+    void wireHistory();        // 读数据按钮
+    void wireFrequency();      // 按钮1分析, 时钟1删除空白
+    void wirePicks();          // pick pane menu, check boxes, 按钮1计算, 时钟1计算
+    void wireUpdates();        // 检测升级
+    void wireAnalysisWindow(); // 号码分析 (menu item and Ctrl+T)
 
     // Start-up steps that subsystems define, placed by the window-creation handler.
     void fillFrequencyTable();
@@ -112,8 +112,8 @@ private:
     void aboutTick();
 
     // The 号码分析 window (wire_statistics.cpp): made on first use, then raised.
-    void showNumbersWindow();
-    void closeNumbersWindow();
+    void showAnalysisWindow();
+    void closeAnalysisWindow();
     std::vector<draw::Draw> analysedDraws();
     // Merges saved answer files into the store (导入开奖数据…).
     QString importSavedFiles(const QStringList& paths);
@@ -155,12 +155,12 @@ private:
     QMenu* m_copyMenu = nullptr; // "复制文本": "复制", "删除"
     QAction* m_checkUpdateAction = nullptr;
     QAction* m_aboutAction = nullptr;
-    QAction* m_numbersAction = nullptr; // 号码分析, also Ctrl+T
+    QAction* m_analysisAction = nullptr; // 号码分析, also Ctrl+T
     QAction* m_copyAction = nullptr;
     QAction* m_deleteAction = nullptr;
 
     // A top-level window of its own; closed with the main window.
-    std::unique_ptr<statistics::NumbersWindow> m_numbersWindow;
+    std::unique_ptr<statistics::AnalysisWindow> m_analysisWindow;
 };
 
 } // namespace ssq::app

@@ -10,7 +10,7 @@
 
 namespace ssq::app {
 
-void MainWindow::wireAnalysis() {
+void MainWindow::wireFrequency() {
     connect(m_blankRowTimer, &QTimer::timeout, this, [this] {
         if (m_frequencyTable->removeBlankRows())
             m_blankRowTimer->setPeriod(0);
@@ -22,9 +22,7 @@ void MainWindow::wireAnalysis() {
         {m_frequencyTable, m_analyseButton, m_computeButton},
         {[draws] { return draws->rows(); },
          [draws](int row, int column) { return draws->cell(row, column); },
-         [downloader] {
-             return downloader->run() == history::HistoryDownloader::Outcome::Finished;
-         }},
+         [downloader] { return downloader->run() == history::RunOutcome::Finished; }},
         m_pump.callback(), this);
     connect(m_analyseButton, &QPushButton::clicked, count, &frequency::FrequencyCountHandler::run);
 }

@@ -2,7 +2,7 @@
 
 #include "history/ui/draw_table.h"
 #include "sources/saved_file.h"
-#include "statistics/ui/numbers_window.h"
+#include "statistics/ui/analysis_window.h"
 #include "store/draw_store.h"
 #include "tickets/ui/ticket_tab.h"
 
@@ -12,18 +12,18 @@
 
 namespace ssq::app {
 
-void MainWindow::wireNumbers() {
-    m_numbersAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    m_numbersAction->setShortcutContext(Qt::WindowShortcut);
+void MainWindow::wireAnalysisWindow() {
+    m_analysisAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_analysisAction->setShortcutContext(Qt::WindowShortcut);
     // Held by the window too, so Ctrl+T works while the menu is closed.
-    addAction(m_numbersAction);
-    connect(m_numbersAction, &QAction::triggered, this, &MainWindow::showNumbersWindow);
+    addAction(m_analysisAction);
+    connect(m_analysisAction, &QAction::triggered, this, &MainWindow::showAnalysisWindow);
 }
 
-void MainWindow::showNumbersWindow() {
-    if (!m_numbersWindow) {
-        m_numbersWindow =
-            std::make_unique<statistics::NumbersWindow>([this] { return analysedDraws(); });
+void MainWindow::showAnalysisWindow() {
+    if (!m_analysisWindow) {
+        m_analysisWindow =
+            std::make_unique<statistics::AnalysisWindow>([this] { return analysedDraws(); });
         // 我的号码 live in the local store.
         if (drawStore()) {
             tickets::TicketTab::MyTickets keeper;
@@ -35,12 +35,12 @@ void MainWindow::showNumbersWindow() {
             };
             keeper.add = [this](const std::string& line) { return drawStore()->addTicket(line); };
             keeper.remove = [this](std::int64_t id) { return drawStore()->removeTicket(id); };
-            m_numbersWindow->ticketTab()->setMyTickets(std::move(keeper));
-            m_numbersWindow->setImporter(
+            m_analysisWindow->ticketTab()->setMyTickets(std::move(keeper));
+            m_analysisWindow->setImporter(
                 [this](const QStringList& paths) { return importSavedFiles(paths); });
         }
     }
-    m_numbersWindow->present();
+    m_analysisWindow->present();
 }
 
 // What the draw table shows, with the prize tables the local store keeps
@@ -60,9 +60,9 @@ std::vector<draw::Draw> MainWindow::analysedDraws() {
     return shown;
 }
 
-void MainWindow::closeNumbersWindow() {
-    if (m_numbersWindow)
-        m_numbersWindow->close();
+void MainWindow::closeAnalysisWindow() {
+    if (m_analysisWindow)
+        m_analysisWindow->close();
 }
 
 // Answer files a user saved, merged into the store as a live source's draws

@@ -6,6 +6,7 @@
 
 #include "frequency/frequency_columns.h"
 #include "history/draw_columns.h"
+#include "platform/let_events_run.h"
 
 #include <array>
 #include <cstdint>
@@ -23,10 +24,6 @@ using draw::RedNumbers;
 // none does. "123" gives 12, "1" and "" give 0.
 int firstNumberIn(std::string_view cell, int highest);
 
-// Answers whether the run may go on; the window's pump answers false once the
-// window is closing.
-using LetEventsRun = std::function<bool()>;
-
 struct FrequencyCounts {
     std::array<std::int32_t, RedNumbers> red{};   // [n - 1]
     std::array<std::int32_t, BlueNumbers> blue{}; // [k - 1]
@@ -38,7 +35,7 @@ public:
         std::function<int()> drawRows; // read at the start of each pass
         std::function<std::string(int row, int column)> drawCell;
         std::function<void(int row, int column, const std::string& text)> setCountCell;
-        LetEventsRun letEventsRun; // after every row of every pass
+        platform::LetEventsRun letEventsRun; // after every row of every pass
     };
 
     explicit FrequencyCounter(Access access) : m_access(std::move(access)) {}

@@ -16,4 +16,15 @@ inline constexpr int Sales = Blue + 1;
 inline constexpr int Count = Sales + 1;
 } // namespace draw_column
 
+// The cells of a draw row after its serial, as a list page gives them
+// (DrawFields): cell i is column i + 1.
+namespace draw_field {
+inline constexpr int Date = draw_column::Date - 1;
+inline constexpr int Period = draw_column::Period - 1;
+inline constexpr int FirstRed = draw_column::FirstRed - 1;
+inline constexpr int Blue = draw_column::Blue - 1;
+inline constexpr int Sales = draw_column::Sales - 1;
+inline constexpr int Count = draw_column::Count - 1;
+} // namespace draw_field
+
 } // namespace ssq::history

@@ -1,32 +1,45 @@
 #include "history/draw_rows.h"
 
 #include "draw/number_text.h"
+#include "history/draw_columns.h"
 
 namespace ssq::history {
+namespace {
+
+static_assert(std::tuple_size_v<DrawFields> == draw_field::Count);
+
+std::string& cell(DrawFields& f, int field) {
+    return f[static_cast<std::size_t>(field)];
+}
+const std::string& cell(const DrawFields& f, int field) {
+    return f[static_cast<std::size_t>(field)];
+}
+
+} // namespace
 
 DrawFields fieldsOf(const draw::Draw& d) {
     DrawFields f;
-    f[0] = d.date;
-    f[1] = std::to_string(d.period);
+    cell(f, draw_field::Date) = d.date;
+    cell(f, draw_field::Period) = std::to_string(d.period);
     for (std::size_t i = 0; i < d.reds.size(); ++i)
-        f[2 + i] = draw::twoDigits(d.reds[i]);
-    f[8] = draw::twoDigits(d.blue);
-    f[9] = d.sales ? draw::groupThousands(*d.sales) : std::string();
+        cell(f, draw_field::FirstRed + static_cast<int>(i)) = draw::twoDigits(d.reds[i]);
+    cell(f, draw_field::Blue) = draw::twoDigits(d.blue);
+    cell(f, draw_field::Sales) = d.sales ? draw::groupThousands(*d.sales) : std::string();
     return f;
 }
 
 std::optional<draw::Draw> drawOf(const DrawFields& f) {
     draw::Draw d;
-    d.date = f[0];
-    if (!draw::readPeriod(f[1], d.period))
+    d.date = cell(f, draw_field::Date);
+    if (!draw::readPeriod(cell(f, draw_field::Period), d.period))
         return std::nullopt;
     for (std::size_t i = 0; i < d.reds.size(); ++i)
-        if (!draw::readBall(f[2 + i], d.reds[i]))
+        if (!draw::readBall(cell(f, draw_field::FirstRed + static_cast<int>(i)), d.reds[i]))
             return std::nullopt;
-    if (!draw::readBall(f[8], d.blue))
+    if (!draw::readBall(cell(f, draw_field::Blue), d.blue))
         return std::nullopt;
     std::string sales;
-    for (char c : f[9])
+    for (char c : cell(f, draw_field::Sales))
         if (c != ',')
             sales.push_back(c);
     if (!draw::readAmount(sales, d.sales))

@@ -22,7 +22,7 @@ Result<draw::Draw> drawOfRow(const nlohmann::json& row, const JsonAnswerFormat& 
     if (bracket != std::string::npos && bracket != 10)
         return fail(who + "date unreadable");
     d.date = date->substr(0, bracket);
-    if (!readSixNumbers(*reds, format.redSeparator, d.reds) || !draw::readBall(*blue, d.blue))
+    if (!readDrawnReds(*reds, format.redSeparator, d.reds) || !draw::readBall(*blue, d.blue))
         return fail(who + "numbers unreadable");
     if (!draw::readAmount(fieldText(row, format.sales).value_or(""), d.sales) ||
         !draw::readAmount(fieldText(row, format.pool).value_or(""), d.pool))

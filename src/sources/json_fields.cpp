@@ -60,11 +60,11 @@ std::optional<std::int64_t> fieldCount(const nlohmann::json& object, const char*
     return v;
 }
 
-bool readSixNumbers(std::string_view text, char separator, std::array<int, 6>& out) {
+bool readDrawnReds(std::string_view text, char separator, std::array<int, draw::RedsPerDraw>& out) {
     std::size_t at = 0;
-    for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
         const std::size_t end = text.find(separator, at);
-        if ((i < 5) != (end != std::string_view::npos))
+        if ((i + 1 < out.size()) != (end != std::string_view::npos))
             return false;
         if (!draw::readBall(text.substr(at, end - at), out[i]))
             return false;

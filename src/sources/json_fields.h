@@ -2,6 +2,8 @@
 // Reading the fields of the JSON services: every value is checked, and a
 // missing or mistyped one refuses the answer instead of guessing.
 
+#include "draw/game_rules.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -30,8 +32,8 @@ std::optional<std::string> fieldText(const nlohmann::json& object, const char* k
 std::optional<std::int64_t> fieldCount(const nlohmann::json& object, const char* key,
                                        std::int64_t fallback);
 
-// Six numbers separated by `separator` ("04 10 11 12 13 24"), each 1..2 digits
-// (draw::readBall).
-bool readSixNumbers(std::string_view text, char separator, std::array<int, 6>& out);
+// A draw's reds separated by `separator` ("04 10 11 12 13 24"), each 1..2
+// digits (draw::readBall).
+bool readDrawnReds(std::string_view text, char separator, std::array<int, draw::RedsPerDraw>& out);
 
 } // namespace ssq::sources

@@ -22,7 +22,7 @@ std::string randomTt() {
 }
 
 // The draws a source gave over all its pages, or why it gave none.
-using Outcome = Result<std::vector<draw::Draw>>;
+using SourceDraws = Result<std::vector<draw::Draw>>;
 
 // One GET of a source: a 200 answer parsed, or the reason it is refused.
 Result<SourceAnswer> askPage(const std::string& url, const platform::FetchOptions& options,
@@ -73,10 +73,10 @@ Result<SourceAnswer> askTextHistory(const std::string& url, const platform::Fetc
 }
 
 // Pages 1.. of a paged JSON source, at most kMaxPagesPerSource of them.
-Outcome askPaged(const std::function<std::string(int page)>& urlOf,
-                 const platform::FetchOptions& options,
-                 const std::function<Result<SourceAnswer>(std::string_view)>& parse,
-                 const platform::Fetcher& fetcher, SourceAttempt& attempt) {
+SourceDraws askPaged(const std::function<std::string(int page)>& urlOf,
+                     const platform::FetchOptions& options,
+                     const std::function<Result<SourceAnswer>(std::string_view)>& parse,
+                     const platform::Fetcher& fetcher, SourceAttempt& attempt) {
     std::vector<draw::Draw> draws;
     for (int page = 1;; ++page) {
         const Result<SourceAnswer> answer = askPage(urlOf(page), options, parse, fetcher, attempt);
@@ -91,9 +91,9 @@ Outcome askPaged(const std::function<std::string(int page)>& urlOf,
     return draws;
 }
 
-Outcome askOne(SourceId id, const SourceServers& servers, const platform::FetchOptions& base,
-               std::int32_t after, std::int32_t until, const platform::Fetcher& fetcher,
-               SourceAttempt& attempt) {
+SourceDraws askOne(SourceId id, const SourceServers& servers, const platform::FetchOptions& base,
+                   std::int32_t after, std::int32_t until, const platform::Fetcher& fetcher,
+                   SourceAttempt& attempt) {
     const platform::FetchOptions options = sourceFetchOptions(id, base);
     // Numerically after the stored period: the next draw of the same year, or
     // any draw of a later year.
@@ -151,7 +151,7 @@ Refresh askSources(const SourceServers& servers, const platform::FetchOptions& f
             break;
         SourceAttempt attempt;
         attempt.id = id;
-        Outcome outcome = askOne(id, servers, fetch, after, until, fetcher, attempt);
+        SourceDraws outcome = askOne(id, servers, fetch, after, until, fetcher, attempt);
         if (outcome) {
             // Only what lies after the stored history counts; the text file
             // always holds all of it.

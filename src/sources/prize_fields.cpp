@@ -1,6 +1,7 @@
 #include "sources/prize_fields.h"
 
 #include "draw/number_text.h"
+#include "draw/prize_rules.h"
 #include "sources/json_fields.h"
 
 namespace ssq::sources {
@@ -105,10 +106,11 @@ Result<> readCwlPrizes(const nlohmann::json& row, draw::PrizeTable& table) {
         }
     }
     // 福运奖 in keys of its own, where the list leaves level 7 empty.
-    const draw::PrizeLevel& lucky = table.level(7);
+    const draw::PrizeLevel& lucky = table.level(draw::LuckyLevel);
     if (lucky.winners || lucky.amount)
         return {};
-    return readLevel(7, valueText(row, "fyjCount"), valueText(row, "fyjMoney"), table);
+    return readLevel(draw::LuckyLevel, valueText(row, "fyjCount"), valueText(row, "fyjMoney"),
+                     table);
 }
 
 Result<> readTextPrizes(std::span<const std::string_view> pairs, draw::PrizeTable& table) {

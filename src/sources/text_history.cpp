@@ -57,8 +57,8 @@ Result<SourceAnswer> parseTextHistory(std::string_view body) {
         if (!draw::readPeriod(f[0], d.period))
             return fail(who + "no period");
         d.date = std::string(f[1]);
-        std::array<int, 6> drawn{};
-        for (std::size_t i = 0; i < 6; ++i)
+        std::array<int, draw::RedsPerDraw> drawn{};
+        for (std::size_t i = 0; i < drawn.size(); ++i)
             if (!draw::readBall(f[2 + i], d.reds[i]) || !draw::readBall(f[9 + i], drawn[i]))
                 return fail(who + "numbers unreadable");
         if (!draw::readBall(f[8], d.blue))

@@ -28,7 +28,7 @@ std::filesystem::path updaterFile(const std::filesystem::path& root) {
 }
 
 std::vector<std::string> updaterArguments(const UpdaterValues& values) {
-    return {"验证参数",
+    return {std::string(UpdaterMarker),
             text::gbkToUtf8(values.downloadUrl),
             text::gbkToUtf8(values.title),
             "运行",

@@ -22,6 +22,9 @@
 
 namespace ssq::update {
 
+// The updater's first argument: a call without it is refused.
+inline constexpr std::string_view UpdaterMarker = "验证参数";
+
 struct UpdaterValues {
     std::string downloadUrl; // 下载地址
     std::string title;       // 文件标题

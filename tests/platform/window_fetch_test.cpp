@@ -58,10 +58,10 @@ private slots:
         auto server = serve();
         EventPump pump;
         WindowFetch fetch(pump);
-        std::vector<WindowFetch::Ticket> tickets;
+        std::vector<WindowFetch::Transfer> transfers;
         for (int i = 0; i < 3; ++i)
-            tickets.push_back(fetch.start(server->baseUrl() + "/hang", patient()));
-        tickets.push_back(fetch.start(server->baseUrl() + "/drip", patient()));
+            transfers.push_back(fetch.start(server->baseUrl() + "/hang", patient()));
+        transfers.push_back(fetch.start(server->baseUrl() + "/drip", patient()));
         // The window closes once the server holds all four requests.
         QTimer closer;
         connect(&closer, &QTimer::timeout, [&] {
@@ -69,11 +69,11 @@ private slots:
                 pump.markClosing();
         });
         closer.start(1);
-        QCOMPARE(fetch.wait(tickets.front()).error, FetchResult::Error::Aborted);
+        QCOMPARE(fetch.wait(transfers.front()).error, FetchResult::Error::Aborted);
         QCOMPARE(fetch.transfers(), std::size_t{0});
-        for (const auto& ticket : tickets) {
-            QVERIFY(ticket->ended);
-            QCOMPARE(ticket->result.error, FetchResult::Error::Aborted);
+        for (const auto& transfer : transfers) {
+            QVERIFY(transfer->ended);
+            QCOMPARE(transfer->result.error, FetchResult::Error::Aborted);
         }
         // Nothing more starts once the window is closing.
         QCOMPARE(fetch.fetch(server->baseUrl() + "/drip", patient()).error,

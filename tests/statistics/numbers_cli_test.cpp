@@ -28,14 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::Outcome;
+using test::CommandRun;
 using test::runWith;
 
 class Folder : public testing::Test {
 protected:
     fs::path dir =
         fs::temp_directory_path() /
-        ("ssq_numbers_cli_" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
+        ("ssq_numbers_commands_" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
          testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
@@ -145,7 +145,7 @@ TEST_F(Folder, CommandsAndTheirExitCodes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome r = runWith(c.args, c.input);
+        const CommandRun r = runWith(c.args, c.input);
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
         EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
@@ -170,21 +170,21 @@ TEST_F(Folder, ReadsTheLocalDrawStore) {
         second.blue = 16;
         ASSERT_TRUE(stored.merge({second, first}, "test").ok());
     }
-    const Outcome latest = runWith({"--store", path, "check", "10 11 12 13 14 15 + 16"});
+    const CommandRun latest = runWith({"--store", path, "check", "10 11 12 13 14 15 + 16"});
     EXPECT_EQ(latest.code, kExitOk) << latest.err;
     EXPECT_NE(latest.out.find("2026002"), std::string::npos) << latest.out;
     EXPECT_NE(latest.out.find("一等奖"), std::string::npos) << latest.out;
 
-    const Outcome missing = runWith({"--store", (dir / "none.sqlite").string(), "stats"});
+    const CommandRun missing = runWith({"--store", (dir / "none.sqlite").string(), "stats"});
     EXPECT_EQ(missing.code, kExitFile);
     EXPECT_FALSE(fs::exists(dir / "none.sqlite"));
-    const Outcome both = runWith({"--store", path, "--data", path, "stats"});
+    const CommandRun both = runWith({"--store", path, "--data", path, "stats"});
     EXPECT_EQ(both.code, kExitUsage);
 }
 
 TEST_F(Folder, ExportWritesTheBundledHistoryThatReadsBack) {
     const std::string path = (dir / "out.csv").string();
-    const Outcome r = runWith({"export", "--csv", path});
+    const CommandRun r = runWith({"export", "--csv", path});
     ASSERT_EQ(r.code, kExitOk) << r.err;
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -195,7 +195,7 @@ TEST_F(Folder, ExportWritesTheBundledHistoryThatReadsBack) {
     EXPECT_EQ(back.draws.size(), store::bundledHistory()->size());
 
     // The export is a history file the tool reads again.
-    const Outcome again = runWith({"--data", path, "stats", "--last", "30"});
+    const CommandRun again = runWith({"--data", path, "stats", "--last", "30"});
     EXPECT_EQ(again.code, kExitOk);
     EXPECT_NE(again.out.find("最近 30 期"), std::string::npos);
     EXPECT_NE(again.out.find("每期开奖相互独立"), std::string::npos);

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::Outcome;
+using test::CommandRun;
 using test::runWith;
 
 std::string readAll(const fs::path& p) {
@@ -49,25 +49,25 @@ protected:
 
 TEST_F(PrizesCli, CheckAndDrawTellTheDrawsPrizeTable) {
     // The bundled history (no store given) carries the prize tables.
-    const Outcome lucky = runWith({"check", "02 08 25 01 03 04 + 16", "--period", "2026063"});
+    const CommandRun lucky = runWith({"check", "02 08 25 01 03 04 + 16", "--period", "2026063"});
     EXPECT_EQ(lucky.code, kExitOk) << lucky.err;
     EXPECT_NE(lucky.out.find("福运奖 1 注，奖金 5 元"), std::string::npos) << lucky.out;
     EXPECT_NE(lucky.out.find("10218082"), std::string::npos) << "the table beside";
-    const Outcome after = runWith({"check", "02 08 25 01 03 04 + 16", "--period", "2026076"});
+    const CommandRun after = runWith({"check", "02 08 25 01 03 04 + 16", "--period", "2026076"});
     EXPECT_NE(after.out.find("合计：1 注，未中奖"), std::string::npos) << after.out;
     // A floating level at the amount the draw's table gives.
-    const Outcome first = runWith({"check", "05 09 14 21 22 26 + 12", "--period", "2024078"});
+    const CommandRun first = runWith({"check", "05 09 14 21 22 26 + 12", "--period", "2024078"});
     EXPECT_NE(first.out.find("一等奖 1 注，奖金 5673644 元"), std::string::npos) << first.out;
 
-    const Outcome shown = runWith({"draw", "2026063"});
+    const CommandRun shown = runWith({"draw", "2026063"});
     EXPECT_EQ(shown.code, kExitOk);
     for (const char* part : {"02 08 25 28 30 31 + 02", "2026-06-04", "393,294,950", "816,837,950",
                              "一等奖", "5000000", "福运奖"})
         EXPECT_NE(shown.out.find(part), std::string::npos) << part << "\n" << shown.out;
-    const Outcome firstYear = runWith({"draw", "03001"});
+    const CommandRun firstYear = runWith({"draw", "03001"});
     EXPECT_NE(firstYear.out.find("奖金表：未知"), std::string::npos) << firstYear.out;
     EXPECT_EQ(runWith({"draw", "2026999"}).code, kExitBadInput);
-    const Outcome help = runWith({"--help"});
+    const CommandRun help = runWith({"--help"});
     for (const char* command : {"check 号码", "draw 期号", "import 文件", "stats", "export"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     EXPECT_EQ(runWith({"draw"}).code, kExitUsage);
@@ -111,7 +111,7 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
         const std::string before = fs::exists(store()) ? readAll(store()) : std::string();
         std::vector<std::string> args{"--store", store(), "import"};
         args.insert(args.end(), c.files.begin(), c.files.end());
-        const Outcome r = runWith(args);
+        const CommandRun r = runWith(args);
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
         EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
         if (c.code != kExitOk) {
@@ -119,7 +119,7 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
             EXPECT_EQ(fs::exists(store()) ? readAll(store()) : std::string(), before);
         }
     }
-    const Outcome shown = runWith({"--store", store(), "draw", "2026097"});
+    const CommandRun shown = runWith({"--store", store(), "draw", "2026097"});
     EXPECT_EQ(shown.code, kExitOk) << shown.err;
     EXPECT_NE(shown.out.find("9000000"), std::string::npos) << shown.out;
 
@@ -127,7 +127,7 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
     // that is not a store is never written.
     ASSERT_EQ(runWith({"--store", store(), "export", "--csv", (dir / "out.csv").string()}).code,
               kExitOk);
-    const Outcome csv =
+    const CommandRun csv =
         runWith({"--store", (dir / "new.sqlite").string(), "import", (dir / "out.csv").string()});
     EXPECT_EQ(csv.code, kExitOk) << csv.err;
     EXPECT_NE(csv.out.find("新建开奖数据库"), std::string::npos);
@@ -147,7 +147,7 @@ TEST_F(PrizesCli, ImportThatCannotBeSavedFails) {
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(store().c_str(), &writer), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const Outcome locked =
+    const CommandRun locked =
         runWith({"--store", store(), "import", write("zhcw.js", newerZhcwAnswer())});
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
@@ -162,7 +162,7 @@ TEST_F(PrizesCli, CheckMineTellsTheStoredTickets) {
     ASSERT_EQ(
         runWith({"--store", store(), "import", (kReal / "cwl-page-2026-01-20.json").string()}).code,
         kExitOk);
-    const Outcome none = runWith({"--store", store(), "check", "--mine"});
+    const CommandRun none = runWith({"--store", store(), "check", "--mine"});
     EXPECT_EQ(none.code, kExitOk);
     EXPECT_NE(none.out.find("还没有号码"), std::string::npos) << none.out;
     {
@@ -170,7 +170,7 @@ TEST_F(PrizesCli, CheckMineTellsTheStoredTickets) {
         ASSERT_TRUE(stored.addTicket("02 08 25 01 03 04 + 16"));
         ASSERT_TRUE(stored.addTicket("01 02 03 04 05 06 07 + 02"));
     }
-    const Outcome mine = runWith({"--store", store(), "check", "--mine", "--period", "2026063"});
+    const CommandRun mine = runWith({"--store", store(), "check", "--mine", "--period", "2026063"});
     EXPECT_EQ(mine.code, kExitOk) << mine.err;
     EXPECT_NE(mine.out.find("我的号码：2 注"), std::string::npos) << mine.out;
     EXPECT_NE(mine.out.find("第 1 注 01 02 03 04 08 25 + 16：福运奖 1 注，奖金 5 元"),

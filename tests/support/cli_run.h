@@ -9,13 +9,13 @@
 
 namespace ssq::test {
 
-struct Outcome {
+struct CommandRun {
     int code;
     std::string out;
     std::string err;
 };
 
-inline Outcome runWith(std::vector<std::string> args, const std::string& input = {}) {
+inline CommandRun runWith(std::vector<std::string> args, const std::string& input = {}) {
     std::istringstream in(input);
     std::ostringstream out, err;
     const int code = numbers_cli::run(args, in, out, err);

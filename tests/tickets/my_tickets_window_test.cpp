@@ -2,10 +2,10 @@
 // keeps are still there at the next start, and after a click on
 // 读取双色球数据 brings a new draw, a message says what they won in it (or
 // that none won).
+#include "analysis_window_fixture.h"
 #include "box_answerer.h"
 #include "bundled_facts.h"
-#include "numbers_window_fixture.h"
-#include "statistics/ui/numbers_window.h"
+#include "statistics/ui/analysis_window.h"
 #include "store/draw_store.h"
 #include "tickets/ui/ticket_tab.h"
 #include "window_fixture.h"
@@ -41,7 +41,7 @@ draw::Draw newDraw(int k, std::array<int, 6> reds, int blue) {
 } // namespace
 
 tickets::TicketTab* openTicketTab(const app::MainWindow& window) {
-    statistics::NumbersWindow* numbers = test::openNumbersWindow(window);
+    statistics::AnalysisWindow* numbers = test::openAnalysisWindow(window);
     return numbers ? numbers->ticketTab() : nullptr;
 }
 
@@ -68,7 +68,7 @@ private slots:
         auto server = test::startServerOfOldest(40);
         QTemporaryDir folder;
         auto window = test::openWindow(test::windowConfig(*server, storeIn(folder)));
-        statistics::NumbersWindow* numbers = test::openNumbersWindow(*window);
+        statistics::AnalysisWindow* numbers = test::openAnalysisWindow(*window);
         QVERIFY(numbers);
         QVERIFY(test::control<QPushButton>(*numbers, "导入开奖数据")->isEnabled());
         const std::size_t before = numbers->history().size();

@@ -2,10 +2,10 @@
 // program seeds from its bundled history: a ticket with three reds and no
 // blue wins 福运奖 in 2026063 (and nothing in 2026076, after its last draw),
 // with the draw's prize table beside the result.
-#include "numbers_window_fixture.h"
+#include "analysis_window_fixture.h"
 #include "window_fixture.h"
 
-#include "statistics/ui/numbers_window.h"
+#include "statistics/ui/analysis_window.h"
 #include "tickets/ui/ticket_tab.h"
 
 #include <QAction>
@@ -38,7 +38,7 @@ private slots:
             QVERIFY(QFile::copy(QStringLiteral(SSQ_SOURCE_DIR "/tests/data/draws-3.2.sqlite"),
                                 storeFile));
         auto window = test::openWindow(test::windowConfig(*server, storeFile.toStdString()));
-        statistics::NumbersWindow* numbers = test::openNumbersWindow(*window);
+        statistics::AnalysisWindow* numbers = test::openAnalysisWindow(*window);
         QVERIFY(numbers);
         tickets::TicketTab* tab = numbers->ticketTab();
 

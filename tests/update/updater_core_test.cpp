@@ -63,7 +63,7 @@ protected:
 struct HostileCase {
     const char* name;
     std::vector<ZipEntry> entries;
-    Failure failure;
+    StepFailure failure;
 };
 
 class HostileArchive : public UpdaterFolders, public testing::WithParamInterface<HostileCase> {};
@@ -71,7 +71,7 @@ class HostileArchive : public UpdaterFolders, public testing::WithParamInterface
 TEST_P(HostileArchive, RefusedBeforeAnythingIsWritten) {
     const std::string archive = makeZip(GetParam().entries);
     const auto before = snapshot(root);
-    const Result r = unpackArchive(archive, folders.unpackDir);
+    const StepResult r = unpackArchive(archive, folders.unpackDir);
     EXPECT_EQ(r.failure, GetParam().failure) << r.detail;
     auto after = snapshot(root);
     after.erase("outer/program/升级文件/e_update/"); // emptied and left, or never made
@@ -85,22 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HostileCase{"parent_components",
                     {kGood, {"../../../escaped.txt", "x", std::nullopt}},
-                    Failure::UnsafeEntry},
-        HostileCase{
-            "parent_inside", {{"a/../../b.txt", "x", std::nullopt}, kGood}, Failure::UnsafeEntry},
+                    StepFailure::UnsafeEntry},
+        HostileCase{"parent_inside",
+                    {{"a/../../b.txt", "x", std::nullopt}, kGood},
+                    StepFailure::UnsafeEntry},
         HostileCase{"backslash_parent",
                     {kGood, {"..\\..\\escaped.txt", "x", std::nullopt}},
-                    Failure::UnsafeEntry},
+                    StepFailure::UnsafeEntry},
+        HostileCase{"absolute",
+                    {kGood, {"/tmp/ssq-escaped.txt", "x", std::nullopt}},
+                    StepFailure::UnsafeEntry},
         HostileCase{
-            "absolute", {kGood, {"/tmp/ssq-escaped.txt", "x", std::nullopt}}, Failure::UnsafeEntry},
-        HostileCase{"drive", {kGood, {"C:/escaped.txt", "x", std::nullopt}}, Failure::UnsafeEntry},
+            "drive", {kGood, {"C:/escaped.txt", "x", std::nullopt}}, StepFailure::UnsafeEntry},
         HostileCase{"symlink",
                     {{"link", "../../..", S_IFLNK | 0777}, {"link/escaped.txt", "x", std::nullopt}},
-                    Failure::UnsafeEntry},
-        HostileCase{"fifo", {kGood, {"pipe", "", S_IFIFO | 0644}}, Failure::UnsafeEntry},
+                    StepFailure::UnsafeEntry},
+        HostileCase{"fifo", {kGood, {"pipe", "", S_IFIFO | 0644}}, StepFailure::UnsafeEntry},
         HostileCase{"file_over_folder",
                     {{"a", "file", std::nullopt}, {"a/b", "x", std::nullopt}},
-                    Failure::Damaged},
+                    StepFailure::Damaged},
         HostileCase{"too_deep",
                     {kGood,
                      {[] {
@@ -110,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                           return deep + "x.txt";
                       }(),
                       "x", std::nullopt}},
-                    Failure::UnsafeEntry},
+                    StepFailure::UnsafeEntry},
         HostileCase{
             "too_many_entries",
             [] {
@@ -119,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     many.push_back({std::string("f").append(std::to_string(i)), "", std::nullopt});
                 return many;
             }(),
-            Failure::TooLarge}),
+            StepFailure::TooLarge}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(UpdaterFolders, DamagedArchives) {
@@ -143,8 +146,8 @@ TEST_F(UpdaterFolders, DamagedArchives) {
     for (const std::string& bytes :
          {good.substr(0, good.size() / 2), std::string("PK\x03\x04 not a zip"),
           std::string("<html>404</html>"), std::string(), corrupted, duplicate}) {
-        const Result r = unpackArchive(bytes, folders.unpackDir);
-        EXPECT_EQ(r.failure, Failure::Damaged);
+        const StepResult r = unpackArchive(bytes, folders.unpackDir);
+        EXPECT_EQ(r.failure, StepFailure::Damaged);
         EXPECT_FALSE(fs::exists(folders.unpackDir / "readme.txt"));
         if (bytes == corrupted) {
             EXPECT_EQ(r.detail, "readme.txt"); // found while reading the data back
@@ -189,7 +192,7 @@ TEST_F(UpdaterFolders, InstallChangesNothingUnlessAllFilesCanBeWritten) {
         folders.unpackDir));
     writeFile(folders.programDir / "zz" / "blocked", "a file where the package needs a folder");
     const auto before = snapshot(folders.programDir);
-    EXPECT_EQ(installFiles(folders.unpackDir, folders.programDir).failure, Failure::Install);
+    EXPECT_EQ(installFiles(folders.unpackDir, folders.programDir).failure, StepFailure::Install);
     EXPECT_EQ(snapshot(folders.programDir), before);
 }
 
@@ -197,7 +200,7 @@ TEST_F(UpdaterFolders, InstallDoesNotFollowLinkedFolders) {
     fs::create_directories(root / "elsewhere");
     fs::create_directory_symlink(root / "elsewhere", folders.programDir / "linked");
     ASSERT_TRUE(unpackArchive(makeZip({{"linked/x.txt", "x", std::nullopt}}), folders.unpackDir));
-    EXPECT_EQ(installFiles(folders.unpackDir, folders.programDir).failure, Failure::Install);
+    EXPECT_EQ(installFiles(folders.unpackDir, folders.programDir).failure, StepFailure::Install);
     EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
 }
 
@@ -232,8 +235,8 @@ protected:
     // Versions above and below the running program's.
     static std::string newer() { return text::formatReal(update::kProgramVersion + 0.1); }
     static std::string older() { return text::formatReal(update::kProgramVersion - 0.1); }
-    Result run(const Call& call, const Progress& progress = {},
-               const std::function<void(Stage)>& stageStarted = {}) {
+    StepResult run(const Call& call, const Progress& progress = {},
+                   const std::function<void(Stage)>& stageStarted = {}) {
         return runUpdate(call, folders, publisher().publicKey, progress, stageStarted);
     }
     std::unique_ptr<demo::Server> server;
@@ -253,12 +256,12 @@ TEST_F(UpdaterDownload, FailuresLeaveTheProgramAsItWas) {
     const struct {
         const char* path;
         std::string body;
-        Failure failure;
-    } cases[] = {{"/missing.zip", "", Failure::Download},
-                 {"/truncated.zip", truncated.body, Failure::Damaged},
-                 {"/slip.zip", slip.body, Failure::UnsafeEntry}};
+        StepFailure failure;
+    } cases[] = {{"/missing.zip", "", StepFailure::Download},
+                 {"/truncated.zip", truncated.body, StepFailure::Damaged},
+                 {"/slip.zip", slip.body, StepFailure::UnsafeEntry}};
     for (const auto& [path, body, failure] : cases) {
-        const Result r = run(call(path, body));
+        const StepResult r = run(call(path, body));
         EXPECT_EQ(r.failure, failure) << path << " " << r.detail;
         EXPECT_EQ(snapshot(root), before)
             << path; // archive and e_update gone, nothing else changed
@@ -278,7 +281,7 @@ TEST_F(UpdaterDownload, DemoPackageInstalls) {
     EXPECT_EQ(demoCall->fileName, "ssq-update-3.3.zip");
     std::uint64_t lastReceived = 0;
     std::vector<Stage> stages;
-    const Result r = run(
+    const StepResult r = run(
         *demoCall,
         [&](std::uint64_t received, std::uint64_t) {
             lastReceived = received;
@@ -318,36 +321,36 @@ TEST_F(UpdaterDownload, PackagesWithoutThePublishersSignatureAreRefused) {
     const struct {
         const char* name;
         Call call;
-        Failure failure;
+        StepFailure failure;
     } refused[] = {
-        {"a flipped byte", signedCall("/flipped.zip", good), Failure::Signature},
+        {"a flipped byte", signedCall("/flipped.zip", good), StepFailure::Signature},
         {"another key",
          signedCall("/p.zip", update::signPackage(other.secretKey, {newer(), "p.zip"}, package)),
-         Failure::Signature},
-        {"no signature", signedCall("/p.zip", ""), Failure::Signature},
+         StepFailure::Signature},
+        {"no signature", signedCall("/p.zip", ""), StepFailure::Signature},
         {"another package's signature",
-         call("/p.zip", makeZip({{"澜舟号录.exe", "old", std::nullopt}})), Failure::Signature},
-        {"not a signature", signedCall("/p.zip", "not base64"), Failure::Signature},
+         call("/p.zip", makeZip({{"澜舟号录.exe", "old", std::nullopt}})), StepFailure::Signature},
+        {"not a signature", signedCall("/p.zip", "not base64"), StepFailure::Signature},
         // An older package, genuinely signed, announced as a newer version.
         {"a downgrade announced as newer", signedCall("/p.zip", sign(older(), "p.zip"), "9.9"),
-         Failure::Signature},
+         StepFailure::Signature},
         // A genuine package replayed as a later version under another name.
         {"a replay as another version", signedCall("/p.zip", good, "99.9", "ssq-update-99.9.zip"),
-         Failure::Signature},
+         StepFailure::Signature},
         {"a replay under another name", signedCall("/p.zip", good, newer(), "q.zip"),
-         Failure::Signature},
+         StepFailure::Signature},
         {"the version's text changed", signedCall("/p.zip", good, newer() + "0"),
-         Failure::Signature},
+         StepFailure::Signature},
         // Genuine packages announced as they were signed, but not newer.
-        {"an older version", call("/p.zip", package, older()), Failure::NotNewer},
+        {"an older version", call("/p.zip", package, older()), StepFailure::NotNewer},
         {"the running version", call("/p.zip", package, text::formatReal(update::kProgramVersion)),
-         Failure::NotNewer},
-        {"no version", call("/p.zip", package, ""), Failure::NotNewer},
+         StepFailure::NotNewer},
+        {"no version", call("/p.zip", package, ""), StepFailure::NotNewer},
     };
     const auto before = snapshot(root);
     for (const auto& r : refused) {
         std::vector<Stage> stages;
-        const Result result = run(r.call, {}, [&](Stage s) { stages.push_back(s); });
+        const StepResult result = run(r.call, {}, [&](Stage s) { stages.push_back(s); });
         EXPECT_EQ(result.failure, r.failure) << r.name;
         EXPECT_EQ(stages, std::vector<Stage>{Stage::Downloading}) << r.name; // never unpacked
         EXPECT_EQ(snapshot(root), before) << r.name;
@@ -365,7 +368,7 @@ TEST_F(UpdaterDownload, UnpacksTheBytesItChecked) {
     const std::string unsigned_ = makeZip({{"澜舟号录.exe", "#!/bin/sh\nunsigned\n", std::nullopt},
                                            {"planted.txt", "x", std::nullopt}});
     bool swapped = false;
-    const Result r = run(call("/p.zip", served.body), {}, [&](Stage s) {
+    const StepResult r = run(call("/p.zip", served.body), {}, [&](Stage s) {
         if (s == Stage::Unpacking) {
             writeArchive(unsigned_);
             swapped = true;
@@ -382,12 +385,12 @@ TEST_F(UpdaterDownload, SilentServerAndCancelGiveUp) {
     hang.hang = true;
     serve({{"/hang.zip", hang}});
     EXPECT_EQ(download(server->baseUrl() + "/hang.zip", folders.archive, {}, 2000, 1).failure,
-              Failure::Download);
+              StepFailure::Download);
     EXPECT_FALSE(fs::exists(folders.archive));
-    const Result cancelled =
+    const StepResult cancelled =
         download(server->baseUrl() + "/update/ssq-update-3.3.zip", folders.archive,
                  [](std::uint64_t, std::uint64_t) { return false; });
-    EXPECT_EQ(cancelled.failure, Failure::Download);
+    EXPECT_EQ(cancelled.failure, StepFailure::Download);
     EXPECT_FALSE(fs::exists(folders.archive));
     // A byte every 0.9 s is too slow, and a steady trickle meets the overall limit.
     demo::Canned drip;
@@ -397,13 +400,13 @@ TEST_F(UpdaterDownload, SilentServerAndCancelGiveUp) {
     trickle.dripMs = 1; // about 1000 bytes a second
     serve({{"/drip.zip", drip}, {"/trickle.zip", trickle}});
     EXPECT_EQ(download(server->baseUrl() + "/drip.zip", folders.archive, {}, 2000, 1).failure,
-              Failure::Download);
+              StepFailure::Download);
     EXPECT_EQ(
         download(server->baseUrl() + "/trickle.zip", folders.archive, {}, 2000, 30, 500).failure,
-        Failure::Download);
+        StepFailure::Download);
     EXPECT_FALSE(fs::exists(folders.archive));
     // Only HTTP: a manifest cannot make the updater read local files.
-    EXPECT_EQ(download("file:///etc/hostname", folders.archive, {}).failure, Failure::Download);
+    EXPECT_EQ(download("file:///etc/hostname", folders.archive, {}).failure, StepFailure::Download);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace ssq::demo {
 
 // A history file in the bundled history's form, read whole or not at all
 // (store::readBundledHistory).
-Result<std::vector<draw::Draw>> loadHistory(const std::string& csvPath);
+Result<std::vector<draw::Draw>> readHistoryFile(const std::string& csvPath);
 
 // How one list page misbehaves.
 struct PageFault {
@@ -70,7 +70,7 @@ struct Canned {
 };
 
 struct Options {
-    std::vector<draw::Draw> draws; // oldest first, as loadHistory gives them
+    std::vector<draw::Draw> draws; // oldest first, as readHistoryFile gives them
     int perPage = 20;
     std::map<int, PageFault> faults;     // by page number (1 = newest draws)
     std::map<std::string, Canned> files; // extra paths, or replacements of the default ones

@@ -75,7 +75,7 @@ std::string pageLink(int page, const char* label) {
 
 } // namespace
 
-Result<std::vector<draw::Draw>> loadHistory(const std::string& csvPath) {
+Result<std::vector<draw::Draw>> readHistoryFile(const std::string& csvPath) {
     std::ifstream in(csvPath, std::ios::binary);
     if (!in)
         return fail("cannot be read");

@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
                !std::getline(key, options.signingKey)) {
         std::cerr << "ssq-demo-server: no signing key, the update package is unsigned\n";
     }
-    ssq::Result<std::vector<ssq::draw::Draw>> history = ssq::demo::loadHistory(data);
+    ssq::Result<std::vector<ssq::draw::Draw>> history = ssq::demo::readHistoryFile(data);
     if (!history || history->empty()) {
         std::cerr << "ssq-demo-server: no draws in " << data
                   << (history ? "" : ": " + history.error()) << "\n";

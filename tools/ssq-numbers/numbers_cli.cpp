@@ -96,9 +96,9 @@ HistoryFile storedHistory(const std::string& path) {
 
 // The history to work on: the CSV file given, the store given, or the bundled
 // one. Lines left out of a file are reported as warnings.
-std::vector<draw::Draw> loadHistory(const std::optional<std::string>& path,
-                                    const std::optional<std::string>& storePath,
-                                    std::ostream& err) {
+std::vector<draw::Draw> historyToWorkOn(const std::optional<std::string>& path,
+                                        const std::optional<std::string>& storePath,
+                                        std::ostream& err) {
     HistoryFile file;
     if (storePath) {
         file = storedHistory(*storePath);
@@ -447,7 +447,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 throw CommandFailure{kExitUsage, "import 需要开奖数据库（--store 文件）"};
             return importFiles(rest, *storePath, out, err);
         }
-        const std::vector<draw::Draw> history = loadHistory(dataPath, storePath, err);
+        const std::vector<draw::Draw> history = historyToWorkOn(dataPath, storePath, err);
         if (command == "check")
             return check(rest, history, storePath, in, out, err);
         if (command == "stats")

@@ -12,9 +12,9 @@ HistoryDownloader::HistoryDownloader(std::string resultsServer, platform::FetchO
     setObjectName(QStringLiteral("HistoryDownloader"));
 }
 
-HistoryDownloader::Outcome HistoryDownloader::run() {
+RunOutcome HistoryDownloader::run() {
     if (m_running)
-        return Outcome::Refused;
+        return RunOutcome::Refused;
     m_running = true;
     struct Reset {
         bool& flag;
@@ -28,8 +28,8 @@ HistoryDownloader::Outcome HistoryDownloader::run() {
             return m_refresh.run(m_drawSerial);
     }
     const std::int32_t pages = m_pageCount;
-    const Outcome outcome = m_listPages.run(pages, m_drawSerial);
-    if (outcome == Outcome::Finished) {
+    const RunOutcome outcome = m_listPages.run(pages, m_drawSerial);
+    if (outcome == RunOutcome::Finished) {
         if (pages > 0)
             m_listRunDone = true;
         m_pageCount = 0;

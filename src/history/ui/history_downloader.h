@@ -24,7 +24,6 @@ class HistoryDownloader : public QObject {
 public:
     using Controls = HistoryControls;
     using LocalHistory = history::LocalHistory;
-    using Outcome = RunOutcome;
 
     // fetch: the window's fetch, through which every request of a run goes.
     HistoryDownloader(std::string resultsServer, platform::FetchOptions fetchOptions,
@@ -38,7 +37,7 @@ public:
     // Runs the command. A second start while a run lets events run (also
     // while a request is on its way) is refused, so rows of two runs never
     // interleave.
-    Outcome run();
+    RunOutcome run();
     bool running() const { return m_running; }
 
     // The list pages the next run reads; the page-count probe at start-up sets

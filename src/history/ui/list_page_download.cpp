@@ -55,14 +55,14 @@ RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
     std::int32_t drawsThisRun = 0;
     // Pages asked for ahead of the reading, oldest first; a run that ends
     // early calls off the rest.
-    std::deque<platform::WindowFetch::Ticket> asked;
+    std::deque<platform::WindowFetch::Transfer> asked;
     std::int32_t lastAsked = 0;
     struct CallOff {
         platform::WindowFetch& fetch;
-        std::deque<platform::WindowFetch::Ticket>& asked;
+        std::deque<platform::WindowFetch::Transfer>& asked;
         ~CallOff() {
-            for (const platform::WindowFetch::Ticket& ticket : asked)
-                fetch.abort(ticket);
+            for (const platform::WindowFetch::Transfer& transfer : asked)
+                fetch.abort(transfer);
         }
     } callOff{m_fetch, asked};
     for (std::int32_t page = 1; page <= pages && !report.exhausted(); ++page) {

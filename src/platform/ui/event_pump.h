@@ -1,14 +1,12 @@
 #pragma once
 // "Let pending window events run" for the long loops of the handlers.
 
+#include "platform/let_events_run.h"
+
 #include <functional>
 #include <vector>
 
 namespace ssq::platform {
-
-// Core code receives the pump as a plain callback: it runs the events already
-// queued and answers whether the loop that asked may go on.
-using LetEventsRun = std::function<bool()>;
 
 // The pump of the main window. Once the window has been closed the program is
 // ending: every pump answers false from then on, so that a download or count
@@ -21,6 +19,7 @@ public:
     void markClosing();
     void onClosing(std::function<void()> work) { m_onClosing.push_back(std::move(work)); }
     bool closing() const { return m_closing; }
+    // The pump as the plain callback core code receives.
     LetEventsRun callback() {
         return [this] { return letEventsRun(); };
     }

@@ -24,7 +24,7 @@ WindowFetch::~WindowFetch() {
     m_engine.abortAll();
 }
 
-WindowFetch::Ticket WindowFetch::start(const std::string& url, const FetchOptions& options) {
+WindowFetch::Transfer WindowFetch::start(const std::string& url, const FetchOptions& options) {
     auto pending = std::make_shared<Pending>();
     if (m_pump.closing()) {
         pending->ended = true;
@@ -32,7 +32,7 @@ WindowFetch::Ticket WindowFetch::start(const std::string& url, const FetchOption
         return pending;
     }
     std::erase_if(m_pending, [](const std::weak_ptr<Pending>& p) {
-        const Ticket t = p.lock();
+        const Transfer t = p.lock();
         return !t || t->ended;
     });
     m_pending.push_back(pending);
@@ -51,31 +51,31 @@ WindowFetch::Ticket WindowFetch::start(const std::string& url, const FetchOption
     return pending;
 }
 
-FetchResult WindowFetch::wait(const Ticket& ticket) {
-    while (!ticket->ended) {
+FetchResult WindowFetch::wait(const Transfer& transfer) {
+    while (!transfer->ended) {
         if (m_pump.closing()) {
             abortAll();
             return aborted();
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
-    return ticket->result;
+    return transfer->result;
 }
 
-void WindowFetch::abort(const Ticket& ticket) {
-    if (ticket->ended)
+void WindowFetch::abort(const Transfer& transfer) {
+    if (transfer->ended)
         return;
-    m_engine.abort(ticket->id);
-    ticket->ended = true;
-    ticket->result = aborted();
+    m_engine.abort(transfer->id);
+    transfer->ended = true;
+    transfer->result = aborted();
 }
 
 void WindowFetch::abortAll() {
     m_engine.abortAll();
     for (const std::weak_ptr<Pending>& p : m_pending) {
-        if (const Ticket ticket = p.lock(); ticket && !ticket->ended) {
-            ticket->ended = true;
-            ticket->result = aborted();
+        if (const Transfer transfer = p.lock(); transfer && !transfer->ended) {
+            transfer->ended = true;
+            transfer->result = aborted();
         }
     }
     m_pending.clear();

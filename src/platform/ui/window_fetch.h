@@ -26,20 +26,20 @@ public:
         bool ended = false; // set on the window's thread
         FetchResult result;
     };
-    using Ticket = std::shared_ptr<Pending>;
+    using Transfer = std::shared_ptr<Pending>;
 
     explicit WindowFetch(EventPump& pump, QObject* parent = nullptr);
     ~WindowFetch() override;
 
     // Starts a GET; the answer arrives while window events run.
-    Ticket start(const std::string& url, const FetchOptions& options);
-    // Lets window events run until the ticket's answer is in, and gives it;
+    Transfer start(const std::string& url, const FetchOptions& options);
+    // Lets window events run until the transfer's answer is in, and gives it;
     // Error::Aborted once the window is closing.
-    FetchResult wait(const Ticket& ticket);
+    FetchResult wait(const Transfer& transfer);
     FetchResult fetch(const std::string& url, const FetchOptions& options) {
         return wait(start(url, options));
     }
-    void abort(const Ticket& ticket);
+    void abort(const Transfer& transfer);
     void abortAll();
     // fetch() as a plain callback for code without Qt.
     Fetcher fetcher() {

@@ -3,7 +3,7 @@
 // window's menu item, found among the top-level windows.
 
 #include "app/main_window.h"
-#include "statistics/ui/numbers_window.h"
+#include "statistics/ui/analysis_window.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -14,10 +14,10 @@
 namespace ssq::test {
 
 // The 号码分析 windows on screen.
-inline std::vector<statistics::NumbersWindow*> analysisWindows() {
-    std::vector<statistics::NumbersWindow*> found;
+inline std::vector<statistics::AnalysisWindow*> analysisWindows() {
+    std::vector<statistics::AnalysisWindow*> found;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<statistics::NumbersWindow*>(w);
+        if (auto* window = qobject_cast<statistics::AnalysisWindow*>(w);
             window && window->isVisible())
             found.push_back(window);
     return found;
@@ -25,9 +25,9 @@ inline std::vector<statistics::NumbersWindow*> analysisWindows() {
 
 // Opens the 号码分析 window by `window`'s menu item: the one on screen, or
 // nullptr when there is none or more than one.
-inline statistics::NumbersWindow* openNumbersWindow(const app::MainWindow& window) {
+inline statistics::AnalysisWindow* openAnalysisWindow(const app::MainWindow& window) {
     control<QAction>(window, "号码分析")->trigger();
-    const std::vector<statistics::NumbersWindow*> windows = analysisWindows();
+    const std::vector<statistics::AnalysisWindow*> windows = analysisWindows();
     return windows.size() == 1 ? windows.front() : nullptr;
 }
 

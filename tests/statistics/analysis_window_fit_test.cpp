@@ -2,7 +2,7 @@
 // 1280 × 720, set up by the offscreen platform's screen file): it opens inside
 // the screen, every button of every tab is in sight, and the trend chart
 // scrolls instead of pushing the window off the screen.
-#include "statistics/ui/numbers_window.h"
+#include "statistics/ui/analysis_window.h"
 #include "statistics/ui/trend_tab.h"
 #include "store/bundled_history.h"
 
@@ -14,9 +14,9 @@
 #include <QTableView>
 #include <QtTest>
 
-using ssq::statistics::NumbersWindow;
+using ssq::statistics::AnalysisWindow;
 
-class NumbersWindowFitTest : public QObject {
+class AnalysisWindowFitTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -29,7 +29,7 @@ private slots:
                                       .arg(screen->name())
                                       .arg(area.width())
                                       .arg(area.height());
-            NumbersWindow window([] { return *ssq::store::bundledHistory(); });
+            AnalysisWindow window([] { return *ssq::store::bundledHistory(); });
             window.setScreen(screen);
             window.present();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -62,5 +62,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(NumbersWindowFitTest)
-#include "numbers_window_fit_test.moc"
+QTEST_MAIN(AnalysisWindowFitTest)
+#include "analysis_window_fit_test.moc"

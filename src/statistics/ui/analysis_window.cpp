@@ -1,4 +1,4 @@
-#include "statistics/ui/numbers_window.h"
+#include "statistics/ui/analysis_window.h"
 
 #include "platform/ui/save_file.h"
 #include "platform/ui/screen_fit.h"
@@ -26,7 +26,7 @@ constexpr QSize kWholeChart(1500, 800);
 
 } // namespace
 
-NumbersWindow::NumbersWindow(DrawSource source, QWidget* parent)
+AnalysisWindow::AnalysisWindow(DrawSource source, QWidget* parent)
     : QWidget(parent, Qt::Window), m_source(std::move(source)), m_range(new QComboBox(this)),
       m_reloadButton(new QPushButton(QStringLiteral("刷新"), this)),
       m_historyButton(new QPushButton(QStringLiteral("导出开奖CSV"), this)),
@@ -74,7 +74,7 @@ NumbersWindow::NumbersWindow(DrawSource source, QWidget* parent)
     layout->addWidget(m_tabs, 1);
 
     connect(m_range, &QComboBox::currentIndexChanged, this, [this] { showRange(); });
-    connect(m_reloadButton, &QPushButton::clicked, this, &NumbersWindow::reload);
+    connect(m_reloadButton, &QPushButton::clicked, this, &AnalysisWindow::reload);
     connect(m_historyButton, &QPushButton::clicked, this, [this] {
         const QString outcome = platform::exportWithDialog(
             this, QStringLiteral("导出开奖数据"), QStringLiteral("开奖数据.csv"),
@@ -96,12 +96,12 @@ NumbersWindow::NumbersWindow(DrawSource source, QWidget* parent)
     connect(m_tickets, &tickets::TicketTab::reported, this, relay);
 }
 
-void NumbersWindow::setImporter(Importer importer) {
+void AnalysisWindow::setImporter(Importer importer) {
     m_importer = std::move(importer);
     m_importButton->setEnabled(static_cast<bool>(m_importer));
 }
 
-QString NumbersWindow::importFiles(const QStringList& paths) {
+QString AnalysisWindow::importFiles(const QStringList& paths) {
     if (!m_importer)
         return {};
     const QString outcome = m_importer(paths);
@@ -110,13 +110,13 @@ QString NumbersWindow::importFiles(const QStringList& paths) {
     return outcome;
 }
 
-void NumbersWindow::reload() {
+void AnalysisWindow::reload() {
     m_history = m_source ? m_source() : std::vector<draw::Draw>{};
     m_tickets->setHistory(m_history);
     showRange();
 }
 
-void NumbersWindow::present() {
+void AnalysisWindow::present() {
     reload();
     if (!m_placed) {
         platform::placeOnScreen(*this, kWholeChart);
@@ -127,7 +127,7 @@ void NumbersWindow::present() {
     activateWindow();
 }
 
-void NumbersWindow::showRange() {
+void AnalysisWindow::showRange() {
     const auto count = static_cast<std::size_t>(m_range->currentData().toInt());
     const TrendTable table = buildTrend(m_history, lastDrawsStart(m_history.size(), count));
     m_trend->showTrend(m_history, table);
@@ -143,16 +143,16 @@ void NumbersWindow::showRange() {
                    .arg(table.rows.size()));
 }
 
-void NumbersWindow::report(const QString& text) {
+void AnalysisWindow::report(const QString& text) {
     m_status->setText(text);
     m_status->setAccessibleName(text);
 }
 
-QString NumbersWindow::statusText() const {
+QString AnalysisWindow::statusText() const {
     return m_status->text();
 }
 
-bool NumbersWindow::exportHistory(const QString& path) const {
+bool AnalysisWindow::exportHistory(const QString& path) const {
     return platform::saveBytes(path, historyCsv(m_history));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// NumbersWindow: the 号码分析 window: trend chart, hot and cold numbers with
+// AnalysisWindow: the 号码分析 window: trend chart, hot and cold numbers with
 // their omissions, a randomness check and a ticket checker, over the draws
 // its source gives. It reads them each time it is reloaded.
 
@@ -33,10 +33,10 @@ using DrawSource = std::function<std::vector<draw::Draw>()>;
 // what it did (or why nothing changed).
 using Importer = std::function<QString(const QStringList& paths)>;
 
-class NumbersWindow : public QWidget {
+class AnalysisWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit NumbersWindow(DrawSource source, QWidget* parent = nullptr);
+    explicit AnalysisWindow(DrawSource source, QWidget* parent = nullptr);
 
     // Gives the window its 导入开奖数据… button's work; without it the button
     // is disabled.

@@ -1,8 +1,8 @@
 // The 号码分析 window through the real main window: how it opens, that each
 // tab shows what the core computes for the demo history, a ticket copied from
 // the pick pane, and export files that read back.
+#include "analysis_window_fixture.h"
 #include "bundled_facts.h"
-#include "numbers_window_fixture.h"
 #include "window_fixture.h"
 
 #include "draw/number_text.h"
@@ -11,9 +11,9 @@
 #include "picks/ui/pick_pane.h"
 #include "statistics/fairness.h"
 #include "statistics/history_file.h"
+#include "statistics/ui/analysis_window.h"
 #include "statistics/ui/fairness_tab.h"
 #include "statistics/ui/hot_cold_tab.h"
-#include "statistics/ui/numbers_window.h"
 #include "statistics/ui/trend_tab.h"
 #include "text/csv.h"
 #include "tickets/ui/ticket_tab.h"
@@ -38,7 +38,7 @@
 #include <QtTest>
 
 using namespace ssq;
-using statistics::NumbersWindow;
+using statistics::AnalysisWindow;
 using test::analysisWindows;
 
 namespace {
@@ -74,16 +74,16 @@ struct Loaded {
     std::unique_ptr<app::MainWindow> window = test::openWindow(*server);
     std::vector<draw::Draw> history = test::realHistory();
 
-    NumbersWindow* open() {
+    AnalysisWindow* open() {
         window->show();
         QTest::mouseClick(test::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
-        return test::openNumbersWindow(*window);
+        return test::openAnalysisWindow(*window);
     }
 };
 
 } // namespace
 
-class NumbersWindowTest : public QObject {
+class AnalysisWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -101,7 +101,7 @@ private slots:
 
         QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(analysisWindows().size(), std::size_t{1});
-        NumbersWindow* numbers = analysisWindows().front();
+        AnalysisWindow* numbers = analysisWindows().front();
         QCOMPARE(numbers->windowTitle(), QStringLiteral("号码分析"));
         QStringList tabs;
         for (int i = 0; i < numbers->tabs()->count(); ++i)
@@ -119,7 +119,7 @@ private slots:
 
         // Again by the menu item, after the draws came: the same window, reloaded.
         QTest::mouseClick(test::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
-        QCOMPARE(test::openNumbersWindow(*window), numbers);
+        QCOMPARE(test::openAnalysisWindow(*window), numbers);
         QCOMPARE(numbers->history().size(), std::size_t{40});
         QCOMPARE(numbers->history().front().period, test::bundledFirstPeriod());
 
@@ -134,7 +134,7 @@ private slots:
         QTemporaryDir folder;
         auto window = test::openWindow(test::windowConfig(
             *server, folder.filePath(QStringLiteral("draws.sqlite")).toStdString()));
-        NumbersWindow* numbers = test::openNumbersWindow(*window);
+        AnalysisWindow* numbers = test::openAnalysisWindow(*window);
         QVERIFY(numbers);
         const std::vector<draw::Draw>& expected = test::realHistory();
         const std::vector<draw::Draw>& shown = numbers->history();
@@ -147,7 +147,7 @@ private slots:
 
     void tabsAgreeWithTheCoreOverTheDemoHistory() {
         Loaded loaded;
-        NumbersWindow* window = loaded.open();
+        AnalysisWindow* window = loaded.open();
         QVERIFY(window);
         QCOMPARE(window->history().size(), loaded.history.size());
         window->rangeBox()->setCurrentIndex(window->rangeBox()->findData(0)); // 全部
@@ -208,7 +208,7 @@ private slots:
 
     void ticketCopiedFromThePickPaneChecks() {
         Loaded loaded;
-        NumbersWindow* window = loaded.open();
+        AnalysisWindow* window = loaded.open();
         QVERIFY(window);
 
         auto* pane = test::control<picks::PickPane>(*loaded.window, "超级编辑框1随机号码");
@@ -252,7 +252,7 @@ private slots:
 
     void exportFilesReadBack() {
         Loaded loaded;
-        NumbersWindow* window = loaded.open();
+        AnalysisWindow* window = loaded.open();
         QVERIFY(window);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -312,5 +312,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(NumbersWindowTest)
-#include "numbers_window_test.moc"
+QTEST_MAIN(AnalysisWindowTest)
+#include "analysis_window_test.moc"
