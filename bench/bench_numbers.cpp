@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -107,6 +109,60 @@ void BM_CheckTenThousandTicketsAgainstAllDraws(benchmark::State& state) {
         benchmark::DoNotOptimize(checkTickets(parseTickets(text), draws));
 }
 BENCHMARK(BM_CheckTenThousandTicketsAgainstAllDraws)->Unit(benchmark::kMillisecond);
+
+// The anchor for the check above: the same tickets and draws as bit sets and
+// a table of what each level pays in each draw, walked by a branchless C
+// loop that gives each ticket its counts per level and its money. The
+// product's check should stay within 1.5 times this.
+void BM_AnchorBranchlessLoopTenThousandAgainstAllDraws(benchmark::State& state) {
+    const std::vector<TicketLine> lines = parseTickets(tenThousandTickets());
+    std::vector<std::uint64_t> ticketReds;
+    std::vector<std::uint32_t> ticketBlue;
+    for (const TicketLine& line : lines) {
+        std::uint64_t reds = 0;
+        for (int red : line.ticket->reds)
+            reds |= std::uint64_t{1} << red;
+        ticketReds.push_back(reds);
+        ticketBlue.push_back(std::uint32_t{1} << line.ticket->blues.front());
+    }
+    const std::size_t nd = history().size();
+    std::vector<std::uint64_t> drawReds(nd);
+    std::vector<std::uint32_t> drawBlue(nd);
+    std::vector<std::uint8_t> drawLucky(nd);
+    std::vector<std::int64_t> pays(nd * 8);
+    for (std::size_t d = 0; d < nd; ++d) {
+        const CheckedDraw checked = checkedDraw(history()[d]);
+        drawReds[d] = checked.bits.reds;
+        drawBlue[d] = checked.bits.blue;
+        drawLucky[d] = checked.bits.luckyLevel ? 1 : 0;
+        for (int level = 1; level <= 7; ++level)
+            pays[d * 8 + static_cast<std::size_t>(level)] =
+                checked.terms.levels[static_cast<std::size_t>(level)].yuan.value_or(0);
+    }
+    // [lucky][blue][red matches]
+    static const std::uint8_t kLevel[2][2][7] = {{{0, 0, 0, 0, 5, 4, 2}, {6, 6, 6, 5, 4, 3, 1}},
+                                                 {{0, 0, 0, 7, 5, 4, 2}, {6, 6, 6, 5, 4, 3, 1}}};
+    std::vector<std::int64_t> counts(ticketReds.size() * 8);
+    std::vector<std::int64_t> yuan(ticketReds.size());
+    for (auto _ : state) {
+        for (std::size_t t = 0; t < ticketReds.size(); ++t) {
+            std::int64_t* c = &counts[t * 8];
+            std::int64_t money = 0;
+            for (std::size_t d = 0; d < nd; ++d) {
+                const int reds = std::popcount(ticketReds[t] & drawReds[d]);
+                const int blue = (ticketBlue[t] & drawBlue[d]) != 0;
+                const int level = kLevel[drawLucky[d]][blue][reds];
+                ++c[level];
+                money += pays[d * 8 + static_cast<std::size_t>(level)];
+            }
+            yuan[t] = money;
+        }
+        benchmark::DoNotOptimize(counts.data());
+        benchmark::DoNotOptimize(yuan.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_AnchorBranchlessLoopTenThousandAgainstAllDraws)->Unit(benchmark::kMillisecond);
 
 // The same through the ticket tab: typed text read, checked, result page and
 // level table written.
