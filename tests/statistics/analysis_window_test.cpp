@@ -3,6 +3,7 @@
 // the pick pane, and export files that read back.
 #include "analysis_window_fixture.h"
 #include "bundled_facts.h"
+#include "file_fixture.h"
 #include "window_fixture.h"
 
 #include "draw/number_text.h"
@@ -42,13 +43,6 @@ using statistics::AnalysisWindow;
 using test::analysisWindows;
 
 namespace {
-
-std::string readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
-}
 
 // Controls a user reaches, leaving out the parts inside views, combo boxes
 // and the tab bar, which Qt names itself.
@@ -258,7 +252,7 @@ private slots:
         QVERIFY(dir.isValid());
 
         QVERIFY(window->exportHistory(dir.filePath("开奖数据.csv")));
-        const std::string historyFile = readAll(dir.filePath("开奖数据.csv"));
+        const std::string historyFile = test::readFile(dir.filePath("开奖数据.csv").toStdString());
         QVERIFY(historyFile.starts_with(text::kUtf8Bom));
         const statistics::HistoryFile back = statistics::readHistoryCsv(historyFile);
         QVERIFY(back.errors.empty());
@@ -268,19 +262,20 @@ private slots:
 
         window->rangeBox()->setCurrentIndex(window->rangeBox()->findData(50));
         QVERIFY(window->trendTab()->exportCsv(dir.filePath("trend.csv")));
-        const auto trend = text::parseCsv(readAll(dir.filePath("trend.csv")));
+        const auto trend = text::parseCsv(test::readFile(dir.filePath("trend.csv").toStdString()));
         QCOMPARE(trend.size(), std::size_t{1 + 50 + statistics::kFigureRows});
         QCOMPARE(trend[50][0], std::to_string(loaded.history.back().period));
 
         QVERIFY(window->hotColdTab()->exportCsv(dir.filePath("hot.csv")));
-        const auto hot = text::parseCsv(readAll(dir.filePath("hot.csv")));
+        const auto hot = text::parseCsv(test::readFile(dir.filePath("hot.csv").toStdString()));
         QCOMPARE(hot.size(), std::size_t{1 + 33 + 16});
         const statistics::TrendTable last50 =
             statistics::buildTrend(loaded.history, loaded.history.size() - 50);
         QCOMPARE(hot[1][2], std::to_string(last50.red[0].count));
 
         QVERIFY(window->fairnessTab()->exportCsv(dir.filePath("chi.csv")));
-        QCOMPARE(text::parseCsv(readAll(dir.filePath("chi.csv"))).size(), std::size_t{3});
+        QCOMPARE(text::parseCsv(test::readFile(dir.filePath("chi.csv").toStdString())).size(),
+                 std::size_t{3});
 
         // A line a spreadsheet would run as a formula is saved as its text.
         const std::string formula = "=HYPERLINK(\"http://127.0.0.1/\",\"01 02\")";
@@ -288,7 +283,7 @@ private slots:
                                                    QString::fromStdString(formula));
         window->ticketTab()->check();
         QVERIFY(window->ticketTab()->exportCsv(dir.filePath("tickets.csv")));
-        const std::string ticketFile = readAll(dir.filePath("tickets.csv"));
+        const std::string ticketFile = test::readFile(dir.filePath("tickets.csv").toStdString());
         const auto tickets = text::parseCsv(ticketFile);
         QCOMPARE(tickets.size(), std::size_t{5});
         QCOMPARE(tickets[2][1], std::string("bad"));
@@ -305,7 +300,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("trend.pdf"));
         QVERIFY(window->trendTab()->print(printer));
-        QVERIFY(readAll(dir.filePath("trend.pdf")).starts_with("%PDF"));
+        QVERIFY(test::readFile(dir.filePath("trend.pdf").toStdString()).starts_with("%PDF"));
 
         // A folder that does not exist: a failure, not a silent success.
         QVERIFY(!window->exportHistory(dir.filePath("no/such/folder/x.csv")));

@@ -2,7 +2,9 @@
 // table, draw shows one draw, and import merges saved answers (any of the
 // three formats or the program's CSV, with a byte-order mark or a JSONP
 // wrapper) into a store, changing nothing when a file cannot be read.
+#include "bundled_facts.h"
 #include "cli_run.h"
+#include "file_fixture.h"
 #include "numbers_cli.h"
 #include "store/draw_store.h"
 
@@ -20,13 +22,6 @@ namespace fs = std::filesystem;
 
 using test::CommandRun;
 using test::runWith;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 const fs::path kReal = fs::path(SSQ_SOURCE_DIR) / "tests" / "data" / "real";
 
@@ -73,12 +68,16 @@ TEST_F(PrizesCli, CheckAndDrawTellTheDrawsPrizeTable) {
     EXPECT_EQ(runWith({"draw"}).code, kExitUsage);
 }
 
-// A zhcw answer saved with a byte-order mark and a JSONP wrapper, holding a
-// draw newer than the bundled history.
+// The draw just after the bundled history, which the imports below bring.
+const test::LaterDraw kNewer = test::drawAfterBundled(1);
+
+// A zhcw answer saved with a byte-order mark and a JSONP wrapper, holding
+// kNewer.
 std::string newerZhcwAnswer() {
     return "\xEF\xBB\xBF"
-           R"j(cb({"resCode":"000000","pages":"1","data":[{"issue":"2026097",)j"
-           R"j("openTime":"2026-08-23","frontWinningNum":"01 05 09 14 20 33","backWinningNum":"07",)j"
+           R"j(cb({"resCode":"000000","pages":"1","data":[{"issue":")j" +
+           std::to_string(kNewer.period) + R"j(","openTime":")j" + kNewer.date +
+           R"j(","frontWinningNum":"01 05 09 14 20 33","backWinningNum":"07",)j"
            R"j("saleMoney":"350000000","prizePoolMoney":"700000000","winnerDetails":[)j"
            R"j({"awardEtc":"1","baseBetWinner":{"awardNum":"4","awardMoney":"9000000"}},)j"
            R"j({"awardEtc":"6","baseBetWinner":{"awardNum":"9000000","awardMoney":"5"}}]}]});)j";
@@ -94,7 +93,7 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
     };
     const std::string html = write("error.html", "<html><body>502 Bad Gateway</body></html>");
     const std::string cut =
-        write("cut.json", readAll(kReal / "cwl-page-2026-01-20.json").substr(0, 3000));
+        write("cut.json", test::readFile(kReal / "cwl-page-2026-01-20.json").substr(0, 3000));
     const Case cases[] = {
         {"an error page", {html}, kExitFile, ""},
         {"a cut-off answer", {cut}, kExitFile, ""},
@@ -108,7 +107,7 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string before = fs::exists(store()) ? readAll(store()) : std::string();
+        const std::string before = fs::exists(store()) ? test::readFile(store()) : std::string();
         std::vector<std::string> args{"--store", store(), "import"};
         args.insert(args.end(), c.files.begin(), c.files.end());
         const CommandRun r = runWith(args);
@@ -116,10 +115,10 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
         EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
         if (c.code != kExitOk) {
             EXPECT_NE(r.err.find("开奖数据库未改动"), std::string::npos) << r.err;
-            EXPECT_EQ(fs::exists(store()) ? readAll(store()) : std::string(), before);
+            EXPECT_EQ(fs::exists(store()) ? test::readFile(store()) : std::string(), before);
         }
     }
-    const CommandRun shown = runWith({"--store", store(), "draw", "2026097"});
+    const CommandRun shown = runWith({"--store", store(), "draw", std::to_string(kNewer.period)});
     EXPECT_EQ(shown.code, kExitOk) << shown.err;
     EXPECT_NE(shown.out.find("9000000"), std::string::npos) << shown.out;
 
@@ -133,7 +132,7 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
     EXPECT_NE(csv.out.find("新建开奖数据库"), std::string::npos);
     const std::string notes = write("notes.txt", "my notes\n");
     EXPECT_EQ(runWith({"--store", notes, "import", (dir / "out.csv").string()}).code, kExitFile);
-    EXPECT_EQ(readAll(notes), "my notes\n");
+    EXPECT_EQ(test::readFile(notes), "my notes\n");
     EXPECT_EQ(runWith({"import", (dir / "out.csv").string()}).code, kExitUsage);
 }
 
@@ -154,7 +153,8 @@ TEST_F(PrizesCli, ImportThatCannotBeSavedFails) {
     EXPECT_EQ(locked.code, kExitFile) << locked.out << locked.err;
     EXPECT_NE(locked.err.find("未能存入"), std::string::npos) << locked.err;
     EXPECT_EQ(locked.out.find("新增"), std::string::npos) << locked.out;
-    EXPECT_EQ(runWith({"--store", store(), "draw", "2026097"}).code, kExitBadInput)
+    EXPECT_EQ(runWith({"--store", store(), "draw", std::to_string(kNewer.period)}).code,
+              kExitBadInput)
         << "nothing was saved";
 }
 
