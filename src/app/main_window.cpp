@@ -34,7 +34,7 @@ namespace ssq::app {
 namespace {
 
 template <typename W> W* place(W* widget, const char* name, int x, int y, int w, int h) {
-    widget->setObjectName(QString::fromUtf8(name));
+    widget->setObjectName(text::utf8ToQString(name));
     widget->setGeometry(x, y, w, h);
     return widget;
 }
@@ -47,7 +47,7 @@ MainWindow::MainWindow(AppConfig config, QWidget* parent)
     // the layout was drawn for, before any control measures its text.
     platform::useChineseToolkit();
     setFont(platform::songTi());
-    setWindowTitle(QString::fromUtf8(SSQ_PRODUCT_TITLE));
+    setWindowTitle(text::utf8ToQString(SSQ_PRODUCT_TITLE));
     m_windowFetch = new platform::WindowFetch(m_pump, this);
     buildControls();
     describeControls();
@@ -67,7 +67,7 @@ bool MainWindow::create() {
     // the program from starting; only a live instance refuses.
     if (!m_config.instanceMarker.empty()) {
         m_instanceGuard = std::make_unique<platform::SingleInstanceGuard>(
-            QString::fromStdString(m_config.instanceMarker));
+            text::utf8ToQString(m_config.instanceMarker));
         if (m_instanceGuard->claim() == platform::SingleInstanceGuard::Result::AlreadyRunning) {
             platform::modalBox(QStringLiteral("提示信息"), QStringLiteral("程序已运行，请确定！"),
                                QMessageBox::Information);

@@ -3,6 +3,7 @@
 #include "history/ui/history_downloader.h"
 #include "platform/ui/info_box.h"
 #include "store/user_store.h"
+#include "text/qt/qt_text.h"
 #include "tickets/ticket_check.h"
 
 #include <QDate>
@@ -39,7 +40,7 @@ void MainWindow::tellMyTickets(const std::vector<draw::Draw>& added) {
     for (const store::SavedTicket& t : store->tickets())
         lines.push_back(t.line);
     if (!lines.empty())
-        platform::infoBox(QString::fromStdString(tickets::newDrawsReport(lines, added)).trimmed());
+        platform::infoBox(text::utf8ToQString(tickets::newDrawsReport(lines, added)).trimmed());
 }
 
 store::DrawStore* MainWindow::drawStore() {
@@ -48,14 +49,14 @@ store::DrawStore* MainWindow::drawStore() {
     store::UserStore opened = store::openUserStore(
         m_config.storePath, [](const std::string& line) { qWarning("%s", line.c_str()); });
     m_drawStore = std::move(opened.store);
-    const QString file = QString::fromStdString(m_config.storePath);
+    const QString file = text::utf8ToQString(m_config.storePath);
     // Said once, when the store is first opened.
     switch (m_drawStore->opened()) {
     case store::DrawStore::Opened::Normally:
         break;
     case store::DrawStore::Opened::Rebuilt:
         platform::infoBox(QStringLiteral("保存的开奖历史文件已损坏，已另存为 %1，并重新建立。")
-                              .arg(QString::fromStdString(m_drawStore->setAsideAs())));
+                              .arg(text::utf8ToQString(m_drawStore->setAsideAs())));
         break;
     case store::DrawStore::Opened::ReadOnly:
         platform::infoBox(

@@ -4,6 +4,7 @@
 #include "sources/saved_file.h"
 #include "statistics/ui/analysis_window.h"
 #include "store/draw_store.h"
+#include "text/qt/qt_text.h"
 #include "tickets/ui/ticket_tab.h"
 
 #include <QAction>
@@ -81,7 +82,7 @@ QString MainWindow::importSavedFiles(const QStringList& paths) {
             sources::readSavedFile(std::string_view(bytes.constData(), bytes.size()));
         if (!saved)
             return QStringLiteral("%1：%2；开奖数据未改动。")
-                .arg(QFileInfo(path).fileName(), QString::fromStdString(saved.error()));
+                .arg(QFileInfo(path).fileName(), text::utf8ToQString(saved.error()));
         files.push_back(std::move(*saved));
     }
     QStringList said;
@@ -90,10 +91,9 @@ QString MainWindow::importSavedFiles(const QStringList& paths) {
         const Result<store::MergeReport> r = store->merge(files[i].draws, "import");
         const QString name = QFileInfo(paths[static_cast<qsizetype>(i)]).fileName();
         if (!r)
-            return QStringLiteral("%1：未能存入（%2）")
-                .arg(name, QString::fromStdString(r.error()));
+            return QStringLiteral("%1：未能存入（%2）").arg(name, text::utf8ToQString(r.error()));
         said << QStringLiteral("%1（%2）：新增 %3 期，补全 %4 期，奖金表补全 %5 期")
-                    .arg(name, QString::fromStdString(files[i].kind))
+                    .arg(name, text::utf8ToQString(files[i].kind))
                     .arg(r->added)
                     .arg(r->filled)
                     .arg(r->prizeTablesFilled);

@@ -4,6 +4,7 @@
 #include "history/draw_rows.h"
 #include "history/ui/draw_table.h"
 #include "store/draw_store.h"
+#include "text/qt/qt_text.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -56,7 +57,7 @@ RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
             return RunOutcome::Stopped;
     }
 
-    const QString total = QString::fromStdString(draw::groupThousands(serial));
+    const QString total = text::utf8ToQString(draw::groupThousands(serial));
     const QString latest =
         draws.empty() ? QStringLiteral("-") : QString::number(draws.front().period);
     QString text;
@@ -65,7 +66,7 @@ RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
                    .arg(total, latest);
     } else {
         QString from = added > 0 ? QStringLiteral("本地历史 + %1 %2 期")
-                                       .arg(QString::fromUtf8(sources::sourceName(refresh.from)))
+                                       .arg(text::utf8ToQString(sources::sourceName(refresh.from)))
                                        .arg(added)
                                  : QStringLiteral("本地历史，服务器无新开奖");
         // New draws the store file could not take are shown for this run.

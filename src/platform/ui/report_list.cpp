@@ -99,9 +99,9 @@ QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int r
         return {};
     const ReportColumn& column = m_columns[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole)
-        return QString::fromUtf8(column.title);
+        return text::utf8ToQString(column.title);
     if (role == Qt::AccessibleTextRole)
-        return QString::fromUtf8(column.spokenTitle ? column.spokenTitle : column.title);
+        return text::utf8ToQString(column.spokenTitle ? column.spokenTitle : column.title);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     return {};

@@ -2,6 +2,7 @@
 
 #include "platform/ui/save_file.h"
 #include "statistics/table_csv.h"
+#include "text/qt/qt_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,10 +11,6 @@
 
 namespace ssq::statistics {
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // What the p-value says, without promising anything about the next draw.
 QString reading(const std::optional<ChiSquare>& red, const std::optional<ChiSquare>& blue) {
@@ -59,7 +56,7 @@ FairnessTab::FairnessTab(QWidget* parent)
         this);
     method->setWordWrap(true);
     method->setAccessibleName(method->text());
-    auto* note = new QLabel(fromUtf8(kIndependenceNote), this);
+    auto* note = new QLabel(text::utf8ToQString(kIndependenceNote), this);
     note->setObjectName(QStringLiteral("独立性说明"));
     note->setWordWrap(true);
     QFont bold = note->font();

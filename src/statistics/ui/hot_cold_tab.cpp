@@ -4,6 +4,7 @@
 #include "platform/ui/save_file.h"
 #include "statistics/table_csv.h"
 #include "statistics/ui/count_chart.h"
+#include "text/qt/qt_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,7 +29,7 @@ QTableWidgetItem* numberItem(double value, int decimals) {
 void fillRow(QTableWidget& table, int row, const NumberFigures& f, bool red) {
     using namespace hot_cold_column;
     auto* number = new QTableWidgetItem((red ? QStringLiteral("红 ") : QStringLiteral("蓝 ")) +
-                                        QString::fromStdString(draw::twoDigits(f.number)));
+                                        text::utf8ToQString(draw::twoDigits(f.number)));
     number->setForeground(red ? QColor(0xd0, 0x1c, 0x1c) : QColor(0x1c, 0x4f, 0xc8));
     table.setItem(row, Number, number);
     table.setItem(row, Count, numberItem(f.figures.count, 0));
@@ -58,9 +59,7 @@ HotColdTab::HotColdTab(QWidget* parent)
     m_chart->setObjectName(QStringLiteral("次数柱状图"));
     m_csvButton->setObjectName(QStringLiteral("导出冷热CSV"));
     m_csvButton->setAccessibleName(QStringLiteral("把冷热与遗漏表导出为CSV文件"));
-    auto* note = new QLabel(QString::fromUtf8(kIndependenceNote.data(),
-                                              static_cast<qsizetype>(kIndependenceNote.size())),
-                            this);
+    auto* note = new QLabel(text::utf8ToQString(kIndependenceNote), this);
     note->setObjectName(QStringLiteral("独立性说明"));
     note->setWordWrap(true);
     note->setAccessibleName(note->text());

@@ -1,6 +1,7 @@
 #include "statistics/ui/trend_model.h"
 
 #include "draw/number_text.h"
+#include "text/qt/qt_text.h"
 
 namespace ssq::statistics {
 namespace {
@@ -57,7 +58,7 @@ QString TrendModel::figureText(int which, int column) const {
     else if (column >= FirstBlue && column < Count)
         f = &m_table.blue[column - FirstBlue];
     if (column == Period)
-        return QString::fromUtf8(kFigureNames[which]);
+        return text::utf8ToQString(kFigureNames[which]);
     if (!f)
         return {};
     if (which == 1) // one decimal while it fits the narrow ball column
@@ -76,10 +77,10 @@ QString TrendModel::text(int row, int column) const {
     if (column == Period)
         return QString::number(d.period);
     if (column == Date)
-        return QString::fromStdString(d.date);
+        return text::utf8ToQString(d.date);
     if (column < Sum) {
         const int omission = r.redOmission[column - FirstRed];
-        return omission == 0 ? QString::fromStdString(draw::twoDigits(column - FirstRed + 1))
+        return omission == 0 ? text::utf8ToQString(draw::twoDigits(column - FirstRed + 1))
                              : QString::number(omission);
     }
     if (column == Sum)
@@ -87,9 +88,9 @@ QString TrendModel::text(int row, int column) const {
     if (column == Span)
         return QString::number(r.span);
     if (column == OddEven)
-        return QString::fromStdString(oddEvenText(r.odd));
+        return text::utf8ToQString(oddEvenText(r.odd));
     const int omission = r.blueOmission[column - FirstBlue];
-    return omission == 0 ? QString::fromStdString(draw::twoDigits(column - FirstBlue + 1))
+    return omission == 0 ? text::utf8ToQString(draw::twoDigits(column - FirstBlue + 1))
                          : QString::number(omission);
 }
 
@@ -112,7 +113,7 @@ QVariant TrendModel::headerData(int section, Qt::Orientation orientation, int ro
     if (section == Date)
         return QStringLiteral("日期");
     if (section >= FirstRed && section < Sum)
-        return QString::fromStdString(draw::twoDigits(section - FirstRed + 1));
+        return text::utf8ToQString(draw::twoDigits(section - FirstRed + 1));
     if (section == Sum)
         return QStringLiteral("和值");
     if (section == Span)
@@ -120,7 +121,7 @@ QVariant TrendModel::headerData(int section, Qt::Orientation orientation, int ro
     if (section == OddEven)
         return QStringLiteral("奇偶比");
     if (section >= FirstBlue && section < Count)
-        return QString::fromStdString(draw::twoDigits(section - FirstBlue + 1));
+        return text::utf8ToQString(draw::twoDigits(section - FirstBlue + 1));
     return {};
 }
 

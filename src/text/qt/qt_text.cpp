@@ -18,6 +18,10 @@ QString toQString(std::string_view gbkText) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+QString utf8ToQString(std::string_view utf8Text) {
+    return QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
+}
+
 std::string fromQString(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return utf8To(Charset::Gbk,

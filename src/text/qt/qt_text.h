@@ -1,5 +1,6 @@
 #pragma once
-// The widget boundary: program text (code page 936 bytes) to QString and back.
+// The widget boundary: the two crossings into QString, one for each kind of
+// byte text the cores hold (see ARCHITECTURE.md, Text).
 
 #include <QString>
 #include <string>
@@ -7,7 +8,12 @@
 
 namespace ssq::text {
 
+// Code page 936 text: the window's cells, list pages, the manifest.
 QString toQString(std::string_view gbkText);
 std::string fromQString(const QString& text);
+
+// UTF-8 text: what the analysis, tickets, sources and store say, number
+// texts, file paths and build-time names.
+QString utf8ToQString(std::string_view utf8Text);
 
 } // namespace ssq::text

@@ -2,6 +2,7 @@
 
 #include "draw/number_text.h"
 #include "platform/ui/save_file.h"
+#include "text/qt/qt_text.h"
 #include "tickets/prize_text.h"
 #include "tickets/ticket_csv.h"
 
@@ -27,15 +28,11 @@ constexpr int kWholeHistory = -1; // item data of "全部历史"
 // quick to show.
 constexpr std::size_t kShownLines = 1000;
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The ticket's numbers, those the draw holds on a coloured ball.
 QString markedNumbers(const draw::Ticket& ticket, const draw::Draw* draw) {
     const DrawBits bits = draw ? checkedDraw(*draw).bits : DrawBits{};
     auto ball = [](int n, bool hit, const char* colour) {
-        const QString number = QString::fromStdString(draw::twoDigits(n));
+        const QString number = text::utf8ToQString(draw::twoDigits(n));
         return hit ? QStringLiteral("<b style=\"background:%1;color:white\">&nbsp;%2&nbsp;</b> ")
                          .arg(QLatin1String(colour), number)
                    : QStringLiteral("<span style=\"color:%1\">%2</span> ")
@@ -60,8 +57,8 @@ QString prizeTableHtml(const draw::PrizeTable& table) {
     for (const PrizeRowText& row : prizeTableRows(table))
         html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td>"
                                "<td align=\"right\">%3</td></tr>")
-                    .arg(fromUtf8(row.level), fromUtf8(row.winners),
-                         fromUtf8(row.amount).toHtmlEscaped());
+                    .arg(text::utf8ToQString(row.level), text::utf8ToQString(row.winners),
+                         text::utf8ToQString(row.amount).toHtmlEscaped());
     return html + QStringLiteral("</table>");
 }
 
@@ -167,7 +164,7 @@ void TicketTab::setHistory(const std::vector<draw::Draw>& history) {
     m_period->addItem(QStringLiteral("全部历史（%1 期）").arg(history.size()), kWholeHistory);
     for (std::size_t i = history.size(); i-- > 0;)
         m_period->addItem(
-            QString::fromStdString(std::to_string(history[i].period) + "  " + history[i].date),
+            text::utf8ToQString(std::to_string(history[i].period) + "  " + history[i].date),
             static_cast<int>(i));
     // The newest period is what a ticket is most often checked against.
     const int again = chosen.isValid() ? m_period->findData(chosen) : -1;
@@ -186,7 +183,7 @@ void TicketTab::showMyTickets() {
     if (!m_keeper.list)
         return;
     for (const auto& [id, line] : m_keeper.list()) {
-        auto* item = new QListWidgetItem(QString::fromStdString(line), m_mine);
+        auto* item = new QListWidgetItem(text::utf8ToQString(line), m_mine);
         item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(id));
     }
 }
@@ -236,7 +233,7 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
         html += QStringLiteral("<p>没有开奖数据可供对照。</p>");
     else if (one)
         html += QStringLiteral("<p>第 %1 期（%2）开奖：%3</p>")
-                    .arg(QString::number(one->period), QString::fromStdString(one->date),
+                    .arg(QString::number(one->period), text::utf8ToQString(one->date),
                          markedNumbers(draw::ticketOf(*one), one)) +
                 prizeTableHtml(one->prizes);
     else
@@ -247,17 +244,18 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
         html += QStringLiteral("<p>第 %1 行：").arg(r.line.lineNumber);
         if (!r.line.ticket) {
             html += QStringLiteral("<span style=\"color:#b00000\">“%1” —— %2</span></p>")
-                        .arg(QString::fromStdString(r.line.text).toHtmlEscaped(),
-                             fromUtf8(r.line.ticket.error()).toHtmlEscaped());
+                        .arg(text::utf8ToQString(r.line.text).toHtmlEscaped(),
+                             text::utf8ToQString(r.line.ticket.error()).toHtmlEscaped());
             continue;
         }
         html += markedNumbers(*r.line.ticket, one);
         const std::int64_t singles = TicketChecker(*r.line.ticket).singleTickets();
         if (singles > 1)
             html += QStringLiteral("（复式 %1 注）").arg(singles);
-        html += QStringLiteral(" → <b>%1</b>").arg(fromUtf8(levelsText(r.counts)));
+        html += QStringLiteral(" → <b>%1</b>").arg(text::utf8ToQString(levelsText(r.counts)));
         if (winningBets(r.counts) > 0)
-            html += QStringLiteral("，%1").arg(fromUtf8(winningsText(r.money)).toHtmlEscaped());
+            html += QStringLiteral("，%1").arg(
+                text::utf8ToQString(winningsText(r.money)).toHtmlEscaped());
         html += QStringLiteral("</p>");
     }
     if (shown < m_report.results.size()) {
@@ -279,9 +277,9 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
         const std::int64_t unpriced = total ? money.unpricedBets() : money.unpriced[level];
         if (unpriced > 0)
             amount += QStringLiteral("（%1 注未知）").arg(unpriced);
-        m_levels->setItem(
-            level - 1, 0,
-            new QTableWidgetItem(total ? QStringLiteral("奖金合计") : fromUtf8(levelName(level))));
+        m_levels->setItem(level - 1, 0,
+                          new QTableWidgetItem(total ? QStringLiteral("奖金合计")
+                                                     : text::utf8ToQString(levelName(level))));
         m_levels->setItem(level - 1, 1,
                           new QTableWidgetItem(total ? QString() : QString::number(count)));
         m_levels->setItem(level - 1, 2, new QTableWidgetItem(amount));
@@ -290,7 +288,7 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
         QStringLiteral("有效 %1 行，共 %2 注；%3。")
             .arg(m_report.results.size() - static_cast<std::size_t>(m_report.badLines))
             .arg(m_report.singleTickets)
-            .arg(fromUtf8(winningsText(money)).toHtmlEscaped());
+            .arg(text::utf8ToQString(winningsText(money)).toHtmlEscaped());
     if (m_report.badLines > 0)
         summary +=
             QStringLiteral("<span style=\"color:#b00000\">%1 行有误，见右侧标红说明。</span>")

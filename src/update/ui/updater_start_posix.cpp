@@ -1,3 +1,4 @@
+#include "text/qt/qt_text.h"
 #include "update/ui/updater_start.h"
 
 #include <QProcess>
@@ -36,9 +37,9 @@ void waitUntilRunning(qint64 pid, const fs::path& exe) {
 bool startUpdater(const fs::path& exe, const std::vector<std::string>& arguments) {
     QStringList list;
     for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
+        list << text::utf8ToQString(argument);
     QProcess process;
-    process.setProgram(QString::fromStdString(exe.string()));
+    process.setProgram(text::utf8ToQString(exe.string()));
     process.setArguments(list);
     // A file that cannot be run (no run bit, not a program) fails here.
     qint64 pid = 0;
