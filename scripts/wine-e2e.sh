@@ -1,0 +1,345 @@
+#!/usr/bin/env bash
+# End-to-end checks of the Windows build under Wine, beside the Linux build,
+# each failing the run on a wrong answer:
+#   1. ssq-numbers.exe answers stats, check and draw byte for byte (output,
+#      errors, exit code) as the Linux ssq-numbers on the same store file;
+#   2. a second 澜舟号录.exe shows 提示信息 and ends with exit code 0;
+#   3. 读取双色球数据 asks the Linux demo server for every list page, each as an
+#      HTTP/1.0 GET with the agent and "Accept: */*" (the server's request log);
+#   4. 检测升级 with a package signed by the build's demo key installs it and
+#      starts the program again; a package changed after signing is refused and
+#      the unchanged program starts again;
+#   5. the installer installs for the user without administrator rights, and
+#      its uninstaller removes the program and keeps the user's draw store.
+# Screenshots (the main window after the download, 号码分析 at 100 % and
+# 150 % scaling) and the timings of Linux and Wine side by side go to
+# WIN_BUILD_DIR/e2e/.
+#   scripts/wine-e2e.sh WIN_BUILD_DIR [LINUX_BUILD_DIR]
+# LINUX_BUILD_DIR (default build/demo) supplies the demo server and the Linux
+# programs. Every server listens on 127.0.0.1 only.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+win=$(cd "${1:?usage: wine-e2e.sh WIN_BUILD_DIR [LINUX_BUILD_DIR]}" && pwd)
+linux=$(cd "${2:-build/demo}" && pwd)
+out=$win/e2e
+rm -rf "$out"
+mkdir -p "$out"
+
+program=澜舟号录.exe
+# The program's own caption (the updater's window is titled 澜舟号录分析工具3.3).
+caption='^澜舟号录分析工具( |$)'
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+# A Wine prefix of this run's own, so that no earlier run's draw store or
+# window position counts; with the toolkit's Chinese font set-up.
+export WINEPREFIX=$out/wineprefix
+cjk_setup=${SSQ_WINDOWS_PREFIX:-}/wine-cjk-setup.sh
+[ -f "$cjk_setup" ] || cjk_setup=$(ls "${XDG_CACHE_HOME:-$HOME/.cache}"/lanzhou-haolu/windows-toolkit/*/qt6-mingw-prefix/wine-cjk-setup.sh 2>/dev/null | head -n1)
+[ -f "$cjk_setup" ] || { echo "wine-e2e: no wine-cjk-setup.sh (run scripts/build-windows.sh first)" >&2; exit 1; }
+bash "$cjk_setup" "$WINEPREFIX" >/dev/null 2>&1
+"$wineserver" -w
+
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  WINEPREFIX=$out/wineprefix "$wineserver" -k 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() { echo "wine-e2e: FAIL: $*" >&2; exit 1; }
+pass() { echo "wine-e2e: ok: $*"; }
+now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
+winpath() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+timings=$out/timings.txt
+: >"$timings"
+timing() { printf '%-46s %10s %10s\n' "$1" "$2" "$3" | tee -a "$timings"; }
+
+echo "== 1. ssq-numbers: the same answers on the same store file"
+store=$out/draws.sqlite
+"$linux/bin/ssq-numbers" --data data/ssq_history.csv export --csv "$out/history.csv" >/dev/null
+"$linux/bin/ssq-numbers" --store "$store" import "$out/history.csv" >/dev/null
+wstore=$(winpath "$store")
+last=$(tail -n1 data/ssq_history.csv | cut -d, -f1)
+# 10,000 tickets, the same every run.
+awk 'BEGIN {
+  srand(23)
+  for (i = 0; i < 10000; ++i) {
+    split("", used); n = 0
+    while (n < 6) { r = int(rand() * 33) + 1; if (!(r in used)) { used[r] = 1; ++n } }
+    line = ""
+    for (r = 1; r <= 33; ++r) if (r in used) line = line sprintf("%02d ", r)
+    printf "%s+ %02d\n", line, int(rand() * 16) + 1
+  }
+}' >"$out/tickets.txt"
+compare() { # name, then the arguments after --store FILE
+  local name=$1
+  shift
+  local rc_l=0 rc_w=0
+  "$linux/bin/ssq-numbers" --store "$store" "$@" <"$out/tickets.txt" >"$out/$name.linux.out" 2>"$out/$name.linux.err" || rc_l=$?
+  "$wine" "$win/bin/ssq-numbers.exe" --store "$wstore" "$@" <"$out/tickets.txt" >"$out/$name.wine.out" 2>"$out/$name.wine.err" || rc_w=$?
+  cmp -s "$out/$name.linux.out" "$out/$name.wine.out" || { diff "$out/$name.linux.out" "$out/$name.wine.out" | head; fail "ssq-numbers $* prints otherwise under Wine"; }
+  cmp -s "$out/$name.linux.err" "$out/$name.wine.err" || fail "ssq-numbers $* reports otherwise under Wine"
+  [ "$rc_l" = "$rc_w" ] || fail "ssq-numbers $*: exit code $rc_l on Linux, $rc_w under Wine"
+  [ -s "$out/$name.linux.out" ] || [ -s "$out/$name.linux.err" ] || fail "ssq-numbers $* answered nothing"
+}
+compare stats stats
+compare stats-last-30 stats --last 30 --csv
+compare check-one check "01 02 03 04 05 06 + 07" --all
+compare draw-last draw "$last"
+compare draw-none draw 1999001
+t=$(now); compare check-10000 check -; t_wine=$(since "$t")
+t=$(now); "$linux/bin/ssq-numbers" --store "$store" check - <"$out/tickets.txt" >/dev/null; t_linux=$(since "$t")
+pass "stats, check and draw byte for byte ($(wc -l <"$out/check-10000.wine.out") lines for 10,000 tickets)"
+
+echo "== display, window manager and demo server"
+"$wineserver" -w
+Xvfb -displayfd 5 -nolisten tcp -screen 0 1600x1000x24 5>"$out/display" 2>/dev/null &
+pids+=("$!")
+for _ in $(seq 150); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$out/display")"
+# Wine gives its dialogs the keyboard only under a window manager.
+openbox >/dev/null 2>&1 &
+pids+=("$!")
+sleep 1
+
+port_of() { sed -n 's|^SSQ_RESULTS_SERVER:STRING=http://127\.0\.0\.1:\([0-9]*\).*|\1|p' "$1/CMakeCache.txt"; }
+port=$(port_of "$win")
+[ -n "$port" ] || fail "the Windows build's results server is not on 127.0.0.1"
+[ "$(sed -n 's|^SSQ_UPDATE_SERVER:STRING=||p' "$win/CMakeCache.txt")" = "http://127.0.0.1:$port" ] ||
+  fail "the Windows build's update server is not its results server"
+# The secret half of the key the Windows build's updater trusts.
+key=$win/demo-signing/secret.key
+[ -f "$key" ] || fail "no demo signing key at $key"
+log=$out/requests.log
+server=
+start_server() { # extra options
+  [ -z "$server" ] || { kill "$server"; wait "$server" 2>/dev/null || true; }
+  "$linux/bin/ssq-demo-server" --port "$port" --data data/ssq_history.csv --signing-key "$key" \
+    --request-log "$log" "$@" >"$out/server.txt" 2>&1 &
+  server=$!
+  pids+=("$server")
+  # It names its page count once it listens.
+  for _ in $(seq 100); do
+    kill -0 "$server" 2>/dev/null || fail "the demo server did not start: $(cat "$out/server.txt")"
+    grep -q ' draws in [0-9]* pages' "$out/server.txt" && return 0
+    sleep 0.1
+  done
+  fail "the demo server does not listen on 127.0.0.1:$port"
+}
+start_server
+pages=$(sed -n 's/.* draws in \([0-9]*\) pages.*/\1/p' "$out/server.txt")
+[ "${pages:-0}" -gt 1 ] || fail "the demo server names no page count"
+
+# Waits for a visible window whose name matches; prints its id.
+window() { timeout "${2:-60}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+shot() { sleep 1; import -window root "$out/$1.png"; echo "screenshot $out/$1.png"; }
+# A copy of the program in a folder of its own (the updater writes beside it).
+fresh_copy() { mkdir -p "$out/$1"; cp "$win/bin/$program" "$out/$1/"; }
+start_program() { # folder, then extra environment
+  local dir=$1
+  shift
+  (cd "$out/$dir" && exec env "$@" "$wine" "$program") >>"$out/program.log" 2>&1 &
+  pids+=("$!")
+  last_pid=$!
+}
+# The window's own menu: a right click on its background (above the hint
+# label, at 100 % or 150 %), then keys.
+menu() { # window, scale in percent, keys...
+  local w=$1 scale=$2
+  shift 2
+  xdotool mousemove --window "$w" $((30 * scale / 100)) $((20 * scale / 100)) click 3
+  sleep 1
+  xdotool key --delay 200 "$@"
+}
+
+echo "== 2. a second instance"
+fresh_copy first
+fresh_copy second
+t=$(now)
+start_program first
+first=$last_pid
+w=$(window "$caption") || true
+[ -n "$w" ] || fail "the first instance shows no window"
+t_start_wine=$(since "$t")
+start_program second
+second=$last_pid
+box=$(window '^提示信息$' 30) || true
+[ -n "$box" ] || fail "the second instance shows no 提示信息 box"
+shot second-instance
+xdotool windowactivate --sync "$box" key Return
+rc=0
+timeout 30 tail --pid="$second" -f /dev/null || fail "the second instance does not end"
+wait "$second" || rc=$?
+[ "$rc" = 0 ] || fail "the second instance ended with exit code $rc"
+[ "$(windows "$caption")" = 1 ] || fail "the first instance's window is gone"
+pass "the second instance showed 提示信息 and ended with exit code 0"
+
+echo "== 3. 读取双色球数据 from the demo server"
+: >"$log"
+t=$(now)
+xdotool mousemove --window "$w" 204 92 click 1
+for _ in $(seq 600); do grep -q "^GET /zhcw/html/ssq/list_$pages.html " "$log" && break; sleep 0.2; done
+t_download_wine=$(since "$t")
+sleep 3
+shot main-after-download
+# Every list page once, each request exactly as the results server expects.
+awk -v RS= -v pages="$pages" '
+  /^GET \/zhcw\/html\/ssq\/list_[0-9]+\.html / {
+    split($0, lines, "\n")
+    n = split(lines[1], first, " ")
+    if (first[3] != "HTTP/1.0") { print "not HTTP/1.0: " lines[1]; bad = 1 }
+    if ($0 !~ /\nAccept: \*\/\*(\n|$)/) { print "no Accept: */*: " lines[1]; bad = 1 }
+    if ($0 !~ /\nUser-Agent: Mozilla\/4\.0 \(compatible; MSIE 6\.0; Windows NT 5\.0\)(\n|$)/) {
+      print "not the agent: " lines[1]; bad = 1 }
+    sub(/.*list_/, "", first[2]); sub(/\.html.*/, "", first[2]); seen[first[2]] = 1
+  }
+  END {
+    for (p = 1; p <= pages; ++p) if (!(p in seen)) { print "page " p " never asked for"; bad = 1 }
+    exit bad
+  }' "$log" || fail "the download's requests are not the results server's"
+pass "all $pages list pages asked for, each HTTP/1.0 with the agent and Accept: */*"
+
+echo "== 号码分析 at 100 %"
+menu "$w" 100 Down Down Down Return
+numbers=$(window '^号码分析$' 30) || true
+[ -n "$numbers" ] || fail "号码分析 does not open"
+shot numbers-100
+kill "$first" 2>/dev/null || true
+"$wineserver" -k || true
+"$wineserver" -w
+
+echo "== 号码分析 at 150 % (Wine's screen at 144 dpi)"
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+"$wineserver" -w
+fresh_copy scaled
+start_program scaled
+w=$(window "$caption") || true
+[ -n "$w" ] || fail "no window at 150 %"
+xdotool mousemove --window "$w" 306 138 click 1 # 读取双色球数据, scaled
+for _ in $(seq 600); do [ "$(grep -c "^GET /zhcw/html/ssq/list_$pages.html " "$log")" -ge 2 ] && break; sleep 0.2; done
+sleep 3
+shot main-150
+menu "$w" 150 Down Down Down Return
+numbers=$(window '^号码分析$' 30) || true
+[ -n "$numbers" ] || fail "号码分析 does not open at 150 %"
+shot numbers-150
+"$wineserver" -k || true
+"$wineserver" -w
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+"$wineserver" -w
+
+# 检测升级 in its own program folder; accepts the offer. Leaves the id of the
+# restarted program's window in $restarted (empty when none came).
+update_in() { # folder
+  fresh_copy "$1"
+  start_program "$1"
+  local pid=$last_pid w
+  w=$(window "$caption") || true
+  [ -n "$w" ] || fail "no window in $1"
+  menu "$w" 100 Down Right Return
+  local offer
+  offer=$(window '^版本升级$' 30) || true
+  [ -n "$offer" ] || fail "检测升级 offers no update"
+  xdotool windowactivate --sync "$offer" key Return
+  # The program ends; the updater downloads the package and starts the
+  # program again, whose start-up asks for list page 1 (X may give its
+  # window the id the old one had).
+  restarted=
+  for _ in $(seq 450); do
+    if awk '/^GET \/update\/ssq-update-3\.3\.zip / { after = 1 }
+            after && /^GET \/zhcw\/html\/ssq\/list_1\.html / { found = 1 }
+            END { exit !found }' "$log"; then
+      restarted=$(window "$caption" 30) || true
+      break
+    fi
+    sleep 0.2
+  done
+  ! kill -0 "$pid" 2>/dev/null || fail "the program did not end for the updater"
+}
+
+echo "== 4. an update signed by the demo key"
+: >"$log"
+t=$(now)
+update_in updated
+[ -n "$restarted" ] || fail "the program did not start again after the update"
+[ -f "$out/updated/update-3.3.txt" ] || fail "the update's file was not installed"
+[ -f "$out/updated/升级文件/update.exe" ] || fail "no updater at 升级文件\\update.exe"
+grep -q '^GET /update/ssq-update-3.3.zip ' "$log" || fail "the package was never downloaded"
+t_update=$(since "$t")
+shot after-update
+"$wineserver" -k || true
+"$wineserver" -w
+pass "the signed package was installed and the program started again"
+
+echo "== 4b. a package changed after signing"
+start_server --tampered-package
+: >"$log"
+update_in tampered
+[ -n "$restarted" ] || fail "the program did not start again after the refused update"
+[ ! -e "$out/tampered/update-3.3.txt" ] || fail "the changed package was installed"
+cmp -s "$out/tampered/$program" "$win/bin/$program" || fail "the program's file changed"
+[ -z "$(find "$out/tampered" -maxdepth 2 -name '*.update-*' -o -maxdepth 2 -name e_update)" ] ||
+  fail "the refused update left files behind"
+grep -q '^GET /update/ssq-update-3.3.zip ' "$log" || fail "the package was never downloaded"
+"$wineserver" -k || true
+"$wineserver" -w
+pass "the changed package was refused and the unchanged program started again"
+
+echo "== 5. the installer and its uninstaller"
+setup=$(ls "$win"/packages/*-setup.exe 2>/dev/null | head -n1)
+if [ -n "$setup" ]; then
+  appdata=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData
+  [ -d "$appdata" ] || appdata=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData | grep -v Public | head -n1)
+  installed=$appdata/Local/Programs/lanzhou-haolu
+  "$wine" "$setup" /S || fail "the installer failed"
+  for f in "$program" ssq-numbers.exe uninstall.exe; do
+    [ -f "$installed/$f" ] || fail "the installer did not install $f"
+  done
+  [ -f "$appdata/Roaming/Microsoft/Windows/Start Menu/Programs/澜舟号录分析工具.lnk" ] ||
+    fail "no Start-menu shortcut"
+  [ -f "$appdata/Roaming/lanzhou-haolu/draws.sqlite" ] || fail "the program kept no draw store"
+  "$wine" "$installed/uninstall.exe" /S "_?=$(winpath "$installed")" || fail "the uninstaller failed"
+  [ ! -e "$installed/$program" ] || fail "the uninstaller left the program"
+  [ -f "$appdata/Roaming/lanzhou-haolu/draws.sqlite" ] || fail "the uninstaller removed the draw store"
+  pass "installed for the user, uninstalled, the draw store kept"
+else
+  echo "wine-e2e: no installer in $win/packages (scripts/package-windows.sh): skipped"
+fi
+
+echo "== the Linux build in the same run"
+"$wineserver" -k || true
+linux_port=$(port_of "$linux")
+if [ -n "$linux_port" ]; then
+  port=$linux_port
+  start_server --signing-key "$linux/demo-signing/secret.key"
+  mkdir -p "$out/linux"
+  cp "$linux/bin/$program" "$out/linux/"
+  t=$(now)
+  (cd "$out/linux" && exec env QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$out/linux/data" "./$program") >/dev/null 2>&1 &
+  pids+=("$!")
+  w=$(window "$caption") || true
+  t_start_linux=$(since "$t")
+  : >"$log"
+  t=$(now)
+  xdotool mousemove --window "$w" 204 92 click 1
+  for _ in $(seq 600); do grep -q "^GET /zhcw/html/ssq/list_$pages.html " "$log" && break; sleep 0.2; done
+  t_download_linux=$(since "$t")
+  kill "${pids[-1]}" 2>/dev/null || true
+else
+  t_start_linux=- t_download_linux=-
+fi
+anchor() { local t; t=$(now); "$@" >/dev/null 2>&1 || true; since "$t"; }
+echo
+timing "seconds" "Linux" "Wine"
+timing "anchor: ssq-numbers --help" "$(anchor "$linux/bin/ssq-numbers" --help)" \
+  "$(anchor "$wine" "$win/bin/ssq-numbers.exe" --help)"
+timing "start-up to window" "$t_start_linux" "$t_start_wine"
+timing "full history download ($pages pages, to the last request)" "$t_download_linux" "$t_download_wine"
+timing "ssq-numbers check of 10,000 tickets" "$t_linux" "$t_wine"
+timing "update: check, download, install, restart" "-" "$t_update"
+echo "wine-e2e: all checks passed; screenshots and timings in $out"
