@@ -1,5 +1,7 @@
 #include "file_fixture.h"
 
+#include "platform/utf8_path.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -24,9 +26,10 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
          ++it) {
-        const auto rel = it->path().lexically_relative(root).string();
+        // UTF-8 names: a plain string() of a Chinese name throws on Windows.
+        const auto rel = platform::utf8Of(it->path().lexically_relative(root));
         if (it->is_symlink())
-            files[rel] = "-> " + fs::read_symlink(it->path()).string();
+            files[rel] = "-> " + platform::utf8Of(fs::read_symlink(it->path()));
         else if (it->is_regular_file())
             files[rel] = readFile(it->path());
         else
