@@ -2,9 +2,9 @@
 
 #include "draw/draw_check.h"
 #include "sources/cwl_json.h"
+#include "sources/draw_csv.h"
 #include "sources/text_history.h"
 #include "sources/zhcw_json.h"
-#include "statistics/history_file.h"
 
 #include <cctype>
 
@@ -59,7 +59,7 @@ Result<SavedFile> readAsItsFormat(std::string_view text) {
         text.find(',') == std::string_view::npos)
         return fromAnswer("文本历史", parseTextHistory(text));
     if (text.starts_with("期号,") || text.starts_with("issue,")) {
-        statistics::HistoryFile read = statistics::readHistoryCsv(text);
+        HistoryFile read = readHistoryCsv(text);
         if (!read.errors.empty())
             return fail("CSV 有误：" + read.errors.front());
         return SavedFile{"CSV", std::move(read.draws)};

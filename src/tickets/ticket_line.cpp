@@ -1,7 +1,6 @@
 #include "tickets/ticket_line.h"
 
 #include "draw/number_text.h"
-#include "statistics/draw_list.h"
 #include "text/codec.h"
 
 #include <algorithm>

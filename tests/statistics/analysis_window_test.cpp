@@ -10,8 +10,8 @@
 #include "history/ui/draw_table.h"
 #include "picks/ui/pick_lines.h"
 #include "picks/ui/pick_pane.h"
+#include "sources/draw_csv.h"
 #include "statistics/fairness.h"
-#include "statistics/history_file.h"
 #include "statistics/ui/analysis_window.h"
 #include "statistics/ui/fairness_tab.h"
 #include "statistics/ui/hot_cold_tab.h"
@@ -254,7 +254,7 @@ private slots:
         QVERIFY(window->exportHistory(dir.filePath("开奖数据.csv")));
         const std::string historyFile = test::readFile(dir.filePath("开奖数据.csv").toStdString());
         QVERIFY(historyFile.starts_with(text::kUtf8Bom));
-        const statistics::HistoryFile back = statistics::readHistoryCsv(historyFile);
+        const sources::HistoryFile back = sources::readHistoryCsv(historyFile);
         QVERIFY(back.errors.empty());
         QCOMPARE(back.draws.size(), loaded.history.size());
         QCOMPARE(back.draws.back().reds, loaded.history.back().reds);

@@ -6,7 +6,7 @@
 
 #include "file_fixture.h"
 
-#include "statistics/history_file.h"
+#include "sources/draw_csv.h"
 #include "store/bundled_history.h"
 #include "text/csv.h"
 
@@ -190,7 +190,7 @@ TEST_F(Folder, ExportWritesTheBundledHistoryThatReadsBack) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_TRUE(text.str().starts_with(text::kUtf8Bom));
-    const statistics::HistoryFile back = statistics::readHistoryCsv(text.str());
+    const sources::HistoryFile back = sources::readHistoryCsv(text.str());
     EXPECT_TRUE(back.errors.empty());
     EXPECT_EQ(back.draws.size(), store::bundledHistory()->size());
 

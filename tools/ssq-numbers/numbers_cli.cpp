@@ -1,9 +1,9 @@
 #include "numbers_cli.h"
 
 #include "draw/number_text.h"
+#include "sources/draw_csv.h"
 #include "sources/saved_file.h"
 #include "statistics/fairness.h"
-#include "statistics/history_file.h"
 #include "statistics/table_csv.h"
 #include "statistics/trend.h"
 #include "store/bundled_history.h"
@@ -26,6 +26,9 @@ namespace {
 
 using namespace statistics;
 using namespace tickets;
+using sources::historyCsv;
+using sources::HistoryFile;
+using sources::readHistoryCsv;
 
 constexpr std::string_view kUsage =
     "用法：\n"

@@ -2,7 +2,7 @@
 
 #include "platform/ui/save_file.h"
 #include "platform/ui/screen_fit.h"
-#include "statistics/history_file.h"
+#include "sources/draw_csv.h"
 #include "statistics/trend.h"
 #include "statistics/ui/fairness_tab.h"
 #include "statistics/ui/hot_cold_tab.h"
@@ -153,7 +153,7 @@ QString AnalysisWindow::statusText() const {
 }
 
 bool AnalysisWindow::exportHistory(const QString& path) const {
-    return platform::saveBytes(path, historyCsv(m_history));
+    return platform::saveBytes(path, sources::historyCsv(m_history));
 }
 
 } // namespace ssq::statistics

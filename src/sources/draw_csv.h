@@ -3,14 +3,14 @@
 // (issue,date,r1..r6,b1[,sales,pool], five-digit periods) and the program's
 // own export (期号,日期,红球1..红球6,蓝球, seven-digit periods) both read back.
 
-#include "statistics/draw_list.h"
+#include "draw/draw.h"
 
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ssq::statistics {
+namespace ssq::sources {
 
 struct HistoryFile {
     std::vector<draw::Draw> draws;   // the good lines, in file order
@@ -26,4 +26,4 @@ HistoryFile readHistoryCsv(std::string_view text);
 // two-digit numbers.
 std::string historyCsv(std::span<const draw::Draw> draws);
 
-} // namespace ssq::statistics
+} // namespace ssq::sources

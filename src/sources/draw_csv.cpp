@@ -1,10 +1,38 @@
-#include "statistics/history_file.h"
+#include "sources/draw_csv.h"
 
 #include "draw/draw_check.h"
 #include "draw/number_text.h"
 #include "text/csv.h"
 
-namespace ssq::statistics {
+#include <algorithm>
+
+namespace ssq::sources {
+namespace {
+
+// A draw from its field texts, or nullopt when the period is not five or
+// seven digits, a number is not a decimal of 1..RedNumbers (reds) or
+// 1..BlueNumbers (blue) or a red repeats. A five-digit period gains the
+// century. Reds come back ascending.
+std::optional<draw::Draw> makeDraw(std::string_view period, std::string_view date,
+                                   const std::array<std::string_view, draw::RedsPerDraw>& reds,
+                                   std::string_view blue) {
+    draw::Draw made;
+    if (!draw::readShortOrLongPeriod(period, made.period))
+        return std::nullopt;
+    made.date = std::string(date);
+    for (std::size_t i = 0; i < reds.size(); ++i)
+        if (!draw::readBall(reds[i], made.reds[i]) || made.reds[i] < 1 ||
+            made.reds[i] > draw::RedNumbers)
+            return std::nullopt;
+    std::sort(made.reds.begin(), made.reds.end());
+    if (std::adjacent_find(made.reds.begin(), made.reds.end()) != made.reds.end())
+        return std::nullopt;
+    if (!draw::readBall(blue, made.blue) || made.blue < 1 || made.blue > draw::BlueNumbers)
+        return std::nullopt;
+    return made;
+}
+
+} // namespace
 
 HistoryFile readHistoryCsv(std::string_view text) {
     HistoryFile file;
@@ -50,4 +78,4 @@ std::string historyCsv(std::span<const draw::Draw> draws) {
     return out;
 }
 
-} // namespace ssq::statistics
+} // namespace ssq::sources
