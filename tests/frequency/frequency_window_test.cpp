@@ -5,6 +5,7 @@
 #include "frequency/ui/frequency_table.h"
 #include "history/ui/draw_table.h"
 #include "platform/ui/period_timer.h"
+#include "window_controls.h"
 #include "window_fixture.h"
 
 #include <QHeaderView>
@@ -32,11 +33,11 @@ struct Window {
 
     explicit Window(std::size_t drawCount)
         : server(test::startServerOfOldest(drawCount)), window(test::openWindow(*server)),
-          draws(test::control<history::DrawTable>(*window, "超级列表框开奖数据")),
+          draws(test::control<history::DrawTable>(*window, test::object_name::DrawTable)),
           table(test::control<frequency::FrequencyTable>(*window, "超级列表框1红篮球次数")),
           blankRowTimer(test::control<platform::PeriodTimer>(*window, "时钟1删除空白")),
-          readButton(test::control<QPushButton>(*window, "读数据按钮")),
-          analyseButton(test::control<QPushButton>(*window, "按钮1分析")),
+          readButton(test::control<QPushButton>(*window, test::object_name::ReadButton)),
+          analyseButton(test::control<QPushButton>(*window, test::object_name::AnalyseButton)),
           computeButton(test::control<QPushButton>(*window, "按钮1计算")) {
         window->show();
     }

@@ -9,6 +9,7 @@
 #include "history/ui/history_downloader.h"
 #include "platform/http_fetch.h"
 #include "platform/ui/window_fetch.h"
+#include "window_controls.h"
 #include "window_fixture.h"
 
 #include <QLabel>
@@ -68,26 +69,15 @@ QString differenceFrom(const history::DrawTable& table,
     return {};
 }
 
-struct Window {
+struct Window : test::WindowControls {
     std::unique_ptr<demo::Server> server;
     std::unique_ptr<app::MainWindow> window;
-    history::DrawTable* table;
-    QProgressBar* progress;
-    QLabel* hint;
-    QPushButton* readButton;
-    QPushButton* analyseButton;
 
     explicit Window(demo::Options options)
-        : server(test::startServer(std::move(options))), window(test::openWindow(*server)),
-          table(test::control<history::DrawTable>(*window, "超级列表框开奖数据")),
-          progress(test::control<QProgressBar>(*window, "进度条1")),
-          hint(test::control<QLabel>(*window, "标签3提示")),
-          readButton(test::control<QPushButton>(*window, "读数据按钮")),
-          analyseButton(test::control<QPushButton>(*window, "按钮1分析")) {
+        : server(test::startServer(std::move(options))), window(test::openWindow(*server)) {
+        findIn(*window);
         window->show();
     }
-
-    void clickRead() { QTest::mouseClick(readButton, Qt::LeftButton); }
 
     // How often each list page was asked for, the start-up probe included.
     QList<int> pageRequests() const {

@@ -9,6 +9,7 @@
 #include "history/results_page.h"
 #include "history/ui/draw_table.h"
 #include "history/ui/history_downloader.h"
+#include "window_controls.h"
 #include "window_fixture.h"
 
 #include <QLabel>
@@ -42,24 +43,18 @@ demo::Canned htmlPage(std::string body) {
     return canned;
 }
 
-struct Session {
+struct Session : test::WindowControls {
     std::unique_ptr<demo::Server> server;
     std::unique_ptr<app::MainWindow> window;
-    history::DrawTable* table;
-    QLabel* hint;
-    QPushButton* readButton;
 
     explicit Session(demo::Options options, std::size_t maxBytes = 1u << 20)
         : server(test::startServer(std::move(options))) {
         app::AppConfig config = test::windowConfig(*server);
         config.fetch.maxBytes = maxBytes;
         window = test::openWindow(config);
-        table = test::control<history::DrawTable>(*window, "超级列表框开奖数据");
-        hint = test::control<QLabel>(*window, "标签3提示");
-        readButton = test::control<QPushButton>(*window, "读数据按钮");
+        findIn(*window);
         window->show();
     }
-    void clickRead() { QTest::mouseClick(readButton, Qt::LeftButton); }
     history::HistoryDownloader* downloader() const {
         return test::control<history::HistoryDownloader>(*window, "HistoryDownloader");
     }

@@ -8,6 +8,7 @@
 #include "event_watch.h"
 #include "history/ui/draw_table.h"
 #include "store/draw_store.h"
+#include "window_controls.h"
 #include "window_fixture.h"
 
 #include <QLabel>
@@ -107,14 +108,11 @@ int setAsideFiles(const std::string& folder) {
     return n;
 }
 
-struct StoredWindow {
+struct StoredWindow : test::WindowControls {
     QTemporaryDir folder;
     std::unique_ptr<demo::Server> server;
     app::AppConfig config;
     std::unique_ptr<app::MainWindow> window;
-    history::DrawTable* table = nullptr;
-    QLabel* hint = nullptr;
-    QProgressBar* progress = nullptr;
 
     // A server of the real history plus `published`, list pages served or not;
     // the store in a folder of the test's own unless `storePath` is given.
@@ -142,13 +140,7 @@ struct StoredWindow {
     void open() {
         window.reset();
         window = test::openWindow(config);
-        table = test::control<history::DrawTable>(*window, "超级列表框开奖数据");
-        hint = test::control<QLabel>(*window, "标签3提示");
-        progress = test::control<QProgressBar>(*window, "进度条1");
-    }
-
-    void clickRead() {
-        QTest::mouseClick(test::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
+        findIn(*window);
     }
     // Serials run from 1, newest first, periods without repeats.
     QString orderProblem() const {

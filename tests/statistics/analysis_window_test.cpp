@@ -4,6 +4,7 @@
 #include "analysis_window_fixture.h"
 #include "bundled_facts.h"
 #include "file_fixture.h"
+#include "window_controls.h"
 #include "window_fixture.h"
 
 #include "draw/number_text.h"
@@ -70,7 +71,7 @@ struct Loaded {
 
     AnalysisWindow* open() {
         window->show();
-        QTest::mouseClick(test::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
+        test::clickRead(*window);
         return test::openAnalysisWindow(*window);
     }
 };
@@ -112,7 +113,7 @@ private slots:
                                              w->objectName())));
 
         // Again by the menu item, after the draws came: the same window, reloaded.
-        QTest::mouseClick(test::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
+        test::clickRead(*window);
         QCOMPARE(test::openAnalysisWindow(*window), numbers);
         QCOMPARE(numbers->history().size(), std::size_t{40});
         QCOMPARE(numbers->history().front().period, test::bundledFirstPeriod());

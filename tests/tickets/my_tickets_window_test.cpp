@@ -8,6 +8,7 @@
 #include "statistics/ui/analysis_window.h"
 #include "store/draw_store.h"
 #include "tickets/ui/ticket_tab.h"
+#include "window_controls.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -161,7 +162,7 @@ private slots:
         }
         auto window = test::openWindow(config);
         QCOMPARE(window->drawStore()->tickets().size(), std::size_t{2}); // kept across a restart
-        auto* read = test::control<QPushButton>(*window, "读数据按钮");
+        auto* read = test::control<QPushButton>(*window, test::object_name::ReadButton);
         {
             test::BoxAnswerer boxes;
             QTest::mouseClick(read, Qt::LeftButton);
