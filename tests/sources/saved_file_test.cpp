@@ -4,29 +4,19 @@
 
 #include "sources/saved_file.h"
 
+#include "source_answers.h"
+
 #include <gtest/gtest.h>
 
 namespace ssq::sources {
 namespace {
 
+using test::cwl;
+using test::kCwlRow;
+using test::kZhcwRow;
+using test::zhcw;
+
 const std::string kTextLine = "2004001 2004-01-01 01 02 03 07 10 25 07 07 02 03 25 01 10 1 2";
-
-const std::string kZhcwRow =
-    R"j({"issue":"2025059","openTime":"2025-05-27","frontWinningNum":"04 10 11 12 13 24",)j"
-    R"j("backWinningNum":"01","saleMoney":"357078086","prizePoolMoney":"2266201070"})j";
-
-std::string zhcw(const std::string& rows, const std::string& code = "000000") {
-    return R"j({"resCode":")j" + code + R"j(","resCodeMsg":"系统繁忙","pages":"1","data":[)j" +
-           rows + "]}";
-}
-
-const std::string kCwlRow =
-    R"j({"code":"2023120","date":"2023-10-15(日)","red":"01,02,11,19,25,29","blue":"04",)j"
-    R"j("sales":"351018244","poolmoney":"2191451232"})j";
-
-std::string cwl(const std::string& rows) {
-    return R"j({"state":0,"message":"查询成功","pageCount":1,"result":[)j" + rows + "]}";
-}
 
 TEST(SavedFile, TellsTheKindOrWhyNothingCanBeTaken) {
     struct Case {
@@ -45,13 +35,14 @@ TEST(SavedFile, TellsTheKindOrWhyNothingCanBeTaken) {
          "不认识的 JSON：既不是中彩网的也不是福彩中心的开奖数据"},
         {"error page", "<html>502</html>", nullptr,
          "不认识的文件：不是开奖数据（也许是网页或错误提示）"},
-        {"refused zhcw answer", zhcw(kZhcwRow, "100001"), nullptr,
+        {"refused zhcw answer", zhcw(kZhcwRow, "100001", "系统繁忙"), nullptr,
          "中彩网JSON无法读取：resCode 100001 系统繁忙"},
         {"bad text line", "2004001 2004-01-01 01\n", nullptr,
          "文本历史无法读取：line 1: too few fields"},
         {"zhcw answer without rows", zhcw(""), nullptr, "中彩网JSON里没有开奖数据"},
-        {"cwl draw of the future", cwl(kCwlRow.substr(0, 9) + "2099120" + kCwlRow.substr(16)),
-         nullptr, "福彩中心JSON未通过检查："},
+        {"cwl draw of the future",
+         cwl(std::string(kCwlRow).replace(kCwlRow.find("2023118"), 7, "2099120")), nullptr,
+         "福彩中心JSON未通过检查："},
         {"CSV with a bad line", "期号,日期\nx\n", nullptr, "CSV 有误："},
     };
     for (const Case& c : cases) {

@@ -7,11 +7,17 @@
 #include "sources/zhcw_json.h"
 
 #include "peak_memory.h"
+#include "source_answers.h"
 
 #include <gtest/gtest.h>
 
 namespace ssq::sources {
 namespace {
+
+using test::cwl;
+using test::kCwlRow;
+using test::kZhcwRow;
+using test::zhcw;
 
 struct Case {
     const char* name;
@@ -26,18 +32,6 @@ void expectRefusal(const Result<SourceAnswer>& a, const Case& c) {
     }
     EXPECT_FALSE(a.ok()) << c.name;
     EXPECT_NE(a.error().find(c.error), std::string::npos) << c.name << ": " << a.error();
-}
-
-const std::string kZhcwRow =
-    R"j({"issue":"2025059","openTime":"2025-05-27","frontWinningNum":"04 10 11 12 13 24",)j"
-    R"j("seqFrontWinningNum":"11 24 12 13 10 04","backWinningNum":"01","seqBackWinningNum":"01",)j"
-    R"j("saleMoney":"357078086","prizePoolMoney":"2266201070","week":"星期二",)j"
-    R"j("winnerDetails":[{"awardEtc":"1","baseBetWinner":{"awardNum":"5","awardMoney":"5000000"}}]})j";
-
-std::string zhcw(const std::string& rows, const std::string& code = "000000") {
-    return R"j({"resCode":")j" + code +
-           R"j(","resCodeMsg":"","pageNum":"1","pageSize":"30","total":"2","pages":"2","data":[)j" +
-           rows + "]}";
 }
 
 TEST(ZhcwJson, ReadsRowsAndRefusesWhatIsNotADrawPage) {
@@ -107,16 +101,6 @@ TEST(ZhcwJson, DeepNestingIsRefusedBeforeItIsParsed) {
         << "16 MB of \"[\" raised the peak by " << (rise >> 20) << " MB";
     EXPECT_FALSE(parseZhcwPage(brackets).ok());
     EXPECT_FALSE(parseCwlPage(brackets).ok());
-}
-
-const std::string kCwlRow =
-    R"j({"name":"双色球","code":"2023118","date":"2023-10-15(日)","week":"日",)j"
-    R"j("red":"01,02,11,19,25,29","blue":"05","sales":"416077564","poolmoney":"2354656592",)j"
-    R"j("content":"","prizegrades":[{"type":1,"typenum":"_","typemoney":"_"}]})j";
-
-std::string cwl(const std::string& rows, const std::string& state = "0") {
-    return R"j({"state":)j" + state + R"j(,"message":"查询成功","pageCount":1,"result":[)j" + rows +
-           "]}";
 }
 
 TEST(CwlJson, ReadsRowsAndRefusesWhatIsNotADrawPage) {
