@@ -34,45 +34,109 @@ void expectRefusal(const Result<SourceAnswer>& a, const Case& c) {
     EXPECT_NE(a.error().find(c.error), std::string::npos) << c.name << ": " << a.error();
 }
 
-TEST(ZhcwJson, ReadsRowsAndRefusesWhatIsNotADrawPage) {
-    const Result<SourceAnswer> a = parseZhcwPage(zhcw(kZhcwRow));
-    ASSERT_TRUE(a.ok()) << a.error();
-    EXPECT_EQ(a->pages, 2);
-    ASSERT_EQ(a->draws.size(), 1u);
-    const draw::Draw& d = a->draws[0];
-    EXPECT_EQ(d.period, 2025059);
-    EXPECT_EQ(d.date, "2025-05-27");
-    EXPECT_EQ(d.reds, (std::array<int, 6>{4, 10, 11, 12, 13, 24}));
-    EXPECT_EQ(d.blue, 1);
-    EXPECT_EQ(d.sales, 357078086);
-    EXPECT_EQ(d.pool, 2266201070);
+// A row of the format with one text replaced, in a page of its own.
+std::string zhcwWith(const std::string& from, const std::string& to) {
+    std::string row = kZhcwRow;
+    row.replace(row.find(from), from.size(), to);
+    return zhcw(row);
+}
+std::string cwlWith(const std::string& from, const std::string& to) {
+    std::string row = kCwlRow;
+    row.replace(row.find(from), from.size(), to);
+    return cwl(row);
+}
 
-    const auto with = [](const std::string& from, const std::string& to) {
-        std::string row = kZhcwRow;
-        row.replace(row.find(from), from.size(), to);
-        return zhcw(row);
+// Both JSON services through their parsers: the good page's first draw, then
+// answers of the format that are accepted or refused.
+TEST(JsonAnswer, ReadsRowsAndRefusesWhatIsNotADrawPage) {
+    struct Format {
+        const char* name;
+        Result<SourceAnswer> (*parse)(std::string_view);
+        std::string page;
+        std::size_t draws;
+        int pages;
+        draw::Draw first;
+        std::vector<Case> cases;
     };
-    const Case cases[] = {
-        {"no rows", zhcw(""), nullptr},
-        {"amounts missing", with(R"j("saleMoney":"357078086",)j", ""), nullptr},
-        {"HTML instead of JSON", "<html><body>403 Forbidden</body></html>", "JSON"},
-        {"truncated", zhcw(kZhcwRow).substr(0, 120), "JSON"},
-        {"missing parameters", zhcw("", "9998"), "9998"},
-        {"page check failed", zhcw("", "000014"), "000014"},
-        {"no resCode", R"j({"data":[]})j", "resCode"},
-        {"data not a list", R"j({"resCode":"000000","data":{}})j", "data"},
-        {"five reds", with("04 10 11 12 13 24", "04 10 11 12 13"), "numbers"},
-        {"seven reds", with("04 10 11 12 13 24", "04 10 11 12 13 24 30"), "numbers"},
-        {"reds with commas", with("04 10 11 12 13 24", "04,10,11,12,13,24"), "numbers"},
-        {"blue as word", with(R"j("backWinningNum":"01")j", R"j("backWinningNum":"x")j"),
-         "numbers"},
-        {"issue as number", with(R"j("issue":"2025059")j", R"j("issue":2025059.5)j"), "issue"},
-        {"six-digit issue", with(R"j("issue":"2025059")j", R"j("issue":"202559")j"), "issue"},
-        {"negative sales", with("357078086", "-357078086"), "amount"},
-        {"no date", with(R"j("openTime":"2025-05-27",)j", ""), "missing"},
+    draw::Draw zhcwDraw;
+    zhcwDraw.period = 2025059;
+    zhcwDraw.date = "2025-05-27";
+    zhcwDraw.reds = {4, 10, 11, 12, 13, 24};
+    zhcwDraw.blue = 1;
+    zhcwDraw.sales = 357078086;
+    zhcwDraw.pool = 2266201070;
+    draw::Draw cwlDraw;
+    cwlDraw.period = 2023118;
+    cwlDraw.date = "2023-10-15";
+    cwlDraw.reds = {1, 2, 11, 19, 25, 29};
+    cwlDraw.blue = 5;
+    cwlDraw.sales = 416077564;
+    cwlDraw.pool = 2354656592;
+    const Format formats[] = {
+        {"zhcw",
+         parseZhcwPage,
+         zhcw(kZhcwRow),
+         1,
+         2,
+         zhcwDraw,
+         {
+             {"no rows", zhcw(""), nullptr},
+             {"amounts missing", zhcwWith(R"j("saleMoney":"357078086",)j", ""), nullptr},
+             {"HTML instead of JSON", "<html><body>403 Forbidden</body></html>", "JSON"},
+             {"truncated", zhcw(kZhcwRow).substr(0, 120), "JSON"},
+             {"missing parameters", zhcw("", "9998"), "9998"},
+             {"page check failed", zhcw("", "000014"), "000014"},
+             {"no resCode", R"j({"data":[]})j", "resCode"},
+             {"data not a list", R"j({"resCode":"000000","data":{}})j", "data"},
+             {"five reds", zhcwWith("04 10 11 12 13 24", "04 10 11 12 13"), "numbers"},
+             {"seven reds", zhcwWith("04 10 11 12 13 24", "04 10 11 12 13 24 30"), "numbers"},
+             {"reds with commas", zhcwWith("04 10 11 12 13 24", "04,10,11,12,13,24"), "numbers"},
+             {"blue as word", zhcwWith(R"j("backWinningNum":"01")j", R"j("backWinningNum":"x")j"),
+              "numbers"},
+             {"issue as number", zhcwWith(R"j("issue":"2025059")j", R"j("issue":2025059.5)j"),
+              "issue"},
+             {"six-digit issue", zhcwWith(R"j("issue":"2025059")j", R"j("issue":"202559")j"),
+              "issue"},
+             {"negative sales", zhcwWith("357078086", "-357078086"), "amount"},
+             {"no date", zhcwWith(R"j("openTime":"2025-05-27",)j", ""), "missing"},
+         }},
+        {"cwl",
+         parseCwlPage,
+         cwl(kCwlRow + "," + kCwlRow),
+         2,
+         1,
+         cwlDraw,
+         {
+             {"date without weekday", cwlWith("2023-10-15(日)", "2023-10-15"), nullptr},
+             {"pool not yet published",
+              cwlWith(R"j("poolmoney":"2354656592")j", R"j("poolmoney":"_")j"), nullptr},
+             {"state not 0", cwl("", "1"), "state"},
+             {"no state", R"j({"result":[]})j", "state"},
+             {"robot page", "<!DOCTYPE html><html><title>安全验证</title></html>", "JSON"},
+             {"truncated", cwl(kCwlRow).substr(0, 90), "JSON"},
+             {"red with spaces", cwlWith("01,02,11,19,25,29", "01 02 11 19 25 29"), "numbers"},
+             {"code missing", cwlWith(R"j("code":"2023118",)j", ""), "code"},
+             {"weekday glued to a short date", cwlWith("2023-10-15(日)", "2023-10-5(日)"), "date"},
+             {"sales with commas", cwlWith("416077564", "416,077,564"), "amount"},
+             {"result not a list", R"j({"state":0,"result":"none"})j", "result"},
+         }},
     };
-    for (const Case& c : cases)
-        expectRefusal(parseZhcwPage(c.body), c);
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.name);
+        const Result<SourceAnswer> a = f.parse(f.page);
+        ASSERT_TRUE(a.ok()) << a.error();
+        EXPECT_EQ(a->pages, f.pages);
+        ASSERT_EQ(a->draws.size(), f.draws);
+        const draw::Draw& d = a->draws[0];
+        EXPECT_EQ(d.period, f.first.period);
+        EXPECT_EQ(d.date, f.first.date);
+        EXPECT_EQ(d.reds, f.first.reds);
+        EXPECT_EQ(d.blue, f.first.blue);
+        EXPECT_EQ(d.sales, f.first.sales);
+        EXPECT_EQ(d.pool, f.first.pool);
+        for (const Case& c : f.cases)
+            expectRefusal(f.parse(c.body), c);
+    }
 }
 
 // Real answers nest a handful of levels; an answer nested deeper than the
@@ -101,41 +165,6 @@ TEST(ZhcwJson, DeepNestingIsRefusedBeforeItIsParsed) {
         << "16 MB of \"[\" raised the peak by " << (rise >> 20) << " MB";
     EXPECT_FALSE(parseZhcwPage(brackets).ok());
     EXPECT_FALSE(parseCwlPage(brackets).ok());
-}
-
-TEST(CwlJson, ReadsRowsAndRefusesWhatIsNotADrawPage) {
-    const Result<SourceAnswer> a = parseCwlPage(cwl(kCwlRow + "," + kCwlRow));
-    ASSERT_TRUE(a.ok()) << a.error();
-    ASSERT_EQ(a->draws.size(), 2u);
-    const draw::Draw& d = a->draws[0];
-    EXPECT_EQ(d.period, 2023118);
-    EXPECT_EQ(d.date, "2023-10-15");
-    EXPECT_EQ(d.reds, (std::array<int, 6>{1, 2, 11, 19, 25, 29}));
-    EXPECT_EQ(d.blue, 5);
-    EXPECT_EQ(d.sales, 416077564);
-    EXPECT_EQ(d.pool, 2354656592);
-
-    const auto with = [](const std::string& from, const std::string& to) {
-        std::string row = kCwlRow;
-        row.replace(row.find(from), from.size(), to);
-        return cwl(row);
-    };
-    const Case cases[] = {
-        {"date without weekday", with("2023-10-15(日)", "2023-10-15"), nullptr},
-        {"pool not yet published", with(R"j("poolmoney":"2354656592")j", R"j("poolmoney":"_")j"),
-         nullptr},
-        {"state not 0", cwl("", "1"), "state"},
-        {"no state", R"j({"result":[]})j", "state"},
-        {"robot page", "<!DOCTYPE html><html><title>安全验证</title></html>", "JSON"},
-        {"truncated", cwl(kCwlRow).substr(0, 90), "JSON"},
-        {"red with spaces", with("01,02,11,19,25,29", "01 02 11 19 25 29"), "numbers"},
-        {"code missing", with(R"j("code":"2023118",)j", ""), "code"},
-        {"weekday glued to a short date", with("2023-10-15(日)", "2023-10-5(日)"), "date"},
-        {"sales with commas", with("416077564", "416,077,564"), "amount"},
-        {"result not a list", R"j({"state":0,"result":"none"})j", "result"},
-    };
-    for (const Case& c : cases)
-        expectRefusal(parseCwlPage(c.body), c);
 }
 
 TEST(TextHistory, ReadsLinesAndRefusesTheWholeFileForOneBadLine) {
