@@ -58,20 +58,20 @@ TEST(JsonAnswer, ReadsRowsAndRefusesWhatIsNotADrawPage) {
         draw::Draw first;
         std::vector<Case> cases;
     };
-    draw::Draw zhcwDraw;
-    zhcwDraw.period = 2025059;
-    zhcwDraw.date = "2025-05-27";
-    zhcwDraw.reds = {4, 10, 11, 12, 13, 24};
-    zhcwDraw.blue = 1;
-    zhcwDraw.sales = 357078086;
-    zhcwDraw.pool = 2266201070;
-    draw::Draw cwlDraw;
-    cwlDraw.period = 2023118;
-    cwlDraw.date = "2023-10-15";
-    cwlDraw.reds = {1, 2, 11, 19, 25, 29};
-    cwlDraw.blue = 5;
-    cwlDraw.sales = 416077564;
-    cwlDraw.pool = 2354656592;
+    const draw::Draw zhcwDraw{.period = 2025059,
+                              .date = "2025-05-27",
+                              .reds = {4, 10, 11, 12, 13, 24},
+                              .blue = 1,
+                              .sales = 357078086,
+                              .pool = 2266201070,
+                              .prizes = {}};
+    const draw::Draw cwlDraw{.period = 2023118,
+                             .date = "2023-10-15",
+                             .reds = {1, 2, 11, 19, 25, 29},
+                             .blue = 5,
+                             .sales = 416077564,
+                             .pool = 2354656592,
+                             .prizes = {}};
     const Format formats[] = {
         {"zhcw",
          parseZhcwPage,
