@@ -44,21 +44,13 @@ void MainWindow::showAnalysisWindow() {
     m_analysisWindow->present();
 }
 
-// What the draw table shows, with the prize tables the local store keeps
-// (the list pages have none); before anything is shown there, the local
-// store's history, so the analysis works from the first start.
+// The local store's history, the one history every source ends in: draws
+// imported with 导入开奖数据… show whatever the draw table holds. Without a
+// store, what the draw table shows.
 std::vector<draw::Draw> MainWindow::analysedDraws() {
-    std::vector<draw::Draw> shown = statistics::inPeriodOrder(m_drawTable->draws());
-    const store::DrawStore* store = drawStore();
-    if (shown.empty())
-        return store ? store->draws(store::Order::OldestFirst) : shown;
-    if (store) {
-        const auto tables = store->prizeTables();
-        for (draw::Draw& d : shown)
-            if (const auto found = tables.find(d.period); found != tables.end())
-                d.prizes = found->second;
-    }
-    return shown;
+    if (const store::DrawStore* store = drawStore())
+        return store->draws(store::Order::OldestFirst);
+    return statistics::inPeriodOrder(m_drawTable->draws());
 }
 
 void MainWindow::closeAnalysisWindow() {

@@ -122,9 +122,10 @@ private slots:
         QVERIFY(analysisWindows().empty());
     }
 
-    // Before the draw table holds anything, the window analyses the local
-    // store, which the bundled history seeds.
-    void emptyTableFallsBackOnTheStoredHistory() {
+    // With a local store the window analyses the store, the one history:
+    // before the draw table holds anything (the bundled history seeds it), and
+    // after 读取双色球数据 filled the table, draws imported with 导入开奖数据….
+    void analysesTheStoreWhateverTheTableHolds() {
         auto server = test::startServerOfOldest(40);
         QTemporaryDir folder;
         auto window = test::openWindow(test::windowConfig(
@@ -132,11 +133,27 @@ private slots:
         AnalysisWindow* numbers = test::openAnalysisWindow(*window);
         QVERIFY(numbers);
         const std::vector<draw::Draw>& expected = test::realHistory();
-        const std::vector<draw::Draw>& shown = numbers->history();
-        QCOMPARE(shown.size(), expected.size());
-        QCOMPARE(shown.front().period, expected.front().period);
-        QCOMPARE(shown.back().reds, expected.back().reds);
-        QCOMPARE(shown.back().blue, expected.back().blue);
+        QCOMPARE(numbers->history().size(), expected.size());
+        QCOMPARE(numbers->history().front().period, expected.front().period);
+        QCOMPARE(numbers->history().back().reds, expected.back().reds);
+        QCOMPARE(numbers->history().back().blue, expected.back().blue);
+
+        QTest::mouseClick(test::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
+        QCOMPARE(test::control<history::DrawTable>(*window, "超级列表框开奖数据")->draws().size(),
+                 std::size_t{40});
+        const test::LaterDraw next = test::drawAfterBundled(1);
+        const QString saved = folder.filePath(QStringLiteral("ssq_asc.txt"));
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(
+            std::to_string(next.period) + " " + next.date +
+            " 03 08 15 21 27 30 12 21 03 30 08 27 15 350000000 700000000"
+            " 4 9000000 90 200000 900 3000 50000 200 900000 10 8000000 5\n"));
+        file.close();
+        const QString outcome = numbers->importFiles({saved});
+        QVERIFY2(outcome.contains(QStringLiteral("新增 1 期")), qPrintable(outcome));
+        QCOMPARE(numbers->history().size(), expected.size() + 1);
+        QCOMPARE(numbers->history().back().period, next.period);
         window->close();
     }
 
