@@ -4,6 +4,7 @@
 #include "sources/prize_fields.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,55 +30,91 @@ std::vector<std::string_view> splitSpaces(std::string_view line) {
 // Fields of a line before its prize table.
 constexpr std::size_t kDrawFields = 17;
 
-} // namespace
-
-Result<SourceAnswer> parseTextHistory(std::string_view body) {
-    SourceAnswer answer;
-    std::size_t lineNo = 0, at = 0;
+// Calls `take` with each line of a body, without its line end.
+template <typename Take> void eachLine(std::string_view body, Take take) {
+    std::size_t at = 0;
     while (at < body.size()) {
         std::size_t end = body.find('\n', at);
         if (end == std::string_view::npos)
             end = body.size();
         std::string_view line = body.substr(at, end - at);
         at = end + 1;
-        ++lineNo;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        const std::vector<std::string_view> f = splitSpaces(line);
-        if (f.empty())
-            continue;
-        const std::string who = "line " + std::to_string(lineNo) + ": ";
-        // period, date, 6 reds, blue, 6 reds drawn, sales, pool; then the prize
-        // table: 6 levels (29 fields) or 7 with 福运奖 (31).
-        if (f.size() < kDrawFields)
-            return fail(who + "too few fields");
-        if (f.size() != kDrawFields && f.size() != kDrawFields + 12 && f.size() != kDrawFields + 14)
-            return fail(who + std::to_string(f.size()) + " fields, not 17, 29 or 31");
-        draw::Draw d;
-        if (!draw::readPeriod(f[0], d.period))
-            return fail(who + "no period");
-        d.date = std::string(f[1]);
-        std::array<int, draw::RedsPerDraw> drawn{};
-        for (std::size_t i = 0; i < drawn.size(); ++i)
-            if (!draw::readBall(f[2 + i], d.reds[i]) || !draw::readBall(f[9 + i], drawn[i]))
-                return fail(who + "numbers unreadable");
-        if (!draw::readBall(f[8], d.blue))
-            return fail(who + "blue unreadable");
-        std::sort(drawn.begin(), drawn.end());
-        if (drawn != d.reds)
-            return fail(who + "reds in drawing order differ from the sorted reds");
-        const std::span<const std::string_view> money(f.begin() + 15, f.end());
-        // The first year's lines give 0 for every amount: not known, not zero.
-        if (std::all_of(money.begin(), money.end(), [](std::string_view v) { return v == "0"; })) {
-            answer.draws.push_back(std::move(d));
-            continue;
-        }
-        if (!draw::readAmount(f[15], d.sales) || !draw::readAmount(f[16], d.pool))
-            return fail(who + "amount unreadable");
-        if (const Result<> prizes = readTextPrizes(money.subspan(2), d.prizes); !prizes)
-            return fail(who + prizes.error());
-        answer.draws.push_back(std::move(d));
+        take(line);
     }
+}
+
+std::size_t fieldCount(std::string_view line) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        count += line[i] != ' ' && line[i] != '\t' &&
+                 (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t');
+    return count;
+}
+
+// One non-empty line of a file whose lines have `columns` fields, read into a draw.
+Result<draw::Draw> readLine(std::string_view line, std::size_t columns) {
+    // period, date, 6 reds, blue, 6 reds drawn, sales, pool; then the prize
+    // table: 6 levels (29 fields) or 7 with 福运奖 (31).
+    const std::size_t count = fieldCount(line);
+    if (count < kDrawFields)
+        return fail("too few fields");
+    if (count != kDrawFields && count != kDrawFields + 12 && count != kDrawFields + 14)
+        return fail(std::to_string(count) + " fields, not 17, 29 or 31");
+    if (count != columns)
+        return fail(std::to_string(count) + " fields where the file's lines have " +
+                    std::to_string(columns) + ": a line cut short");
+    const std::vector<std::string_view> f = splitSpaces(line);
+    draw::Draw d;
+    if (!draw::readPeriod(f[0], d.period))
+        return fail("no period");
+    d.date = std::string(f[1]);
+    std::array<int, draw::RedsPerDraw> drawn{};
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (!draw::readBall(f[2 + i], d.reds[i]) || !draw::readBall(f[9 + i], drawn[i]))
+            return fail("numbers unreadable");
+    if (!draw::readBall(f[8], d.blue))
+        return fail("blue unreadable");
+    std::sort(drawn.begin(), drawn.end());
+    if (drawn != d.reds)
+        return fail("reds in drawing order differ from the sorted reds");
+    const std::span<const std::string_view> money(f.begin() + 15, f.end());
+    // The first year's lines give 0 for every amount: not known, not zero.
+    if (std::all_of(money.begin(), money.end(), [](std::string_view v) { return v == "0"; }))
+        return d;
+    if (!draw::readAmount(f[15], d.sales) || !draw::readAmount(f[16], d.pool))
+        return fail("amount unreadable");
+    if (const Result<> prizes = readTextPrizes(money.subspan(2), d.prizes); !prizes)
+        return fail(prizes.error());
+    return d;
+}
+
+} // namespace
+
+Result<SourceAnswer> parseTextHistory(std::string_view body) {
+    // Every line of a file has the same columns; a line with fewer than the
+    // others was cut off (a transfer broken off, a file being rewritten) even
+    // when what is left reads as numbers ("... 351000000 66" for a pool of
+    // 661000000), so the file is refused.
+    std::size_t columns = 0;
+    eachLine(body,
+             [&columns](std::string_view line) { columns = std::max(columns, fieldCount(line)); });
+    SourceAnswer answer;
+    std::size_t lineNo = 0;
+    std::optional<Failure> failed;
+    eachLine(body, [&](std::string_view line) {
+        ++lineNo;
+        if (failed || fieldCount(line) == 0)
+            return;
+        Result<draw::Draw> d = readLine(line, columns);
+        if (d)
+            answer.draws.push_back(std::move(*d));
+        else
+            failed = fail("line " + std::to_string(lineNo) + ": " + d.error());
+    });
+    if (failed)
+        return *failed;
     // The file has held draws since 2003: an answer without one (an empty
     // body) is no answer.
     if (answer.draws.empty())

@@ -16,7 +16,8 @@ inline constexpr const char* kTextHistoryPath = "/ssq_asc.txt";
 
 // Every non-empty line must read as a draw; one that does not refuses the
 // whole file, and so does a file without a draw (an empty body). The reds in
-// drawing order must be the same six numbers.
+// drawing order must be the same six numbers. All lines have the columns of
+// the longest: a line with fewer was cut short and is no draw.
 Result<SourceAnswer> parseTextHistory(std::string_view body);
 
 } // namespace ssq::sources

@@ -205,7 +205,9 @@ TEST(PrizeParsers, TextHistoryAsItIsPublished) {
     const std::string line29 = "2024078 2024-07-09 05 09 14 21 22 26 12 26 14 05 09 22 21 "
                                "342123330 2329005428 17 5673644 171 83713 2219 3000 96857 200 "
                                "1564356 10 13741742 5";
-    const std::string line17 = "2024079 2024-07-11 01 02 03 04 05 06 07 01 02 03 04 05 06 - -";
+    // Listed before its money: "-" in all 14 money fields.
+    const std::string pending = "2024079 2024-07-11 01 02 03 04 05 06 07 01 02 03 04 05 06 - - "
+                                "- - - - - - - - - - - -";
     struct Case {
         const char* what;
         std::string body;
@@ -213,7 +215,7 @@ TEST(PrizeParsers, TextHistoryAsItIsPublished) {
     };
     const Case cases[] = {
         {"29 fields, LF", line29 + "\n", 1},
-        {"CRLF and no newline at the end", line29 + "\r\n" + line17, 2},
+        {"CRLF and no newline at the end", line29 + "\r\n" + pending, 2},
         {"30 fields", line29 + " 0", 0},
         {"an amount with a letter", line29.substr(0, line29.size() - 1) + "5x", 0},
         {"a comma in an amount",
@@ -228,7 +230,7 @@ TEST(PrizeParsers, TextHistoryAsItIsPublished) {
         EXPECT_EQ(answer.ok(), c.draws > 0) << answer.error();
         EXPECT_EQ(answer ? answer->draws.size() : 0u, c.draws);
     }
-    const Result<SourceAnswer> crlf = parseTextHistory(line29 + "\r\n" + line17);
+    const Result<SourceAnswer> crlf = parseTextHistory(line29 + "\r\n" + pending);
     ASSERT_TRUE(crlf.ok()) << crlf.error();
     ASSERT_EQ(crlf->draws.size(), 2u);
     EXPECT_EQ(crlf->draws[0].prizes.level(6), (draw::PrizeLevel{13741742, 5, ""}));

@@ -6,6 +6,7 @@
 #include "sources/text_history.h"
 #include "sources/zhcw_json.h"
 
+#include "file_fixture.h"
 #include "peak_memory.h"
 #include "source_answers.h"
 
@@ -185,28 +186,48 @@ TEST(TextHistory, ReadsLinesAndRefusesTheWholeFileForOneBadLine) {
     EXPECT_EQ(d.sales, 66703336);
     EXPECT_EQ(d.pool, 98223369);
 
+    // Each case is a second line after `first`, with its prize fields.
+    const std::string prizes = " 0 0 13 280673 233 3000 12183 200 231342 10 3014617 5";
+    const std::string numbers = "2004001 2004-01-01 01 02 03 07 10 25 07 07 02 03 25 01 10 ";
     const Case cases[] = {
         {"empty file", "", nullptr},
-        {"without prize fields", "2004001 2004-01-01 01 02 03 07 10 25 07 07 02 03 25 01 10 1 2",
-         nullptr},
         {"HTML page", "<html><body>Forbidden</body></html>", "few fields"},
         {"cut off mid-line", second.substr(0, 40), "few fields"},
+        {"cut off after its pool", numbers + "66703336 98", "cut short"},
         {"drawing order of other reds",
-         "2004001 2004-01-01 01 02 03 07 10 25 07 07 02 03 26 01 10 "
-         "1 2",
-         "drawing order"},
-        {"period with letters", "2004OO1 2004-01-01 01 02 03 07 10 25 07 07 02 03 25 01 10 1 2",
-         "period"},
-        {"three-digit red", "2004001 2004-01-01 001 02 03 07 10 25 07 07 02 03 25 01 10 1 2",
-         "numbers"},
-        {"amount with a point", "2004001 2004-01-01 01 02 03 07 10 25 07 07 02 03 25 01 10 1.5 2",
-         "amount"},
+         "2004001 2004-01-01 01 02 03 07 10 25 07 07 02 03 26 01 10 1 2" + prizes, "drawing order"},
+        {"period with letters",
+         "2004OO1 2004-01-01 01 02 03 07 10 25 07 07 02 03 25 01 10 1 2" + prizes, "period"},
+        {"three-digit red",
+         "2004001 2004-01-01 001 02 03 07 10 25 07 07 02 03 25 01 10 1 2" + prizes, "numbers"},
+        {"amount with a point", numbers + "1.5 2" + prizes, "amount"},
     };
     for (const Case& c : cases)
         expectRefusal(parseTextHistory(first + "\n" + c.body), c);
     // A body without a single draw (a 200 with nothing in it) is no answer.
     for (const char* body : {"", "\r\n\n", "   \n"})
         expectRefusal(parseTextHistory(body), {"no draw at all", body, "no draw"});
+}
+
+// The real file cut inside its last line, wherever the cut falls: what is
+// left of the line is no draw, even where it still reads as numbers.
+TEST(TextHistory, TheRealFileCutInsideItsLastLineIsRefused) {
+    const std::string file = test::readFile(SSQ_SOURCE_DIR "/data/ssq_asc.txt");
+    const Result<SourceAnswer> whole = parseTextHistory(file);
+    ASSERT_TRUE(whole.ok()) << whole.error();
+    ASSERT_EQ(whole->draws.back().period, 2026096);
+    const std::size_t lastLine = file.rfind('\n') + 1;
+    // "... 344932190 654135395 6 8348282 ... 8779065 5 0 5": the pool cut to
+    // its first two digits, to all of them, the prize table without level 7,
+    // level 7 without its amount.
+    for (const char* cut : {" 65", " 654135395", " 8779065 5", " 8779065 5 0"}) {
+        const std::size_t at = file.find(cut, lastLine);
+        ASSERT_NE(at, std::string::npos) << cut;
+        const Result<SourceAnswer> a =
+            parseTextHistory(file.substr(0, at + std::string_view(cut).size()));
+        EXPECT_FALSE(a.ok()) << "cut after \"" << cut << "\"";
+        EXPECT_NE(a.error().find("line 3493"), std::string::npos) << a.error();
+    }
 }
 
 } // namespace
