@@ -21,6 +21,8 @@ std::string reason(PageFailure why, long status) {
         return "没有开奖数据";
     case PageFailure::Damaged:
         return "数据损坏";
+    case PageFailure::OutOfOrder:
+        return "期号与前后页不衔接";
     }
     return {};
 }

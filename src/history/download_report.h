@@ -11,12 +11,13 @@ namespace ssq::history {
 
 // Why a list page gave no trustworthy draws.
 enum class PageFailure {
-    NoAnswer,  // no connection, a time-out or a broken transfer
-    Status,    // an answer with a status other than 2xx
-    TooLarge,  // a body over the fetch's size cap
-    Redirects, // too many redirects, or one to a scheme other than http(s)
-    NoDraws,   // a page without a single draw
-    Damaged,   // a draw broken off, or more draws than a page or a run may give
+    NoAnswer,   // no connection, a time-out or a broken transfer
+    Status,     // an answer with a status other than 2xx
+    TooLarge,   // a body over the fetch's size cap
+    Redirects,  // too many redirects, or one to a scheme other than http(s)
+    NoDraws,    // a page without a single draw
+    Damaged,    // a draw broken off, or more draws than a page or a run may give
+    OutOfOrder, // draws that do not continue the pages before: repeated, missing or out of order
 };
 
 class DownloadReport {

@@ -1,8 +1,8 @@
 // The history download against hostile results servers: failing pages are
-// counted and said while the good draws stay, pages whose fields fail to
-// match never shift rows, a page gives at most 200 draws, pages that give
-// nothing neither freeze the window nor run on for ever, and an absurd page
-// count is no page count.
+// counted and said while the good draws stay, a page answered with another
+// page's draws gives none, pages whose fields fail to match never shift rows,
+// a page gives at most 200 draws, pages that give nothing neither freeze the
+// window nor run on for ever, and an absurd page count is no page count.
 
 #include "box_answerer.h"
 #include "history/download_report.h"
@@ -99,11 +99,16 @@ void HostileDownloadTest::failedPagesAreSaidAndGoodDrawsKept_data() {
         << 3 << QList<int>{3} << 120 << QStringLiteral("页面过大");
     QTest::newRow("one field fails to match on page 2")
         << 4 << QList<int>{2} << 139 << QStringLiteral("数据损坏");
-    QTest::newRow("250 draws on page 6") << 5 << QList<int>{6} << 320 << QStringLiteral("数据损坏");
+    QTest::newRow("250 draws on page 6, its own repeated")
+        << 5 << QList<int>{6} << 120 << QStringLiteral("数据损坏");
     QTest::newRow("302 on page 2 followed, a redirect loop on page 3")
         << 6 << QList<int>{3} << 120 << QStringLiteral("重定向过多");
     QTest::newRow("a byte every 0.9 s on page 4")
         << 7 << QList<int>{4} << 120 << QStringLiteral("无法连接或超时");
+    QTest::newRow("page 3 answered with page 2's draws")
+        << 8 << QList<int>{3} << 120 << QStringLiteral("期号与前后页不衔接");
+    QTest::newRow("pages 3 and 6 swapped")
+        << 9 << QList<int>{3, 6} << 100 << QStringLiteral("期号与前后页不衔接");
 }
 
 void HostileDownloadTest::failedPagesAreSaidAndGoodDrawsKept() {
@@ -176,6 +181,13 @@ void HostileDownloadTest::failedPagesAreSaidAndGoodDrawsKept() {
         options.files[listPath(4)] = drip;
         break;
     }
+    case 8:
+        options.faults[3] = {demo::PageFault::Kind::ContentOf, 0, 2};
+        break;
+    case 9:
+        options.faults[3] = {demo::PageFault::Kind::ContentOf, 0, 6};
+        options.faults[6] = {demo::PageFault::Kind::ContentOf, 0, 3};
+        break;
     }
     Session s(std::move(options));
     QCOMPARE(s.downloader()->pageCount(), 7);
@@ -190,9 +202,12 @@ void HostileDownloadTest::failedPagesAreSaidAndGoodDrawsKept() {
     const auto first = pageDraws(test::oldestDraws(7 * kPerPage), 1);
     for (int r = 0; r < kPerPage; ++r)
         QCOMPARE(s.table->cell(r, 2), std::to_string(first[static_cast<std::size_t>(r)].period));
-    // Every row is a whole draw: a date, a seven-digit period and balls of two digits.
+    // Every row is a whole draw: a date, a seven-digit period and balls of two
+    // digits; each draw once, newest first.
     for (int r = 0; r < rows; ++r) {
         QCOMPARE(s.table->cell(r, 2).size(), std::size_t{7});
+        if (r > 0)
+            QVERIFY(s.table->cell(r, 2) < s.table->cell(r - 1, 2));
         for (int c = 3; c <= 9; ++c)
             QCOMPARE(s.table->cell(r, c).size(), std::size_t{2});
     }

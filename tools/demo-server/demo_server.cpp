@@ -225,6 +225,7 @@ struct Server::Impl {
     void answerListPage(int page, httplib::Response& res) {
         std::vector<draw::Draw> pageDraws;
         int pageTotal = 0, drawTotal = 0;
+        PageFault fault;
         {
             std::lock_guard lock(mutex);
             if (!options.listPages || page > pages) {
@@ -232,7 +233,13 @@ struct Server::Impl {
                 res.set_content(notFoundPage(listPagePathOf(page)), kHtml);
                 return;
             }
-            const std::size_t first = static_cast<std::size_t>(page - 1) * options.perPage;
+            const auto faultIt = options.faults.find(page);
+            fault = faultIt == options.faults.end() ? PageFault{} : faultIt->second;
+            // Another page's draws: page numbers outside the pages give none.
+            const int shown = fault.kind == PageFault::Kind::ContentOf ? fault.other : page;
+            const std::size_t first =
+                std::min(newestFirst.size(), static_cast<std::size_t>(std::max(shown - 1, 0)) *
+                                                 static_cast<std::size_t>(options.perPage));
             const std::size_t last =
                 std::min(newestFirst.size(), first + static_cast<std::size_t>(options.perPage));
             pageDraws.assign(newestFirst.begin() + static_cast<std::ptrdiff_t>(first),
@@ -240,8 +247,6 @@ struct Server::Impl {
             pageTotal = pages;
             drawTotal = static_cast<int>(newestFirst.size());
         }
-        const auto faultIt = options.faults.find(page);
-        const PageFault fault = faultIt == options.faults.end() ? PageFault{} : faultIt->second;
         if (fault.kind == PageFault::Kind::Hang)
             return answerHang(res);
         if (fault.kind == PageFault::Kind::NotFound) {

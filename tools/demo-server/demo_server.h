@@ -27,9 +27,11 @@ struct PageFault {
         Stall,         // headers and half the body, then nothing; cut off at stop
         NonGb2312Char, // a "©" in the footer
         ExtraMatches,  // `extra` stray matches (dates) after the draws
+        ContentOf,     // the draws of page `other` under this page's pager
     };
     Kind kind = Kind::None;
     int extra = 0;
+    int other = 0;
 };
 
 // The live sources the server also answers as, each from the same draws.

@@ -11,8 +11,10 @@
 // --tampered-package changes the package after signing (the updater must
 // refuse it). --request-log appends every request (line and headers) to FILE.
 //
-// KIND is one of 404, hang, stall, copyright (a "©" in the footer) and extra
-// (COUNT stray dates after the draws). --fault may be given several times.
+// KIND is one of 404, hang, stall, copyright (a "©" in the footer), extra
+// (COUNT stray dates after the draws), copy (the draws of page COUNT) and swap
+// (this page and page COUNT each with the other's draws). --fault may be
+// given several times.
 // --no-list-pages answers 404 for every list page. --source-fault SOURCE:KIND
 // makes a live source (zhcw, cwl, text) misbehave: 403, html, error,
 // truncated, bad-draw, gap, duplicates, out-of-order, hang, ignores-range.
@@ -67,6 +69,11 @@ bool parseFault(const std::string& faultText, ssq::demo::Options& options) {
     else if (kind == "extra") {
         fault.kind = PageFault::Kind::ExtraMatches;
         fault.extra = count > 0 ? count : 1;
+    } else if ((kind == "copy" || kind == "swap") && count > 0) {
+        fault.kind = PageFault::Kind::ContentOf;
+        fault.other = count;
+        if (kind == "swap")
+            options.faults[count] = {PageFault::Kind::ContentOf, 0, page};
     } else
         return false;
     options.faults[page] = fault;
@@ -104,7 +111,7 @@ int usage() {
     std::cerr << "usage: ssq-demo-server [--port N] [--data FILE] [--per-page N] "
                  "[--latency-ms N] [--signing-key FILE] [--tampered-package] "
                  "[--request-log FILE] [--fault "
-                 "PAGE:404|hang|stall|copyright|extra[:COUNT]]... "
+                 "PAGE:404|hang|stall|copyright|extra[:COUNT]|copy:N|swap:N]... "
                  "[--no-list-pages] [--source-fault zhcw|cwl|text:KIND]...\n";
     return 2;
 }

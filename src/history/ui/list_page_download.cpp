@@ -3,6 +3,7 @@
 #include "draw/draw_check.h"
 #include "history/download_report.h"
 #include "history/draw_rows.h"
+#include "history/page_order.h"
 #include "history/ui/draw_table.h"
 #include "platform/ui/info_box.h"
 #include "store/draw_store.h"
@@ -52,6 +53,7 @@ RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
     m_controls.progress->setValue(0);
 
     DownloadReport report;
+    PageOrder order;
     std::int32_t drawsThisRun = 0;
     // Pages asked for ahead of the reading, oldest first; a run that ends
     // early calls off the rest.
@@ -82,12 +84,19 @@ RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
             read.rows.resize(room);
             read.damaged = true;
         }
+        // A page whose draws do not continue the pages before gives none: the
+        // table holds each draw once, in order.
+        const bool inOrder = order.continues(read.rows, !read.damaged);
+        if (!inOrder)
+            read.rows.clear();
         if (answer.error != platform::FetchResult::Error::None)
             report.pageFailed(page, 0, failureOf(answer.error));
         else if (!answer.ok())
             report.pageFailed(page, 0, PageFailure::Status, answer.status);
         else if (read.damaged)
             report.pageFailed(page, read.rows.size(), PageFailure::Damaged);
+        else if (!inOrder)
+            report.pageFailed(page, 0, PageFailure::OutOfOrder);
         else if (read.rows.empty())
             report.pageFailed(page, 0, PageFailure::NoDraws);
         else

@@ -34,9 +34,11 @@ public:
     // every request, and after Stopped no control is touched again.
     //
     // Pages that fail (no answer, a status other than 2xx, a body over the
-    // cap, no draw, a damaged page) keep the draws they gave and are counted:
-    // the label then says how many draws were read and how many pages failed
-    // instead of the completion text, and an InfoBox lists the failed pages.
+    // cap, no draw, a damaged page) keep the draws they gave and are counted,
+    // and so does a page whose draws do not continue the pages before
+    // (PageOrder), which gives none: the label then says how many draws were
+    // read and how many pages failed instead of the completion text, and an
+    // InfoBox lists the failed pages.
     // The run stops early after DownloadReport::kMaxBarrenPages pages in a row
     // without a draw.
     RunOutcome run(std::int32_t pages, std::int32_t& serial);
