@@ -9,7 +9,9 @@
 // from the store and making their cells (the floor any way of showing them
 // pays); the draw table filled with 3,493 and 96,903 rows beside the same
 // fill one row and one cell at a time; the refresh beside the whole text
-// history, which a refresh once fetched every time.
+// history, which a refresh once fetched every time; a click's reading of a
+// store that held 93,434 unbelievable rows, set aside once, beside the same
+// reading checking every row each time.
 
 #include "app/main_window.h"
 #include "demo_server.h"
@@ -31,8 +33,10 @@
 #include <QtTest/QTest>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -263,5 +267,81 @@ BENCHMARK(BM_FillDrawTableRowByRow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+// A store file holding the bundled history and 93,434 rows an earlier release
+// stored that fail the checks (draw numbers no year holds, years to come),
+// as the raw file that release left.
+std::string storeWithUnbelievableRows(const QTemporaryDir& folder) {
+    const std::string path = folder.filePath(QStringLiteral("poisoned.sqlite")).toStdString();
+    {
+        ssq::store::DrawStore store(path);
+        if (!store.merge(bundledDraws(), "snapshot"))
+            return {};
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO draws VALUES (?, ?, 1, 2, 3, 4, 5, 6, 7, NULL, NULL, 'zhcw',"
+                       " 'x')",
+                       -1, &insert, nullptr);
+    int rows = 0;
+    for (int year = 2003; year <= 2099 && rows < 93434; ++year)
+        for (int number = year > 2026 ? 1 : 160; number <= 999 && rows < 93434; ++number, ++rows) {
+            const std::string date = std::to_string(year) + "-12-29";
+            sqlite3_reset(insert);
+            sqlite3_bind_int(insert, 1, year * 1000 + number);
+            sqlite3_bind_text(insert, 2, date.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+        }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return path;
+}
+
+// What a click on 读取双色球数据 reads of the store: the newest believable
+// period before and after asking the sources, and every believable draw.
+std::size_t readAsAClickDoes(const ssq::store::DrawStore& store) {
+    benchmark::DoNotOptimize(store.latestPeriod());
+    benchmark::DoNotOptimize(store.latestPeriod());
+    return store.records(ssq::store::Order::NewestFirst).size();
+}
+
+// A click's reading of a store whose unbelievable rows were set aside when
+// it was opened for writing (the opening, once, timed apart).
+void BM_ClickOverRowsSetAside(benchmark::State& state) {
+    QTemporaryDir folder;
+    const std::string path = storeWithUnbelievableRows(folder);
+    const auto opened = std::chrono::steady_clock::now();
+    ssq::store::DrawStore store(path, [](const std::string&) {});
+    state.counters["open_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened)
+            .count();
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows = readAsAClickDoes(store);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ClickOverRowsSetAside)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The anchor, reading as every click did before: each of the 96,927 rows read
+// and checked again (a store only read still does so).
+void BM_ClickOverRowsCheckedEachTime(benchmark::State& state) {
+    QTemporaryDir folder;
+    const std::string path = storeWithUnbelievableRows(folder);
+    ssq::store::DrawStore::Problem problem{};
+    const auto store = ssq::store::DrawStore::openToRead(path, problem);
+    if (!store) {
+        state.SkipWithError("the store could not be read");
+        return;
+    }
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows = readAsAClickDoes(*store);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ClickOverRowsCheckedEachTime)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

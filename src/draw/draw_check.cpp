@@ -38,6 +38,29 @@ bool readDate(const std::string& date, int& year, int& dayOfYear) {
     return day <= last;
 }
 
+// Day `dayOfYear` (from 1) of `year`.
+std::chrono::sys_days dayOf(int year, int dayOfYear) {
+    using namespace std::chrono;
+    return sys_days{std::chrono::year{year} / January / 1} + days{dayOfYear - 1};
+}
+
+std::string weekdayName(std::chrono::weekday day) {
+    static const char* const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
+    return names[day.c_encoding()];
+}
+
+// "Sunday, Tuesday and Thursday".
+std::string drawDaysText() {
+    std::string text;
+    for (std::size_t i = 0; i < std::size(DrawDays); ++i)
+        text += (i == 0                         ? ""
+                 : i + 1 == std::size(DrawDays) ? " and "
+                                                : ", ") +
+                weekdayName(DrawDays[i]);
+    return text;
+}
+
 std::string periodText(std::int32_t period) {
     return std::to_string(period);
 }
@@ -68,6 +91,10 @@ Result<> checkDraw(const Draw& d, const std::string& latestDate) {
         return fail(who + "date " + d.date + " lies outside the period's year");
     if (d.date > latestDate)
         return fail(who + "dated " + d.date + ", after today");
+    if (const std::chrono::weekday day{dayOf(dateYear, dayOfYear)};
+        std::ranges::find(DrawDays, day) == std::end(DrawDays))
+        return fail(who + "dated " + d.date + ", a " + weekdayName(day) + ": draws are held on " +
+                    drawDaysText());
     if (dayOfYear < MinDaysPerDraw * (number - 1) + 1)
         return fail(who + "draw " + std::to_string(number) + " cannot be held as early as " +
                     d.date);
@@ -83,6 +110,23 @@ Result<> checkDraw(const Draw& d, const std::string& latestDate) {
                     std::to_string(BlueNumbers));
     if ((d.sales && *d.sales < 0) || (d.pool && *d.pool < 0))
         return fail(who + "negative amount");
+    return {};
+}
+
+Result<> checkPace(const Draw& earlier, const Draw& later) {
+    int earlierYear = 0, earlierDay = 0, laterYear = 0, laterDay = 0;
+    if (!readDate(earlier.date, earlierYear, earlierDay) ||
+        !readDate(later.date, laterYear, laterDay))
+        return fail("period " + periodText(later.period) + ": not a real date");
+    const int apart =
+        static_cast<int>((dayOf(laterYear, laterDay) - dayOf(earlierYear, earlierDay)).count());
+    const int draws = periodYear(later.period) == periodYear(earlier.period)
+                          ? periodNumber(later.period) - periodNumber(earlier.period)
+                          : 1;
+    if (apart < MinDaysPerDraw * draws)
+        return fail("period " + periodText(later.period) + " dated " + later.date + ", " +
+                    std::to_string(apart) + " days after period " + periodText(earlier.period) +
+                    " of " + earlier.date);
     return {};
 }
 
@@ -119,9 +163,9 @@ Result<> checkAnswer(std::vector<Draw>& draws, std::int32_t after, const std::st
                         periodText(d.period));
         // The dates have to allow the step: later with every period, and a
         // new year only after the old one's last draw.
-        if (before && d.date <= before->date)
-            return fail("period " + periodText(d.period) + " dated " + d.date +
-                        ", not after period " + periodText(before->period));
+        if (before)
+            if (Result<> paced = checkPace(*before, d); !paced)
+                return paced;
         if (before && periodYear(d.period) != periodYear(before->period) &&
             before->date.compare(5, 5, "12-" + std::to_string(LastDrawOfYearFrom)) < 0)
             return fail("period " + periodText(d.period) + " begins a new year after period " +

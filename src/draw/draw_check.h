@@ -16,10 +16,17 @@ std::string latestBelievableDate();
 
 // Passes when the draw is a plausible draw, or says why not: period YYYYNNN
 // (years 2003..2099, draw 001 up to the most a year holds), a real calendar
-// date in the period's year that is not after `latestDate` and not earlier
-// in the year than a draw of that number can be held, six different reds
-// 1..RedNumbers ascending, blue 1..BlueNumbers, sales and pool not negative.
+// date in the period's year on a day of the week draws are held (DrawDays),
+// not after `latestDate` and not earlier in the year than a draw of that
+// number can be held, six different reds 1..RedNumbers ascending, blue
+// 1..BlueNumbers, sales and pool not negative.
 Result<> checkDraw(const Draw& draw, const std::string& latestDate = latestBelievableDate());
+
+// Passes when `later`, a later period than `earlier`, is dated late enough
+// after it: draws are at least MinDaysPerDraw days apart, so draw n + k of a
+// year falls at least 2k days after draw n, and a draw of a later year at
+// least MinDaysPerDraw days after any draw of an earlier one.
+Result<> checkPace(const Draw& earlier, const Draw& later);
 
 // True when `next` can directly follow `previous`: the next number of the same
 // year, or draw 001 of the next year.
@@ -29,8 +36,8 @@ bool followsDirectly(std::int32_t previous, std::int32_t next);
 // draw passes checkDraw, repeats of a period are dropped when they agree and
 // fail the answer when they do not, and periods follow each other without a
 // gap, the first one directly after `after` (0: no such bound), their dates
-// later with every period, and a new year only after a draw of the last days of
-// December. On failure the draws are left unchanged.
+// later with every period by at least MinDaysPerDraw days (checkPace), and a
+// new year only after a draw of the last days of December. On failure the draws are left unchanged.
 Result<> checkAnswer(std::vector<Draw>& draws, std::int32_t after,
                      const std::string& latestDate = latestBelievableDate());
 

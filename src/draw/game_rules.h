@@ -3,6 +3,8 @@
 // reds a draw has, and the calendar of draws. Every subsystem takes these
 // values from here.
 
+#include <chrono>
+
 namespace ssq::draw {
 
 inline constexpr int RedNumbers = 33;  // reds are drawn from 1 .. 33
@@ -12,12 +14,14 @@ inline constexpr int RedsPerDraw = 6;  // six different reds, one blue
 // blue make it a 复式.
 inline constexpr int MaxTicketReds = 20;
 
-// The calendar of draws: three a week (Tuesday, Thursday, Sunday), numbered
-// from 001 each year.
+// The calendar of draws: three a week, numbered from 001 each year. Every
+// draw since the first (2003-02-23, a Sunday) was held on one of these days.
+inline constexpr std::chrono::weekday DrawDays[] = {std::chrono::Sunday, std::chrono::Tuesday,
+                                                    std::chrono::Thursday};
 // A year touches at most 53 weeks: no year holds more draws than 3 x 53.
 inline constexpr int MaxDrawsPerYear = 159;
-// Draws are never closer than two days apart on average: draw n of a year
-// falls on day 2n - 1 of the year or later.
+// Draws are never closer than two days apart (no two draw days follow each
+// other): draw n of a year falls on day 2n - 1 of the year or later.
 inline constexpr int MinDaysPerDraw = 2;
 // A year's last draw falls in its last days: on or after this day of December.
 inline constexpr int LastDrawOfYearFrom = 22;

@@ -3,6 +3,7 @@
 #include "draw/draw_check.h"
 #include "draw/prize_rules.h"
 #include "store/prize_merge.h"
+#include "store/set_aside.h"
 
 #include <sqlite3.h>
 
@@ -38,8 +39,8 @@ constexpr const char* kColumns =
 
 // The schema's version (PRAGMA user_version). 0: the draws table alone, as
 // release 3.2 wrote it. 1: a prize table per draw, the log of replaced prize
-// values, the user's own tickets.
-constexpr int kSchemaVersion = 1;
+// values, the user's own tickets. 2: draws set aside (store/set_aside.h).
+constexpr int kSchemaVersion = 2;
 constexpr const char* kVersion1 =
     // One row per draw: winners and amount per bet of levels 1 to 7, each
     // NULL while unknown, the bonus notes, and the answer that last changed it.
@@ -151,7 +152,8 @@ bool migrate(sqlite3* db) {
         return true;
     if (version < 0 || version > kSchemaVersion || !exec(db, "BEGIN IMMEDIATE"))
         return false;
-    if (version < 1 && !exec(db, kVersion1)) {
+    if ((version < 1 && !exec(db, kVersion1)) ||
+        (version < 2 && !(exec(db, kSetAsideTables) && exec(db, "PRAGMA user_version = 2")))) {
         exec(db, "ROLLBACK");
         return false;
     }
@@ -345,10 +347,10 @@ DrawStore::DrawStore(std::string path, Log log) : m_path(std::move(path)), m_log
         m_problem = openChecked(m_path, SQLITE_OPEN_READWRITE, m_db);
     switch (m_problem) {
     case Problem::None:
-        return;
+        break;
     case Problem::Missing:
         buildNew();
-        return;
+        break;
     case Problem::Damaged:
     case Problem::NotAFile:
         setAside();
@@ -356,12 +358,28 @@ DrawStore::DrawStore(std::string path, Log log) : m_path(std::move(path)), m_log
             buildNew();
         else
             readIntoMemory();
-        return;
+        break;
     case Problem::Busy:
     case Problem::Unusable:
         readIntoMemory();
-        return;
+        break;
     }
+    setAsideUnbelievable();
+}
+
+// Once per opening for writing: what is stored is then read as it stands.
+// When the file cannot take the move, the draws go on in memory and move
+// there.
+void DrawStore::setAsideUnbelievable() {
+    // A store of a later version is read as it is.
+    if (schemaVersion() != kSchemaVersion)
+        return;
+    const auto log = [this](const std::string& line) { logLine(line); };
+    const std::string now = utcNow("%Y-%m-%dT%H:%M:%SZ");
+    int moved = store::setAsideUnbelievable(m_db, now, log);
+    if (moved < 0 && m_saving && moveToMemory())
+        moved = store::setAsideUnbelievable(m_db, now, log);
+    m_checkOnRead = moved < 0;
 }
 
 std::unique_ptr<DrawStore> DrawStore::openToRead(const std::string& path, Problem& problem) {
@@ -489,6 +507,7 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
         // Replaces only a stored draw that is not believable (see draws()).
         Statement insert(m_db, "INSERT OR REPLACE INTO draws VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
         Statement fill(m_db, "UPDATE draws SET sales = ?, pool = ? WHERE period = ?");
+        std::optional<DrawsSetAside> aside;
         bool ok = find && insert && fill;
         for (std::size_t i = 0; ok && i < draws.size(); ++i) {
             const draw::Draw& d = draws[i];
@@ -500,8 +519,11 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
                 if (const Result<> checked = draw::checkDraw(stored.draw); !checked) {
                     logLine("the stored draw of period " + std::to_string(d.period) + " from " +
                             stored.source + " is not believable (" + checked.error() +
-                            "); replaced by the draw from " + source);
-                    step = SQLITE_DONE;
+                            "); set aside for the draw from " + source);
+                    if (!aside)
+                        aside.emplace(m_db, now);
+                    ok = aside->move(d.period, checked.error());
+                    step = ok ? SQLITE_DONE : SQLITE_ERROR;
                 }
             }
             if (step == SQLITE_DONE) {
@@ -571,7 +593,8 @@ void DrawStore::eachBelievable(Order order, const std::function<bool(StoredDraw&
     const std::string latestDate = draw::latestBelievableDate();
     while (sqlite3_step(s.get()) == SQLITE_ROW) {
         StoredDraw stored = readRow(s.get());
-        if (draw::checkDraw(stored.draw, latestDate) && !take(std::move(stored)))
+        if ((!m_checkOnRead || draw::checkDraw(stored.draw, latestDate)) &&
+            !take(std::move(stored)))
             return;
     }
 }

@@ -113,10 +113,13 @@ public:
     Result<MergeReport> merge(const std::vector<draw::Draw>& draws, const std::string& source);
 
     // The stored draws that are believable today (checkDraw), each with its
-    // prize table, with their provenance, and the draws alone: a draw stored
-    // by an earlier release that is dated after today or numbered beyond its
-    // year is left out of every reading, so later sources are asked from the
-    // newest believable period; a draw of a source replaces it.
+    // prize table, with their provenance, and the draws alone. A draw stored
+    // by an earlier release that fails the checks (dated after today or on a
+    // day without draws, numbered beyond its year) is moved to the table
+    // draws_set_aside with the reason when the store is opened for writing
+    // (left out of every reading of a store only read), so later sources are
+    // asked from the newest believable period and the real draw of that
+    // period is stored as a new one.
     std::vector<StoredDraw> records(Order order) const;
     std::vector<draw::Draw> draws(Order order) const;
     // The stored prize table of each draw that has one, by period.
@@ -146,6 +149,7 @@ private:
     void setAside();
     void logLine(const std::string& line) const;
     Result<MergeReport> write(const std::vector<draw::Draw>& draws, const std::string& source);
+    void setAsideUnbelievable();
     // Calls `take` with each believable stored draw in `order` while it returns true.
     void eachBelievable(Order order, const std::function<bool(StoredDraw&&)>& take) const;
     bool writePrizes(const draw::Draw& d, const std::string& source, const std::string& now,
@@ -157,6 +161,9 @@ private:
     Opened m_opened = Opened::Normally;
     Problem m_problem = Problem::None;
     bool m_saving = true;
+    // Whether readings check each stored draw: a store only read still holds
+    // those that fail the checks, one opened for writing has set them aside.
+    bool m_checkOnRead = true;
     std::string m_asidePath;
 };
 

@@ -4,21 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 namespace ssq::draw {
 namespace {
 
-// Draw n of a year dated on day 3n of it, a date a draw of that number can have.
-std::string dayOfDraw(std::int32_t period) {
-    using namespace std::chrono;
-    const year_month_day day{sys_days{year{period / 1000} / January / 1} +
-                             days{3 * (period % 1000) - 1}};
+std::string dateText(std::chrono::sys_days at) {
+    const std::chrono::year_month_day day{at};
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
                   static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
     return text;
+}
+
+// Draw n of a year dated on the first draw day from day 3n of it on, a date
+// a draw of that number can have.
+std::string dayOfDraw(std::int32_t period) {
+    using namespace std::chrono;
+    sys_days at = sys_days{year{period / 1000} / January / 1} + days{3 * (period % 1000) - 1};
+    while (std::ranges::find(DrawDays, weekday{at}) == std::end(DrawDays))
+        at += days{1};
+    return dateText(at);
 }
 
 Draw draw(std::int32_t period, std::string date = {}) {
@@ -75,9 +83,10 @@ TEST(DrawCheck, AcceptsPlausibleDrawsAndNamesTheFault) {
         {"the most draws a year holds",
          [](Draw& d) {
              d.period = 2025159;
-             d.date = "2025-12-31";
+             d.date = "2025-12-30";
          },
          true},
+        {"a Saturday", [](Draw& d) { d.date = "2026-08-22"; }, false},
         {"more draws than a year holds",
          [](Draw& d) {
              d.period = 2025160;
@@ -111,6 +120,9 @@ TEST(DrawCheck, AcceptsPlausibleDrawsAndNamesTheFault) {
         const Result<> checked = checkDraw(d);
         EXPECT_EQ(checked.ok(), c.ok) << c.name << ": " << checked.error();
     }
+    EXPECT_EQ(checkDraw(draw(2026097, "2026-08-21")).error(),
+              "period 2026097: dated 2026-08-21, a Friday: draws are held on Sunday, Tuesday "
+              "and Thursday");
 }
 
 std::vector<std::int32_t> periods(const std::vector<Draw>& draws) {
@@ -134,6 +146,7 @@ TEST(DrawCheck, AnswerIsSortedDeduplicatedAndWithoutGaps) {
     };
     Draw other = draw(2026002);
     other.blue = 3;
+
     const Case refusedCases[] = {
         {"gap inside", {draw(2026001), draw(2026003)}, 0},
         {"gap after the stored period", {draw(2026003)}, 2026001},
@@ -156,6 +169,16 @@ TEST(DrawCheck, AnswerIsSortedDeduplicatedAndWithoutGaps) {
         EXPECT_FALSE(checkAnswer(copy, c.after).ok()) << c.name;
         EXPECT_EQ(periods(copy), periods(c.draws)) << c.name << ": left unchanged";
     }
+
+    // Made up after the last real draw: one a day up to tomorrow, 2026097 to
+    // the most draws a year holds, each dated late enough for its number.
+    std::vector<Draw> oneADay;
+    for (int i = 0; i < 63; ++i) {
+        using namespace std::chrono;
+        oneADay.push_back(draw(2026097 + i, dateText(sys_days{2026y / October / 13} + days{i})));
+    }
+    const Result<> fakes = checkAnswer(oneADay, 2026096, "2026-12-14");
+    EXPECT_NE(fakes.error().find("2026-10-14, a Wednesday"), std::string::npos) << fakes.error();
 }
 
 } // namespace

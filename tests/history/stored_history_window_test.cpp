@@ -296,6 +296,7 @@ private slots:
                                  " (2099001,'2099-01-02',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x')";
         QCOMPARE(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
+        w.open(); // the next start finds what the earlier release wrote
         w.clickRead();
         const std::vector<std::string> targets = w.server->targets();
         QVERIFY(std::any_of(targets.begin(), targets.end(), [](const std::string& t) {

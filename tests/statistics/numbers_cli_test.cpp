@@ -49,8 +49,8 @@ protected:
 // Two draws, 2026001 and 2026002; one bad line the reader skips with a warning.
 constexpr const char* kTwoDraws = "issue,date,r1,r2,r3,r4,r5,r6,b1\n"
                                   "26001,2026-01-01,1,2,3,4,5,6,7\n"
-                                  "26002,2026-01-03,10,11,12,13,14,15,16\n"
-                                  "26003,2026-01-05,1,2,3,4,5,99,1\n";
+                                  "26002,2026-01-04,10,11,12,13,14,15,16\n"
+                                  "26003,2026-01-06,1,2,3,4,5,99,1\n";
 
 TEST_F(Folder, CommandsAndTheirExitCodes) {
     const std::string data = write("draws.csv", kTwoDraws);
@@ -165,7 +165,7 @@ TEST_F(Folder, ReadsTheLocalDrawStore) {
         first.blue = 7;
         draw::Draw second;
         second.period = 2026002;
-        second.date = "2026-01-03";
+        second.date = "2026-01-04";
         second.reds = {10, 11, 12, 13, 14, 15};
         second.blue = 16;
         ASSERT_TRUE(stored.merge({second, first}, "test").ok());

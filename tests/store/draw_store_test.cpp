@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,7 +48,15 @@ protected:
 draw::Draw draw(std::int32_t period, int blue = 7) {
     draw::Draw d;
     d.period = period;
-    d.date = std::to_string(period / 1000) + "-11-0" + std::to_string(period % 9 + 1);
+    // A draw day of early November.
+    using namespace std::chrono;
+    sys_days day{year{period / 1000} / November / static_cast<unsigned>(period % 9 + 1)};
+    while (std::ranges::find(draw::DrawDays, weekday{day}) == std::end(draw::DrawDays))
+        day += days{1};
+    const year_month_day date{day};
+    d.date = std::to_string(period / 1000) + "-11-" +
+             (date.day() < std::chrono::day{10} ? "0" : "") +
+             std::to_string(static_cast<unsigned>(date.day()));
     d.reds = {2, 4, 6, 8, 10, 12};
     d.blue = blue;
     return d;
@@ -214,43 +224,65 @@ TEST_F(StoreTest, ForeignTableIsSetAsideAndUnwritablePlaceFallsBackToMemory) {
     EXPECT_EQ(memory.latestPeriod(), 2026097);
 }
 
-// A store that an earlier release filled with draws that cannot be true (a
-// chain of future years, a draw number no year holds, a draw too early in its
-// year) is not trusted: those draws are left out of every reading, so the
-// next refresh asks from the newest believable period, and the real draws of
-// a source replace them.
-TEST_F(StoreTest, UnbelievableStoredDrawsAreLeftOutAndReplaced) {
+// A store that an earlier release filled with draws that cannot be true (63
+// made-up draws after the bundled history, one a day up to 2026-12-14, each
+// late enough in the year for its number; a draw number no year holds; a
+// chain of future years) is not trusted: when opened for writing those draws
+// are moved aside once, kept with the reason, so the next refresh asks from
+// the newest believable period and the real draw of a source is stored.
+TEST_F(StoreTest, UnbelievableStoredDrawsAreSetAsideOnceAndReplaced) {
     {
         DrawStore store(file(), collect());
         ASSERT_TRUE(store.merge(bundled(), "snapshot").ok());
     }
+    const test::LaterDraw next = test::drawAfterBundled(1);
+    const int year = draw::periodYear(next.period);
+    std::string rows;
+    const auto row = [&rows](std::int32_t period, const std::string& date) {
+        rows += std::string(rows.empty() ? "" : ",") + "(" + std::to_string(period) + ",'" + date +
+                "',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x')";
+    };
+    using namespace std::chrono;
+    for (int i = 0; i < 63; ++i) {
+        const year_month_day day{sys_days{2026y / December / 14} - days{62 - i}};
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                      static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+        row(next.period + i, date);
+    }
+    row(year * 1000 + 999, std::to_string(year) + "-12-01");
+    row((year + 1) * 1000 + 1, std::to_string(year + 1) + "-01-01");
+    row(2099001, "2099-01-01");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-    // The next period on New Year's Day, draw 999 of its year, draw 001 of
-    // the next year and of 2099.
-    const test::LaterDraw next = test::drawAfterBundled(1);
-    const std::string year = std::to_string(draw::periodYear(next.period));
-    const std::string nextYear = std::to_string(draw::periodYear(next.period) + 1);
-    const std::string rows = "INSERT INTO draws VALUES (" + std::to_string(next.period) + ",'" +
-                             year + "-01-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'), (" + year +
-                             "999,'" + year + "-12-01',1,2,3,4,5,6,7,NULL,NULL,'text','x'), (" +
-                             nextYear + "001,'" + nextYear +
-                             "-01-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x'),"
-                             " (2099001,'2099-01-01',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x')";
-    ASSERT_EQ(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, ("INSERT INTO draws VALUES " + rows).c_str(), nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
 
-    DrawStore store(file(), collect());
-    EXPECT_EQ(store.opened(), DrawStore::Opened::Normally);
-    EXPECT_EQ(store.latestPeriod(), test::bundledLastPeriod());
-    EXPECT_EQ(store.count(), test::bundledCount());
-    EXPECT_EQ(store.draws(Order::NewestFirst).front().period, test::bundledLastPeriod());
-    const Result<MergeReport> real = store.merge({nextAfterBundled()}, "cwl");
-    ASSERT_TRUE(real) << real.error();
-    EXPECT_EQ(real->added, 1);
-    EXPECT_EQ(real->conflicts, 0);
-    EXPECT_EQ(store.latestPeriod(), next.period);
-    EXPECT_EQ(store.records(Order::NewestFirst).front().source, "cwl");
+    {
+        DrawStore store(file(), collect());
+        EXPECT_EQ(store.opened(), DrawStore::Opened::Normally);
+        EXPECT_EQ(store.latestPeriod(), test::bundledLastPeriod());
+        EXPECT_EQ(store.count(), test::bundledCount());
+        const Result<MergeReport> real = store.merge({nextAfterBundled()}, "cwl");
+        ASSERT_TRUE(real) << real.error();
+        EXPECT_EQ(real->added, 1);
+        EXPECT_EQ(real->conflicts, 0);
+        EXPECT_EQ(store.latestPeriod(), next.period);
+        EXPECT_EQ(store.records(Order::NewestFirst).front().source, "cwl");
+    }
+    ASSERT_EQ(m_log.size(), 1u) << "said once, not per draw";
+    EXPECT_NE(m_log[0].find("66 stored draws"), std::string::npos) << m_log[0];
+    DrawStore again(file(), collect());
+    EXPECT_EQ(m_log.size(), 1u) << "set aside once";
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM draws_set_aside", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 66) << "kept";
+    sqlite3_finalize(s);
+    sqlite3_close(db);
 }
 
 // Only a file SQLite's own check calls damaged is set aside. A good store

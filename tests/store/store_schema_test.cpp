@@ -1,7 +1,8 @@
 // The store's schema version and the prize tables it keeps: a store file
 // written by release 3.2 (tests/data/draws-3.2.sqlite, the whole bundled
-// history as that release seeded it) keeps every row when opened by this one,
-// and is left untouched when only read; prize values are filled, corrected
+// history as that release seeded it) keeps every row when opened by this one
+// (those that fail today's checks set aside), and is left untouched when only
+// read; prize values are filled, corrected
 // with the replaced value logged, never reverted, never erased, and refused
 // when they cannot be true.
 
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,13 +31,20 @@ std::string readAll(const fs::path& p) {
     return s.str();
 }
 
-// Every row of the draws table as text, read with SQLite alone.
-std::vector<std::string> rawRows(const fs::path& file, int* userVersion = nullptr) {
+constexpr const char* kDrawRows = "SELECT * FROM draws ORDER BY period";
+// The rows of the draws table and those set aside from it, as they were stored.
+constexpr const char* kKeptRows =
+    "SELECT * FROM draws UNION ALL SELECT period, date, red1, red2, red3, red4, red5, red6,"
+    " blue, sales, pool, source, stored_at FROM draws_set_aside ORDER BY period";
+
+// Every row of the draws table (or what `sql` selects) as text, read with SQLite alone.
+std::vector<std::string> rawRows(const fs::path& file, int* userVersion = nullptr,
+                                 const char* sql = kDrawRows) {
     sqlite3* db = nullptr;
     std::vector<std::string> rows;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM draws ORDER BY period", -1, &s, nullptr);
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
         while (s && sqlite3_step(s) == SQLITE_ROW) {
             std::string row;
             for (int c = 0; c < sqlite3_column_count(s); ++c) {
@@ -53,6 +63,10 @@ std::vector<std::string> rawRows(const fs::path& file, int* userVersion = nullpt
     sqlite3_close(db);
     return rows;
 }
+
+// Release 3.2 stored these four dated a day off, on days without draws (a
+// Friday, a Monday, a Wednesday, a Friday): they fail today's checks.
+constexpr std::array<std::int32_t, 4> kOffDayDraws = {2004113, 2004114, 2005017, 2006084};
 
 class SchemaTest : public testing::Test {
 protected:
@@ -87,9 +101,12 @@ TEST_F(SchemaTest, StoreOfRelease32KeepsEveryRowWhenOpened) {
     {
         DrawStore store(file.string(), collect());
         EXPECT_EQ(store.opened(), DrawStore::Opened::Normally);
-        EXPECT_EQ(store.schemaVersion(), 1);
+        EXPECT_EQ(store.schemaVersion(), 2);
         const std::vector<draw::Draw> draws = store.draws(Order::OldestFirst);
-        ASSERT_EQ(draws.size(), rows.size());
+        ASSERT_EQ(draws.size(), rows.size() - kOffDayDraws.size());
+        for (const std::int32_t period : kOffDayDraws)
+            EXPECT_TRUE(std::ranges::none_of(
+                draws, [period](const draw::Draw& d) { return d.period == period; }));
         for (const draw::Draw& d : draws)
             ASSERT_EQ(d.prizes, draw::PrizeTable{}) << d.period;
         // A prize table can be kept now.
@@ -100,11 +117,13 @@ TEST_F(SchemaTest, StoreOfRelease32KeepsEveryRowWhenOpened) {
         EXPECT_EQ(merged->prizeTablesFilled, 1);
     }
     int after = -1;
-    EXPECT_EQ(rawRows(file, &after), rows) << "every row as release 3.2 wrote it";
-    EXPECT_EQ(after, 1);
-    DrawStore again(file.string());
+    EXPECT_EQ(rawRows(file, &after, kKeptRows), rows) << "every row as release 3.2 wrote it";
+    EXPECT_EQ(after, 2);
+    ASSERT_EQ(m_log.size(), 1u) << "said once";
+    EXPECT_NE(m_log[0].find("4 stored draws"), std::string::npos) << m_log[0];
+    DrawStore again(file.string(), collect());
     EXPECT_EQ(again.draws(Order::NewestFirst).front().prizes.level(1).amount, 7355406);
-    EXPECT_TRUE(m_log.empty());
+    EXPECT_EQ(m_log.size(), 1u) << "set aside once";
 }
 
 TEST_F(SchemaTest, StoreOfRelease32OnlyReadIsLeftAsItIs) {
@@ -115,7 +134,7 @@ TEST_F(SchemaTest, StoreOfRelease32OnlyReadIsLeftAsItIs) {
         const auto store = DrawStore::openToRead(file.string(), problem);
         ASSERT_TRUE(store) << static_cast<int>(problem);
         const std::vector<draw::Draw> draws = store->draws(Order::OldestFirst);
-        EXPECT_EQ(draws.size(), rawRows(file).size());
+        EXPECT_EQ(draws.size(), rawRows(file).size() - kOffDayDraws.size());
         EXPECT_EQ(draws.back().prizes, draw::PrizeTable{});
         EXPECT_EQ(store->schemaVersion(), 0);
     }
@@ -135,7 +154,7 @@ TEST_F(SchemaTest, StoreOfALaterVersionIsNotTouched) {
         DrawStore store(file.string(), collect());
         EXPECT_EQ(store.opened(), DrawStore::Opened::ReadOnly);
         EXPECT_FALSE(store.saving());
-        EXPECT_EQ(store.count(), static_cast<int>(rawRows(file).size()));
+        EXPECT_EQ(store.count(), static_cast<int>(rawRows(file).size() - kOffDayDraws.size()));
     }
     EXPECT_EQ(readAll(file), bytes);
     EXPECT_TRUE(fs::exists(file)) << "never set aside";

@@ -5,9 +5,11 @@
 // reading apart from that reader, and believable draws after its last one.
 
 #include "draw/draw.h"
+#include "draw/game_rules.h"
 #include "draw/number_text.h"
 #include "store/bundled_history.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +67,7 @@ inline std::vector<std::vector<std::string>> historyRows() {
 }
 
 // The period and date of a believable draw `k` draws after the bundled
-// history (k = 1: the next one): each two days after the one before, the
+// history (k = 1: the next one): each on the next day draws are held, the
 // period numbered on, from 001 again in a new year.
 struct LaterDraw {
     std::int32_t period = 0;
@@ -82,7 +84,9 @@ inline LaterDraw drawAfterBundled(int k) {
     std::int32_t period = bundledLastPeriod();
     for (int i = 0; i < k; ++i) {
         const int before = static_cast<int>(year_month_day{day}.year());
-        day += days{2};
+        do
+            day += days{1};
+        while (std::ranges::find(draw::DrawDays, weekday{day}) == std::end(draw::DrawDays));
         const int now = static_cast<int>(year_month_day{day}.year());
         period = now == before ? period + 1 : now * 1000 + 1;
     }

@@ -1,0 +1,131 @@
+#include "store/set_aside.h"
+
+#include "draw/draw_check.h"
+
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace ssq::store {
+namespace {
+
+struct Unbelievable {
+    std::int32_t period;
+    std::string reason;
+};
+
+// The stored draws that fail the checks today. The draws one answer brought
+// (one source, one time of storing) are one witness: when two of its draws
+// that pass are closer in time than draws can be (one a day), the answer was
+// made up and all of its draws fail.
+std::vector<Unbelievable> unbelievableDraws(sqlite3* db) {
+    std::vector<Unbelievable> found;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT period, date, red1, red2, red3, red4, red5, red6, blue, sales,"
+                           " pool, source || ' ' || stored_at FROM draws ORDER BY period",
+                           -1, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return found;
+    }
+    const std::string latestDate = draw::latestBelievableDate();
+    std::map<std::string, draw::Draw> lastOfAnswer;
+    std::map<std::string, std::string> madeUp; // answer -> why
+    std::vector<std::pair<std::int32_t, std::string>> answerOf;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        draw::Draw d;
+        d.period = sqlite3_column_int(s, 0);
+        const auto text = [s](int at) {
+            const unsigned char* t = sqlite3_column_text(s, at);
+            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        d.date = text(1);
+        for (int i = 0; i < 6; ++i)
+            d.reds[static_cast<std::size_t>(i)] = sqlite3_column_int(s, 2 + i);
+        d.blue = sqlite3_column_int(s, 8);
+        for (const auto& [at, amount] : {std::pair{9, &d.sales}, std::pair{10, &d.pool}})
+            if (sqlite3_column_type(s, at) != SQLITE_NULL)
+                *amount = sqlite3_column_int64(s, at);
+        const std::string answer = text(11);
+        if (const Result<> checked = draw::checkDraw(d, latestDate); !checked) {
+            found.push_back({d.period, checked.error()});
+            continue;
+        }
+        answerOf.emplace_back(d.period, answer);
+        if (const auto last = lastOfAnswer.find(answer); last != lastOfAnswer.end())
+            if (const Result<> paced = draw::checkPace(last->second, d); !paced)
+                madeUp.emplace(answer, "stored in one answer with " + paced.error());
+        lastOfAnswer[answer] = std::move(d);
+    }
+    sqlite3_finalize(s);
+    for (const auto& [period, answer] : answerOf)
+        if (const auto why = madeUp.find(answer); why != madeUp.end())
+            found.push_back({period, why->second});
+    return found;
+}
+
+} // namespace
+
+DrawsSetAside::DrawsSetAside(sqlite3* db, std::string now) : m_now(std::move(now)) {
+    static constexpr std::array<const char*, kSteps> steps = {
+        "INSERT INTO draws_set_aside SELECT *, :reason, :now FROM draws WHERE period = :period",
+        "INSERT INTO prize_tables_set_aside SELECT *, :now FROM prize_tables"
+        " WHERE period = :period",
+        "DELETE FROM prize_tables WHERE period = :period",
+        "DELETE FROM draws WHERE period = :period",
+    };
+    for (std::size_t i = 0; i < kSteps; ++i)
+        if (sqlite3_prepare_v2(db, steps[i], -1, &m_steps[i], nullptr) != SQLITE_OK)
+            m_ready = false;
+}
+
+DrawsSetAside::~DrawsSetAside() {
+    for (sqlite3_stmt* s : m_steps)
+        sqlite3_finalize(s);
+}
+
+bool DrawsSetAside::move(std::int32_t period, const std::string& reason) {
+    if (!m_ready)
+        return false;
+    for (sqlite3_stmt* s : m_steps) {
+        sqlite3_reset(s);
+        // Parameters by name: each statement takes the ones it has.
+        if (const int at = sqlite3_bind_parameter_index(s, ":reason"))
+            sqlite3_bind_text(s, at, reason.c_str(), -1, SQLITE_TRANSIENT);
+        if (const int at = sqlite3_bind_parameter_index(s, ":now"))
+            sqlite3_bind_text(s, at, m_now.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":period"), period);
+        if (sqlite3_step(s) != SQLITE_DONE)
+            return false;
+    }
+    return true;
+}
+
+int setAsideUnbelievable(sqlite3* db, const std::string& now,
+                         const std::function<void(const std::string&)>& log) {
+    const std::vector<Unbelievable> found = unbelievableDraws(db);
+    if (found.empty())
+        return 0;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return -1;
+    bool moved = true;
+    {
+        DrawsSetAside aside(db, now);
+        for (std::size_t i = 0; moved && i < found.size(); ++i)
+            moved = aside.move(found[i].period, found[i].reason);
+    }
+    if (!moved || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return -1;
+    }
+    constexpr std::size_t kNamed = 3;
+    std::string line = std::to_string(found.size()) +
+                       " stored draws fail the checks and were moved to draws_set_aside (";
+    for (std::size_t i = 0; i < found.size() && i < kNamed; ++i)
+        line += (i == 0 ? "" : "; ") + found[i].reason;
+    log(line + (found.size() > kNamed ? "; ...)" : ")"));
+    return static_cast<int>(found.size());
+}
+
+} // namespace ssq::store

@@ -1,0 +1,53 @@
+#pragma once
+// Stored draws that fail the draw checks of this release (internal to
+// src/store): an earlier release, or a source the checks did not yet catch,
+// stored them. They are moved out of the draws table once, when the store is
+// opened for writing, and kept with why and when in draws_set_aside (their
+// prize tables in prize_tables_set_aside), so every later reading takes the
+// draws table as it stands and the real draw of such a period is stored as
+// a new one when a source brings it.
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace ssq::store {
+
+// Schema step 2: the tables draws are set aside in, each with the columns of
+// the table it takes rows from and the time they were set aside (draws also
+// with the reason).
+inline constexpr const char* kSetAsideTables =
+    "CREATE TABLE IF NOT EXISTS draws_set_aside AS"
+    " SELECT *, '' AS reason, '' AS set_aside_at FROM draws WHERE 0;"
+    "CREATE TABLE IF NOT EXISTS prize_tables_set_aside AS"
+    " SELECT *, '' AS set_aside_at FROM prize_tables WHERE 0;";
+
+// Moves stored draws and their prize tables aside, inside the caller's
+// transaction, each with the reason and `now`.
+class DrawsSetAside {
+public:
+    DrawsSetAside(sqlite3* db, std::string now);
+    ~DrawsSetAside();
+    DrawsSetAside(const DrawsSetAside&) = delete;
+    DrawsSetAside& operator=(const DrawsSetAside&) = delete;
+    // False when the store could not be written.
+    bool move(std::int32_t period, const std::string& reason);
+
+private:
+    static constexpr std::size_t kSteps = 4;
+    std::array<sqlite3_stmt*, kSteps> m_steps{};
+    std::string m_now;
+    bool m_ready = true;
+};
+
+// Moves every stored draw that fails the checks today aside, in one
+// transaction, and tells `log` once how many and why the first few. The
+// number moved, or -1 when the store could not be written (nothing moved).
+int setAsideUnbelievable(sqlite3* db, const std::string& now,
+                         const std::function<void(const std::string&)>& log);
+
+} // namespace ssq::store
