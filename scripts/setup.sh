@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, run and test.
 # Safe to run again: it only installs what is missing.
+#   scripts/setup.sh            the Linux build
+#   scripts/setup.sh --windows  the Windows build from Linux as well: MinGW-w64
+#                               compilers, Wine to run its programs and tests,
+#                               NSIS and zip for its installer and archive
 set -euo pipefail
 
 packages=(
@@ -15,6 +19,13 @@ packages=(
   locales
   lintian desktop-file-utils appstream
 )
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+    wine wine64 fonts-wine xvfb xauth openbox xdotool imagemagick fonts-wqy-microhei
+    nsis zip xz-utils
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,16 +2,15 @@
 
 #include "draw/draw_check.h"
 #include "draw/prize_rules.h"
+#include "platform/file_kind.h"
+#include "platform/utf8_path.h"
 #include "store/prize_merge.h"
 #include "store/set_aside.h"
 
 #include <sqlite3.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -86,9 +85,22 @@ bool exec(sqlite3* db, const char* sql) {
 }
 
 std::string utcNow(const char* format) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    // The calendar fields from std::chrono, the same on every system (no
+    // gmtime_r on Windows, no gmtime_s elsewhere).
+    using namespace std::chrono;
+    const auto now = floor<seconds>(system_clock::now());
+    const auto day = floor<days>(now);
+    const year_month_day date(day);
+    const hh_mm_ss time(now - day);
     std::tm tm{};
-    gmtime_r(&now, &tm);
+    tm.tm_year = static_cast<int>(date.year()) - 1900;
+    tm.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+    tm.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+    tm.tm_hour = static_cast<int>(time.hours().count());
+    tm.tm_min = static_cast<int>(time.minutes().count());
+    tm.tm_sec = static_cast<int>(time.seconds().count());
+    tm.tm_wday = static_cast<int>(weekday(day).c_encoding());
+    tm.tm_yday = static_cast<int>((day - sys_days(date.year() / January / 1)).count());
     char buffer[32];
     std::strftime(buffer, sizeof buffer, format, &tm);
     return buffer;
@@ -236,10 +248,17 @@ Problem problemOf(int code) {
 
 // What lies at `path`, without following a link.
 Problem entryAt(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0)
-        return errno == ENOENT ? Problem::Missing : Problem::Unusable;
-    return S_ISREG(st.st_mode) ? Problem::None : Problem::NotAFile;
+    switch (platform::entryKindAt(path)) {
+    case platform::EntryKind::File:
+        return Problem::None;
+    case platform::EntryKind::Missing:
+        return Problem::Missing;
+    case platform::EntryKind::NotAFile:
+        return Problem::NotAFile;
+    case platform::EntryKind::Unreadable:
+        break;
+    }
+    return Problem::Unusable;
 }
 
 // Opens `file` (a path, or a URI with SQLITE_OPEN_URI) and checks it is a
@@ -339,12 +358,15 @@ sqlite3* memoryCopyOfFile(const std::string& path, bool busy) {
 
 DrawStore::DrawStore(std::string path, Log log) : m_path(std::move(path)), m_log(std::move(log)) {
     std::error_code ec;
-    const fs::path file(m_path);
+    const fs::path file = platform::pathOfUtf8(m_path);
     if (file.has_parent_path())
         fs::create_directories(file.parent_path(), ec);
     m_problem = entryAt(m_path);
     if (m_problem == Problem::None)
         m_problem = openChecked(m_path, SQLITE_OPEN_READWRITE, m_db);
+    // A file another program keeps to itself is waited on like a lock.
+    if (m_problem == Problem::Unusable && platform::heldByAnotherProgram(m_path))
+        m_problem = Problem::Busy;
     switch (m_problem) {
     case Problem::None:
         break;
@@ -449,17 +471,18 @@ void DrawStore::setAside() {
     const std::string stem = m_path + ".damaged-" + utcNow("%Y%m%dT%H%M%SZ");
     std::error_code ec;
     std::string aside = stem;
-    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n)
+    for (int n = 2; fs::exists(platform::pathOfUtf8(aside), ec) && n < 1000; ++n)
         aside = stem + "-" + std::to_string(n);
-    fs::rename(m_path, aside, ec);
+    fs::rename(platform::pathOfUtf8(m_path), platform::pathOfUtf8(aside), ec);
     if (ec) {
         logLine("the damaged draw store " + m_path + " could not be renamed: " + ec.message());
         return;
     }
     // A journal left beside the damaged file belongs to it; it goes along.
     for (const char* suffix : {"-wal", "-shm"})
-        if (fs::exists(m_path + suffix, ec))
-            fs::rename(m_path + suffix, aside + suffix, ec);
+        if (fs::exists(platform::pathOfUtf8(m_path + suffix), ec))
+            fs::rename(platform::pathOfUtf8(m_path + suffix), platform::pathOfUtf8(aside + suffix),
+                       ec);
     logLine("the draw store " + m_path + " was damaged; kept as " + aside +
             ", a new one was built");
     m_opened = Opened::Rebuilt;

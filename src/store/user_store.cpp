@@ -2,22 +2,17 @@
 
 #include "build_config.h"
 #include "draw/prize_rules.h"
+#include "platform/user_folders.h"
+#include "platform/utf8_path.h"
 #include "store/bundled_history.h"
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace ssq::store {
 
 std::string userStorePath() {
-    std::filesystem::path folder;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-        folder = data;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        folder = std::filesystem::path(home) / ".local" / "share";
-    else
+    const std::string folder = platform::userDataFolder();
+    if (folder.empty())
         return {};
-    return (folder / SSQ_PACKAGE_NAME / "draws.sqlite").string();
+    return platform::utf8Of(platform::pathOfUtf8(folder) / SSQ_PACKAGE_NAME / "draws.sqlite");
 }
 
 Result<MergeReport> seedBundledHistory(DrawStore& store) {

@@ -1,6 +1,6 @@
 #pragma once
 // Conversions between UTF-8 and the code page 936 byte text the program works
-// in, all on iconv. None of them ever fails as a whole: a character the target
+// in, on the system's own converter. None of them ever fails as a whole: a character the target
 // lacks, and every invalid or incomplete sequence of the source, becomes one
 // "?" byte and the conversion goes on, so one stray symbol cannot empty a page.
 

@@ -1,9 +1,8 @@
 #include "text/gbk_text.h"
 
+#include <algorithm>
 #include <charconv>
-#include <clocale>
-#include <cstdlib>
-#include <locale.h>
+#include <cmath>
 
 namespace ssq::text {
 
@@ -60,11 +59,41 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The "C" locale, so that a decimal point is a point whatever LC_NUMERIC the
-// process runs under (the widget toolkit adopts the user's locale at start).
-locale_t cLocale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
+// What a decimal form too large or too small for a double reads as: infinite
+// when its first significant digit stands before the point (after the
+// exponent's shift), else zero; with its sign. Such a form is hundreds of
+// places away from 1, so this test cannot be wrong.
+double outOfRange(std::string_view form) {
+    const bool negative = !form.empty() && form[0] == '-';
+    std::size_t i = (!form.empty() && (form[0] == '-' || form[0] == '+')) ? 1 : 0;
+    long long magnitude = 0;
+    bool significant = false;
+    for (; i < form.size() && isDigit(form[i]); ++i) {
+        if (significant || form[i] != '0')
+            significant = true, ++magnitude;
+    }
+    if (i < form.size() && form[i] == '.') {
+        for (++i; !significant && i < form.size() && isDigit(form[i]); ++i) {
+            if (form[i] == '0')
+                --magnitude;
+            else
+                significant = true;
+        }
+    }
+    while (i < form.size() && (isDigit(form[i]) || form[i] == '.'))
+        ++i;
+    if (i < form.size() && (form[i] == 'e' || form[i] == 'E')) {
+        ++i;
+        const bool down = i < form.size() && form[i] == '-';
+        if (i < form.size() && (form[i] == '-' || form[i] == '+'))
+            ++i;
+        long long exponent = 0;
+        for (; i < form.size() && isDigit(form[i]); ++i)
+            exponent = std::min(exponent * 10 + (form[i] - '0'), 1'000'000'000LL);
+        magnitude += down ? -exponent : exponent;
+    }
+    const double value = magnitude > 0 ? HUGE_VAL : 0.0;
+    return negative ? -value : value;
 }
 } // namespace
 
@@ -97,8 +126,12 @@ double number(std::string_view text) {
             j = k;
         }
     }
-    const std::string slice = folded.substr(i, j - i);
-    return strtod_l(slice.c_str(), nullptr, cLocale());
+    // from_chars reads the decimal form alone: no locale's decimal comma.
+    const std::string_view form = std::string_view(folded).substr(i, j - i);
+    const std::size_t start = form[0] == '+' ? 1 : 0;
+    double value = 0.0;
+    const auto read = std::from_chars(form.data() + start, form.data() + form.size(), value);
+    return read.ec == std::errc::result_out_of_range ? outOfRange(form) : value;
 }
 
 std::int32_t toInteger(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "demo_server.h"
 
 #include "draw/number_text.h"
+#include "listen_socket.h"
 
 #include <httplib.h>
 
@@ -11,10 +12,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <optional>
-#include <sys/socket.h>
 #include <thread>
 
 namespace ssq::demo {
@@ -134,7 +132,7 @@ struct Server::Impl {
     std::thread listener;
     std::atomic<int> port{0};
     std::atomic<bool> listenerDone{false};
-    std::atomic<int> listeningSocket{-1};
+    std::atomic<socket_t> listeningSocket{INVALID_SOCKET};
 
     mutable std::mutex mutex;
     std::condition_variable released; // wakes hung and stalled answers at stop
@@ -462,15 +460,11 @@ Server::Server(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     Impl& impl = *m_impl;
     httplib::Server& http = impl.http;
     http.new_task_queue = [] { return new GrowingPool; };
-    // SO_REUSEADDR only: a second server on a port in use must fail to bind,
-    // not share the port. TCP_NODELAY, which accepted connections inherit:
-    // the headers and the body of an answer go out as separate writes, and
-    // without it the body of every answer on a reused connection waits for
-    // the client's delayed acknowledgement (about 40 ms).
-    http.set_socket_options([&impl](int sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    // TCP_NODELAY: the headers and the body of an answer go out as separate
+    // writes, and without it the body of every answer on a reused connection
+    // waits for the client's delayed acknowledgement (about 40 ms).
+    http.set_socket_options([&impl](socket_t sock) {
+        setListenOptions(sock);
         impl.listeningSocket = sock;
     });
     http.set_tcp_nodelay(true);
@@ -508,8 +502,8 @@ bool Server::start(int port) {
         return false;
     // The library listens with a backlog of five, which drops the connects of
     // a client with more requests in flight; listen() again only raises it.
-    if (impl.listeningSocket >= 0)
-        ::listen(impl.listeningSocket, kListenBacklog);
+    if (impl.listeningSocket != INVALID_SOCKET)
+        widenBacklog(impl.listeningSocket, kListenBacklog);
     impl.port = bound;
     {
         std::map<std::string, Canned> files =

@@ -6,8 +6,6 @@
 
 #include <memory>
 
-class QLocalServer;
-
 namespace ssq::platform {
 
 class SingleInstanceGuard {
@@ -33,12 +31,14 @@ public:
     Result claim();
     bool holds() const;
 
-    // The abstract socket name the marker takes for this user.
+    // The system name the marker takes for this user: an abstract socket on
+    // Linux, a named event of the user's session on Windows.
     static QString address(const QString& marker);
 
 private:
+    struct Held; // what keeps the marker while this guard holds it (per system)
     QString m_marker;
-    std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<Held> m_held;
 };
 
 } // namespace ssq::platform

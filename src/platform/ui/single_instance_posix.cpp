@@ -53,6 +53,10 @@ bool heldByThisUser(const QString& name) {
 
 } // namespace
 
+struct SingleInstanceGuard::Held {
+    QLocalServer server;
+};
+
 SingleInstanceGuard::SingleInstanceGuard(QString marker) : m_marker(std::move(marker)) {}
 
 SingleInstanceGuard::~SingleInstanceGuard() = default;
@@ -60,14 +64,14 @@ SingleInstanceGuard::~SingleInstanceGuard() = default;
 SingleInstanceGuard::Result SingleInstanceGuard::claim() {
     if (holds())
         return Result::First;
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    auto held = std::make_unique<Held>();
+    held->server.setSocketOptions(QLocalServer::AbstractNamespaceOption);
     const QString name = address(m_marker);
-    if (server->listen(name)) {
-        m_server = std::move(server);
+    if (held->server.listen(name)) {
+        m_held = std::move(held);
         return Result::First;
     }
-    if (server->serverError() != QAbstractSocket::AddressInUseError)
+    if (held->server.serverError() != QAbstractSocket::AddressInUseError)
         return Result::Unguarded;
     // Only this user's own instance refuses the start; a name taken by
     // another user (or a holder that cannot be asked) leaves this one to run
@@ -80,7 +84,7 @@ QString SingleInstanceGuard::address(const QString& marker) {
 }
 
 bool SingleInstanceGuard::holds() const {
-    return m_server && m_server->isListening();
+    return m_held && m_held->server.isListening();
 }
 
 } // namespace ssq::platform
