@@ -7,6 +7,7 @@
 #include "bundled_facts.h"
 #include "event_watch.h"
 #include "history/ui/draw_table.h"
+#include "small_disk.h"
 #include "store/draw_store.h"
 #include "window_controls.h"
 #include "window_fixture.h"
@@ -17,11 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <sched.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -71,25 +68,15 @@ QString storedHint(int added, const QString& sources) {
         .arg(sources);
 }
 
-// A small tmpfs of the test's own (a private mount namespace, set up in main
-// before any thread starts), where a full disk can be made; empty when the
-// test may not mount (not root).
+// The small disk (small_disk.h), set up in main before any thread starts;
+// empty when the test may not mount one (not root, or Windows).
 std::string g_smallDisk;
 
-// Fills the small disk with a file of zeros until it is full, then leaves
-// `roomBytes` of it free; the file goes when the object does.
+// Fills the small disk until it is full, then leaves `roomBytes` of it free;
+// the filling file goes when the object does.
 struct DiskFiller {
     std::string path = g_smallDisk + "/filler";
-    explicit DiskFiller(std::size_t roomBytes) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const std::string chunk(64 << 10, '\0');
-        off_t size = 0;
-        for (ssize_t n; (n = ::write(fd, chunk.data(), chunk.size())) > 0;)
-            size += n;
-        if (ftruncate(fd, std::max<off_t>(0, size - static_cast<off_t>(roomBytes))) != 0)
-            qWarning("filler not truncated");
-        ::close(fd);
-    }
+    explicit DiskFiller(std::size_t roomBytes) { test::fillDisk(path, roomBytes); }
     ~DiskFiller() { std::remove(path.c_str()); }
 };
 
@@ -464,30 +451,14 @@ private slots:
     }
 };
 
-// A private mount namespace with a small tmpfs, made while the process still
-// has one thread; the full-disk cases are skipped where this is not allowed.
-std::string mountSmallDisk() {
-    char folder[] = "/tmp/ssq-small-disk-XXXXXX";
-    if (unshare(CLONE_NEWNS) != 0 ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 || !mkdtemp(folder))
-        return {};
-    if (mount("tmpfs", folder, "tmpfs", 0, "size=2m") != 0) {
-        rmdir(folder);
-        return {};
-    }
-    return folder;
-}
-
 int main(int argc, char** argv) {
-    g_smallDisk = mountSmallDisk();
+    g_smallDisk = test::mountSmallDisk();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     StoredHistoryWindowTest test;
     const int failed = QTest::qExec(&test, argc, argv);
-    if (!g_smallDisk.empty()) {
-        umount(g_smallDisk.c_str());
-        rmdir(g_smallDisk.c_str());
-    }
+    if (!g_smallDisk.empty())
+        test::unmountSmallDisk(g_smallDisk);
     return failed;
 }
 #include "stored_history_window_test.moc"

@@ -2,15 +2,38 @@
 // How much a piece of work raises the peak resident memory, measured in a
 // child process so that earlier allocations of the caller do not hide it:
 // the child resets its high-water mark (/proc/self/clear_refs), runs the work
-// and reports VmHWM minus the resident size it started from. Linux only.
-
-#include <sys/wait.h>
-#include <unistd.h>
+// and reports VmHWM minus the resident size it started from.
+// Windows can neither fork nor reset the high-water mark: there it is the rise
+// of this process's own peak working set, which reads low (never high) when
+// earlier work peaked higher.
 
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+// psapi.h needs windows.h first.
+#include <psapi.h>
+
+namespace ssq::test {
+
+inline std::int64_t peakMemoryRise(const std::function<void()>& work) {
+    PROCESS_MEMORY_COUNTERS before{}, after{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before))
+        return -1;
+    work();
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof after))
+        return -1;
+    return static_cast<std::int64_t>(after.PeakWorkingSetSize - before.PeakWorkingSetSize);
+}
+
+} // namespace ssq::test
+
+#else
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ssq::test {
 
@@ -52,3 +75,4 @@ inline std::int64_t peakMemoryRise(const std::function<void()>& work) {
 }
 
 } // namespace ssq::test
+#endif

@@ -78,6 +78,17 @@ TEST(Codec, GbkHasCharactersGb2312Lacks) {
     EXPECT_EQ(utf8To(Charset::Gbk, "號码"), "\xCC\x96\xC2\xEB");
 }
 
+// Where GB2312 and code page 936 part ways inside GB2312's own byte range:
+// letters GBK added there, and the two marks GB2312 reads as other characters.
+TEST(Codec, Gb2312IsNotCodePage936sUpperHalf) {
+    EXPECT_EQ(utf8To(Charset::Gb2312, "ⅰń︵"), "???");
+    EXPECT_EQ(utf8To(Charset::Gbk, "ⅰń︵"), "\xA2\xA1\xA8\xBD\xA6\xE0");
+    EXPECT_EQ(utf8To(Charset::Gb2312, "·—・―"), "??\xA1\xA4\xA1\xAA");
+    EXPECT_EQ(utf8To(Charset::Gbk, "·—―€"), "\xA1\xA4\xA1\xAA\xA8\x44\x80");
+    // Byte pairs of the user-defined area convert to nothing.
+    EXPECT_EQ(gbkToUtf8("\xAA\xA1\xF8\xA1"), "??");
+}
+
 TEST(Codec, GbkRoundTrip) {
     const std::string samples[] = {
         "澜舟号录分析工具", "版本号：3.2",         "提示信息",

@@ -1,0 +1,42 @@
+#include "small_disk.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace ssq::test {
+
+std::string mountSmallDisk() {
+    char folder[] = "/tmp/ssq-small-disk-XXXXXX";
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 || !mkdtemp(folder))
+        return {};
+    if (mount("tmpfs", folder, "tmpfs", 0, "size=2m") != 0) {
+        rmdir(folder);
+        return {};
+    }
+    return folder;
+}
+
+void unmountSmallDisk(const std::string& folder) {
+    umount(folder.c_str());
+    rmdir(folder.c_str());
+}
+
+void fillDisk(const std::string& file, std::size_t roomBytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string chunk(64 << 10, '\0');
+    off_t size = 0;
+    for (ssize_t n; (n = ::write(fd, chunk.data(), chunk.size())) > 0;)
+        size += n;
+    if (ftruncate(fd, std::max<off_t>(0, size - static_cast<off_t>(roomBytes))) != 0)
+        qWarning("filler not truncated");
+    ::close(fd);
+}
+
+} // namespace ssq::test
