@@ -5,7 +5,8 @@
 // source has anything new, with the requests and body bytes it costs as
 // counters.
 //
-// Each beside its anchor in the same run: the click beside reading the draws
+// Each beside its anchor in the same run: the seeding beside the draws alone
+// written with plain SQLite (the draws-only floor); the click beside reading the draws
 // from the store and making their cells (the floor any way of showing them
 // pays); the draw table filled with 3,493 and 96,903 rows beside the same
 // fill one row and one cell at a time; the refresh beside the whole text
@@ -64,6 +65,55 @@ void BM_StoreBundledHistory(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(bundledDraws().size());
 }
 BENCHMARK(BM_StoreBundledHistory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The anchor of the seeding: the draws alone written into a new file's draws
+// table with one statement prepared once, in one transaction, with the
+// store's journal settings: the floor of storing these draws.
+void BM_StoreDrawsOnlyFloor(benchmark::State& state) {
+    QTemporaryDir folder;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string path =
+            folder.filePath(QStringLiteral("f%1.sqlite").arg(n++)).toStdString();
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                     "CREATE TABLE draws (period INTEGER PRIMARY KEY, date TEXT NOT NULL,"
+                     " red1 INTEGER NOT NULL, red2 INTEGER NOT NULL, red3 INTEGER NOT NULL,"
+                     " red4 INTEGER NOT NULL, red5 INTEGER NOT NULL, red6 INTEGER NOT NULL,"
+                     " blue INTEGER NOT NULL, sales INTEGER, pool INTEGER,"
+                     " source TEXT NOT NULL, stored_at TEXT NOT NULL)",
+                     nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO draws VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert,
+                           nullptr);
+        for (const ssq::draw::Draw& d : bundledDraws()) {
+            sqlite3_reset(insert);
+            sqlite3_bind_int(insert, 1, d.period);
+            sqlite3_bind_text(insert, 2, d.date.c_str(), -1, SQLITE_TRANSIENT);
+            for (int r = 0; r < ssq::draw::RedsPerDraw; ++r)
+                sqlite3_bind_int(insert, 3 + r, d.reds[static_cast<std::size_t>(r)]);
+            sqlite3_bind_int(insert, 9, d.blue);
+            sqlite3_bind_int64(insert, 10, d.sales.value_or(0));
+            sqlite3_bind_int64(insert, 11, d.pool.value_or(0));
+            sqlite3_bind_text(insert, 12, "snapshot", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 13, "2026-01-01T00:00:00Z", -1, SQLITE_STATIC);
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                state.SkipWithError("insert failed");
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.counters["draws"] = static_cast<double>(bundledDraws().size());
+}
+BENCHMARK(BM_StoreDrawsOnlyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A demo server without list pages, whose live sources know only the bundled draws.
 ssq::demo::Server& server() {

@@ -11,7 +11,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libboost-regex-dev libboost-dev libcurl4-openssl-dev libpugixml-dev libzip-dev zip libsodium-dev
-  libcpp-httplib-dev libsqlite3-dev nlohmann-json3-dev
+  libcpp-httplib-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-dev
   xvfb xauth xdotool imagemagick fonts-wqy-microhei fonts-arphic-uming

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -115,8 +116,9 @@ private:
     void showAnalysisWindow();
     void closeAnalysisWindow();
     std::vector<draw::Draw> analysedDraws();
-    // Merges saved answer files into the store (导入开奖数据…).
-    QString importSavedFiles(const QStringList& paths);
+    // Merges saved answer files into the store (导入开奖数据…): reads the files (off the window's
+    // thread) and gives back the step that stores them.
+    std::function<QString()> importSavedFiles(const QStringList& paths);
     // Says what the user's own tickets won in draws a click brought.
     void tellMyTickets(const std::vector<draw::Draw>& added);
 

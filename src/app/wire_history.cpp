@@ -2,6 +2,8 @@
 
 #include "history/ui/history_downloader.h"
 #include "platform/ui/info_box.h"
+#include "platform/ui/message_box.h"
+#include "store/my_tickets.h"
 #include "store/user_store.h"
 #include "text/qt/qt_text.h"
 #include "tickets/ticket_check.h"
@@ -31,16 +33,38 @@ void MainWindow::wireHistory() {
     connect(m_readButton, &QPushButton::clicked, m_downloader, [this] { m_downloader->run(); });
 }
 
+namespace {
+// The rows of the new-draw report a box shows in full; a longer report is summarised.
+constexpr int kTicketRowsInBox = 10;
+} // namespace
+
 // What the user's own tickets won in the draws a click brought, in a box.
 void MainWindow::tellMyTickets(const std::vector<draw::Draw>& added) {
-    const store::DrawStore* store = drawStore();
+    store::DrawStore* store = drawStore();
     if (!store || added.empty())
         return;
     std::vector<std::string> lines;
-    for (const store::SavedTicket& t : store->tickets())
+    for (const store::SavedTicket& t : store::MyTickets(*store).list())
         lines.push_back(t.line);
-    if (!lines.empty())
-        platform::infoBox(text::utf8ToQString(tickets::newDrawsReport(lines, added)).trimmed());
+    if (lines.empty())
+        return;
+    const QString report = text::utf8ToQString(tickets::newDrawsReport(lines, added)).trimmed();
+    const QStringList rows = report.split(QLatin1Char('\n'));
+    if (rows.size() <= kTicketRowsInBox) {
+        platform::infoBox(report);
+        return;
+    }
+    // Too many to read in a box that closes itself: the first rows and a
+    // count, the whole report behind the box's details, and the box waits.
+    platform::modalBox(
+        QStringLiteral("提示信息"),
+        QStringLiteral("新开奖中，我的号码（共 %1 注）有 %2 条中奖记录，前 %3 条：\n%4\n"
+                       "……\n全部记录见“显示详细信息”。")
+            .arg(lines.size())
+            .arg(rows.size())
+            .arg(kTicketRowsInBox)
+            .arg(rows.mid(0, kTicketRowsInBox).join(QLatin1Char('\n'))),
+        QMessageBox::NoIcon, QMessageBox::Ok, report);
 }
 
 store::DrawStore* MainWindow::drawStore() {
@@ -59,14 +83,31 @@ store::DrawStore* MainWindow::drawStore() {
                               .arg(text::utf8ToQString(m_drawStore->setAsideAs())));
         break;
     case store::DrawStore::Opened::ReadOnly:
-        platform::infoBox(
-            m_drawStore->problem() == store::DrawStore::Problem::Busy
-                ? QStringLiteral("开奖历史文件 %1 正被其他程序使用，本次运行只读取其中的数据，"
-                                 "新开奖数据不会保存。")
-                      .arg(file)
-                : QStringLiteral("开奖历史文件 %1 现在无法写入（磁盘已满或没有写入权限），"
-                                 "文件保持原样，本次运行的新开奖数据不会保存。")
-                      .arg(file));
+        switch (m_drawStore->problem()) {
+        case store::DrawStore::Problem::Busy:
+            platform::infoBox(
+                QStringLiteral("开奖历史文件 %1 正被其他程序使用，本次运行只读取其中的数据，"
+                               "新开奖数据不会保存。")
+                    .arg(file));
+            break;
+        case store::DrawStore::Problem::Newer:
+            platform::infoBox(
+                QStringLiteral("开奖历史文件 %1 由更新版本的程序写入，本版本只读取其中的数据，"
+                               "文件保持原样，新开奖数据不会保存。")
+                    .arg(file));
+            break;
+        case store::DrawStore::Problem::Full:
+            platform::infoBox(QStringLiteral("开奖历史文件 %1 现在无法写入（磁盘已满），"
+                                             "文件保持原样，本次运行的新开奖数据不会保存。")
+                                  .arg(file));
+            break;
+        default:
+            platform::infoBox(
+                QStringLiteral("开奖历史文件 %1 现在无法写入（磁盘已满或没有写入权限），"
+                               "文件保持原样，本次运行的新开奖数据不会保存。")
+                    .arg(file));
+            break;
+        }
         break;
     case store::DrawStore::Opened::InMemory:
         platform::infoBox(

@@ -1,15 +1,17 @@
 #include "app/main_window.h"
 
 #include "history/ui/draw_table.h"
-#include "sources/saved_file.h"
+#include "import/saved_import.h"
 #include "statistics/ui/analysis_window.h"
 #include "store/draw_store.h"
+#include "store/my_tickets.h"
 #include "text/qt/qt_text.h"
 #include "tickets/ui/ticket_tab.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace ssq::app {
 
@@ -30,12 +32,16 @@ void MainWindow::showAnalysisWindow() {
             tickets::TicketTab::MyTickets keeper;
             keeper.list = [this] {
                 std::vector<std::pair<std::int64_t, std::string>> lines;
-                for (const store::SavedTicket& t : drawStore()->tickets())
+                for (const store::SavedTicket& t : store::MyTickets(*drawStore()).list())
                     lines.emplace_back(t.id, t.line);
                 return lines;
             };
-            keeper.add = [this](const std::string& line) { return drawStore()->addTicket(line); };
-            keeper.remove = [this](std::int64_t id) { return drawStore()->removeTicket(id); };
+            keeper.add = [this](const std::string& line) {
+                return store::MyTickets(*drawStore()).add(line);
+            };
+            keeper.remove = [this](std::int64_t id) {
+                return store::MyTickets(*drawStore()).remove(id);
+            };
             m_analysisWindow->ticketTab()->setMyTickets(std::move(keeper));
             m_analysisWindow->setImporter(
                 [this](const QStringList& paths) { return importSavedFiles(paths); });
@@ -58,42 +64,32 @@ void MainWindow::closeAnalysisWindow() {
         m_analysisWindow->close();
 }
 
-// Answer files a user saved, merged into the store as a live source's draws
-// are; one that cannot be read or recognised changes nothing.
-QString MainWindow::importSavedFiles(const QStringList& paths) {
-    store::DrawStore* store = drawStore();
-    if (!store)
-        return QStringLiteral("没有本地开奖数据库，无法导入。");
-    std::vector<sources::SavedFile> files;
-    for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("无法读取文件 %1；开奖数据未改动。").arg(path);
-        const QByteArray bytes = file.readAll();
-        Result<sources::SavedFile> saved =
-            sources::readSavedFile(std::string_view(bytes.constData(), bytes.size()));
-        if (!saved)
-            return QStringLiteral("%1：%2；开奖数据未改动。")
-                .arg(QFileInfo(path).fileName(), text::utf8ToQString(saved.error()));
-        files.push_back(std::move(*saved));
-    }
-    QStringList said;
-    bool allSaved = true;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const Result<store::MergeReport> r = store->merge(files[i].draws, "import");
-        const QString name = QFileInfo(paths[static_cast<qsizetype>(i)]).fileName();
-        if (!r)
-            return QStringLiteral("%1：未能存入（%2）").arg(name, text::utf8ToQString(r.error()));
-        said << QStringLiteral("%1（%2）：新增 %3 期，补全 %4 期，奖金表补全 %5 期")
-                    .arg(name, text::utf8ToQString(files[i].kind))
-                    .arg(r->added)
-                    .arg(r->filled)
-                    .arg(r->prizeTablesFilled);
-        allSaved = allSaved && r->notSaved.empty();
-    }
-    // The store went on in memory: the draws are shown for this run only.
-    return QStringLiteral("已导入 ") + said.join(QStringLiteral("；")) +
-           (allSaved ? QString() : QStringLiteral("；本次运行照常显示，新开奖数据未能保存到本地"));
+// Answer files a user saved (import/saved_import.h): read here off the
+// window's thread, then merged into the store on it, all or nothing.
+std::function<QString()> MainWindow::importSavedFiles(const QStringList& paths) {
+    std::vector<std::string> names;
+    for (const QString& path : paths)
+        names.push_back(path.toStdString());
+    auto files =
+        std::make_shared<Result<std::vector<import::ReadFile>>>(import::readSavedFiles(names));
+    return [this, files]() -> QString {
+        if (!*files)
+            return text::utf8ToQString((*files).error()) + QStringLiteral("；开奖数据未改动。");
+        store::DrawStore* store = drawStore();
+        if (!store)
+            return QStringLiteral("没有本地开奖数据库，无法导入。");
+        QStringList read;
+        for (const import::ReadFile& file : **files)
+            read << QStringLiteral("%1（%2）")
+                        .arg(QFileInfo(text::utf8ToQString(file.path)).fileName(),
+                             text::utf8ToQString(import::fileSummary(file)));
+        const Result<store::MergeReport> merged = import::importSavedFiles(*store, **files);
+        if (!merged)
+            return read.join(QStringLiteral("；")) + QStringLiteral("：") +
+                   text::utf8ToQString(merged.error()) + QStringLiteral("；开奖数据未改动。");
+        return QStringLiteral("已导入 ") + read.join(QStringLiteral("；")) + QStringLiteral("：") +
+               text::utf8ToQString(import::outcomeText(*merged));
+    };
 }
 
 } // namespace ssq::app

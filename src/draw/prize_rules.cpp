@@ -25,7 +25,21 @@ bool anyKnown(const PrizeTable& table) {
     return false;
 }
 
-std::vector<std::string> tidyPrizeTable(PrizeTable& table) {
+namespace {
+
+// `note` cut to at most MaxNoteBytes, never inside a UTF-8 character.
+void boundNote(std::string& note) {
+    if (note.size() <= MaxNoteBytes)
+        return;
+    std::size_t end = MaxNoteBytes;
+    while (end > 0 && (static_cast<unsigned char>(note[end]) & 0xC0) == 0x80)
+        --end;
+    note.resize(end);
+}
+
+} // namespace
+
+std::vector<std::string> tidyPrizeTable(PrizeTable& table, std::int32_t period) {
     std::vector<std::string> dropped;
     bool allZero = true;
     for (const PrizeLevel& level : table.levels)
@@ -34,8 +48,16 @@ std::vector<std::string> tidyPrizeTable(PrizeTable& table) {
         table = PrizeTable{};
         return dropped;
     }
+    PrizeLevel& lucky = table.level(LuckyLevel);
+    // "0 0" (nobody won) is what sources print for the level before it existed.
+    if (period != 0 && period < LuckyLevelFrom &&
+        (lucky.winners.value_or(0) != 0 || lucky.amount.value_or(0) != 0)) {
+        dropped.push_back("level 7 before period " + std::to_string(LuckyLevelFrom));
+        lucky = PrizeLevel{};
+    }
     for (int n = 1; n <= PrizeLevels; ++n) {
         PrizeLevel& level = table.level(n);
+        boundNote(level.note);
         const std::string name = "level " + std::to_string(n);
         if (level.winners && *level.winners < 0) {
             dropped.push_back(name + ": negative winners " + std::to_string(*level.winners));
@@ -55,9 +77,19 @@ std::vector<std::string> tidyPrizeTable(PrizeTable& table) {
             dropped.push_back(name + ": negative amount " + std::to_string(amount));
             level.amount.reset();
             level.note.clear();
-        } else if (standardPrize(n) > 0 && amount != standardPrize(n) && level.note.empty()) {
+        } else if (amount > MaxPrizeAmount) {
+            dropped.push_back(name + ": amount " + std::to_string(amount) + " above " +
+                              std::to_string(MaxPrizeAmount));
+            level.amount.reset();
+            level.note.clear();
+        } else if (const std::int64_t standard = standardPrize(n);
+                   standard > 0 && amount != standard &&
+                   (level.note.empty() || amount < standard ||
+                    amount > MaxPromotionFactor * standard)) {
             dropped.push_back(name + ": amount " + std::to_string(amount) + " is not " +
-                              std::to_string(standardPrize(n)) + " and no bonus is given");
+                              std::to_string(standard) +
+                              (level.note.empty() ? " and no bonus is given"
+                                                  : " and beyond what a bonus raises it to"));
             level.amount.reset();
         }
     }

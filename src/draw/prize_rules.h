@@ -11,6 +11,7 @@
 
 #include "draw/prize_table.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,18 @@
 namespace ssq::draw {
 
 inline constexpr int LuckyLevel = 7; // 福运奖
+// The first draw that paid 福运奖: no earlier draw has the level.
+inline constexpr std::int32_t LuckyLevelFrom = 2026014;
+// No amount per bet is larger: the first prize is capped at ten million yuan
+// a bet; a hundred times that still lets a source's wrong figure be stored
+// and corrected (2024078's 129,312,866), and keeps every sum of winnings far
+// from overflowing.
+inline constexpr std::int64_t MaxPrizeAmount = 1'000'000'000;
+// A promotion raises a fixed level to at most twice its standard amount
+// (level 5's 10 yuan became 15 with "含派奖5").
+inline constexpr std::int64_t MaxPromotionFactor = 2;
+// A source's bonus note is kept to this many bytes (cut at a whole character).
+inline constexpr std::size_t MaxNoteBytes = 120;
 
 // 1..7, or 0 for no prize, for a single ticket (six reds, one blue) holding
 // `redMatches` drawn reds and the drawn blue or not; 3 reds without the blue
@@ -60,12 +73,15 @@ std::int64_t standardPrize(int level);
 //   - a level nobody won ("0 0") keeps its 0 winners but no amount: 0 is
 //     never an amount per bet;
 //   - an amount that cannot be true is dropped (unknown), with the reason:
-//     a negative one, or a fixed level's amount other than its standard one
-//     without a bonus note from the source;
-//   - a negative number of winners is dropped likewise.
+//     a negative one, one above MaxPrizeAmount, a fixed level's amount other
+//     than its standard one without a bonus note from the source, or with a
+//     note but outside standard .. MaxPromotionFactor x standard;
+//   - a negative number of winners is dropped likewise;
+//   - 福运奖 of a draw before LuckyLevelFrom is dropped (`period` 0: not known);
+//   - a note longer than MaxNoteBytes is cut.
 // A table whose every value is 0 (the first year's lines of the text history)
 // is unknown as a whole.
-std::vector<std::string> tidyPrizeTable(PrizeTable& table);
+std::vector<std::string> tidyPrizeTable(PrizeTable& table, std::int32_t period = 0);
 
 // The table gives something (winners or an amount) for some level.
 bool anyKnown(const PrizeTable& table);

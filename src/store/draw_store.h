@@ -1,17 +1,21 @@
 #pragma once
 // DrawStore: the local draw history, one SQLite file (WAL journal): a table
 // of draws keyed by period, each draw's prize table (with the answer that
-// last changed it), the log of prize values later answers replaced, and the
-// user's own tickets. Only draws that pass the checks are stored; a stored
-// draw's numbers are never overwritten: later sources add draws and fill
-// empty sales or pool fields, and a source that disagrees is logged and
-// ignored. Prize tables follow store/prize_merge.h. Every write is one
-// transaction. The schema has a version (PRAGMA user_version); a store of an
+// last changed it) and the log of prize values later answers replaced; the
+// user's own tickets live in the same file (store/my_tickets.h). Only draws
+// that pass the checks are stored; draws meet the stored ones by
+// store/draw_merge.h, prize tables by store/prize_merge.h. Every write is one
+// transaction. The schema has a version (store/store_schema.h); a store of an
 // earlier release is brought up to it when opened for writing.
+//
+// Its parts, one file each: opening the file, setting it aside and the lock
+// wait (store_file.cpp), the tables and their version (store_schema.cpp),
+// draws (draw_store.cpp), prize tables and their log (prize_store.cpp).
 
 #include "base/result.h"
 #include "store/stored_draw.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,25 +27,53 @@ struct sqlite3;
 
 namespace ssq::store {
 
+// A value a batch gives otherwise than the store, which keeps its own.
+struct Disagreement {
+    std::int32_t period = 0;
+    int level = 0;        // 0: the draw itself (date, numbers, sales or pool); else its prize level
+    bool winners = false; // a prize level's winners, else its amount per bet
+    std::int64_t given = 0;
+    std::int64_t stored = 0;
+    draw::Draw givenDraw; // level 0: both draws
+    draw::Draw storedDraw;
+};
+
+// How far the source of a batch is believed against what the store holds.
+enum class Witness {
+    // A live source, the list pages, the bundled history: adds draws, fills
+    // what the store lacks and corrects prize values (store/prize_merge.h).
+    Source,
+    // A file a user saved, the weakest: all or nothing. A draw that disagrees
+    // with a stored one refuses the whole batch; prize values only fill what
+    // the store lacks, and one given otherwise is told, never stored.
+    SavedFile,
+};
+
 // What a merge did with a batch it accepted.
 struct MergeReport {
-    int added = 0;             // draws new to the store
-    int filled = 0;            // stored draws that gained sales or pool
-    int conflicts = 0;         // draws that disagree with the stored ones (kept as stored)
-    int prizeTablesFilled = 0; // draws whose prize table gained values
-    int prizeCorrections = 0;  // stored prize values a later answer replaced (kept in the log)
-    int prizesRefused = 0;     // prize values that cannot be true, not stored
+    int added = 0;              // draws new to the store
+    int filled = 0;             // stored draws that gained sales or pool
+    int conflicts = 0;          // draws that disagree with the stored ones (kept as stored)
+    int prizeTablesFilled = 0;  // draws whose prize table gained values
+    int prizeCorrections = 0;   // stored prize values a later answer replaced (kept in the log)
+    int prizesRefused = 0;      // prize values that cannot be true, not stored
+    int prizeDisagreements = 0; // prize values a saved file gives otherwise (the stored kept)
+    // Witness::SavedFile: draws disagreed with stored ones and nothing was
+    // written (the counts above say what would have been).
+    bool refused = false;
+    // The first kDisagreementsKept disagreements (draws, then prize values), in batch order.
+    std::vector<Disagreement> disagreements;
+    static constexpr std::size_t kDisagreementsKept = 5;
     // Why the accepted batch lasts for this run only (the store file cannot
-    // be written); empty when it was saved.
+    // be written); empty when it was saved. Read it through whyNotSaved().
     std::string notSaved;
 };
 
-enum class Order { OldestFirst, NewestFirst };
+// Why the draws of a merge did not reach the store file: the merge failed, or
+// the batch is kept for this run only (`notSaved`). Empty when they were saved.
+std::string whyNotSaved(const Result<MergeReport>& merged);
 
-struct SavedTicket {
-    std::int64_t id = 0;
-    std::string line; // as typed, UTF-8
-};
+enum class Order { OldestFirst, NewestFirst };
 
 // A prize value a later answer replaced: the store's log keeps it.
 struct PrizeLogEntry {
@@ -67,8 +99,11 @@ public:
         Missing,  // no file at the path
         NotAFile, // a folder, a symbolic link, a device: never opened
         Damaged,  // SQLite's own check calls it damaged, or it is not a draw store
+        Empty,    // an empty file or database: no draw store yet (only when read)
         Busy,     // another program holds it locked, still after a short wait
-        Unusable, // it cannot be read or written now (permissions, a full disk, I/O)
+        Full,     // the disk is full: it can be read but not written now
+        Newer,    // a newer version of the program wrote it: read, never written
+        Unusable, // it cannot be read or written now (permissions, I/O)
     };
 
     // Opens the program's own store file at `path`, a UTF-8 file name whose
@@ -88,6 +123,9 @@ public:
     ~DrawStore();
     DrawStore(const DrawStore&) = delete;
     DrawStore& operator=(const DrawStore&) = delete;
+
+    // The problem in words for the user (UTF-8), e.g. "磁盘已满".
+    static std::string problemText(Problem problem);
 
     enum class Opened {
         Normally,
@@ -110,7 +148,8 @@ public:
     // outlasts the wait), the store moves to memory for the rest of the run,
     // the batch is added there and `notSaved` says why. Fails, writing
     // nothing, when a draw fails its check or the batch cannot be added at all.
-    Result<MergeReport> merge(const std::vector<draw::Draw>& draws, const std::string& source);
+    Result<MergeReport> merge(const std::vector<draw::Draw>& draws, const std::string& source,
+                              Witness witness = Witness::Source);
 
     // The stored draws that are believable today (checkDraw), each with its
     // prize table, with their provenance, and the draws alone. A draw stored
@@ -129,12 +168,6 @@ public:
     // The schema version of the open store (PRAGMA user_version).
     int schemaVersion() const;
 
-    // The user's own tickets (我的号码), one line of text each, in the order
-    // they were added. Adding a line the store holds already adds nothing.
-    // False when the store cannot be written.
-    std::vector<SavedTicket> tickets() const;
-    bool addTicket(const std::string& line);
-    bool removeTicket(std::int64_t id);
     int count() const;
     // The stored draws up to and including `period`.
     int countThrough(std::int32_t period) const;
@@ -148,12 +181,14 @@ private:
     bool moveToMemory();
     void setAside();
     void logLine(const std::string& line) const;
-    Result<MergeReport> write(const std::vector<draw::Draw>& draws, const std::string& source);
+    Result<MergeReport> write(const std::vector<draw::Draw>& draws, const std::string& source,
+                              Witness witness);
     void setAsideUnbelievable();
     // Calls `take` with each believable stored draw in `order` while it returns true.
     void eachBelievable(Order order, const std::function<bool(StoredDraw&&)>& take) const;
-    bool writePrizes(const draw::Draw& d, const std::string& source, const std::string& now,
-                     MergeReport& report);
+    // The open connection, for the user's tickets kept in the same file.
+    sqlite3* connection() const { return m_db; }
+    friend class MyTickets;
 
     std::string m_path;
     Log m_log;

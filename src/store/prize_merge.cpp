@@ -5,17 +5,19 @@
 namespace ssq::store {
 namespace {
 
-bool wasSuperseded(const std::vector<PrizeValue>& superseded, int level, PrizeField field,
-                   std::int64_t value) {
+// The value was replaced before, and not from `source` (which may take back
+// what it gave first).
+bool supersededElsewhere(const std::vector<PrizeValue>& superseded, int level, PrizeField field,
+                         std::int64_t value, const std::string& source) {
     return std::any_of(superseded.begin(), superseded.end(), [&](const PrizeValue& v) {
-        return v.level == level && v.field == field && v.value == value;
+        return v.level == level && v.field == field && v.value == value && v.source != source;
     });
 }
 
 } // namespace
 
 PrizeMerge mergePrizeTable(const draw::PrizeTable& stored, const draw::PrizeTable& incoming,
-                           const std::vector<PrizeValue>& superseded) {
+                           const std::vector<PrizeValue>& superseded, const PrizeWitness& witness) {
     PrizeMerge merge;
     merge.table = stored;
     for (int level = 1; level <= draw::PrizeLevels; ++level) {
@@ -42,12 +44,17 @@ PrizeMerge mergePrizeTable(const draw::PrizeTable& stored, const draw::PrizeTabl
                 }
                 return;
             }
-            const PrizeValue now{level, field, *got, gotNote};
-            if (wasSuperseded(superseded, level, field, *got)) {
+            const PrizeValue now{level, field, *got, gotNote, {}};
+            const PrizeValue old{level, field, *have, haveNote ? *haveNote : "", {}};
+            if (!witness.mayCorrect) {
+                merge.disagreed.push_back({old, now});
+                return;
+            }
+            if (supersededElsewhere(superseded, level, field, *got, witness.source)) {
                 merge.refusedReverts.push_back(now);
                 return;
             }
-            merge.replaced.push_back({{level, field, *have, haveNote ? *haveNote : ""}, now});
+            merge.replaced.push_back({old, now});
             have = got;
             if (haveNote)
                 *haveNote = gotNote;

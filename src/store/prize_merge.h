@@ -7,9 +7,12 @@
 //     amounts they published wrong (2024078's first prize read 129,312,866
 //     for a day, then 5,673,644). The replaced value is handed back for the
 //     store's log, so nothing known is lost;
-//   - except that a value once replaced never comes back: an old saved file
-//     read again cannot undo a correction. The stored value stays, and the
-//     refusal is handed back too.
+//   - except that a value once replaced comes back only from the source that
+//     gave it first (its correction was wrong): from any other source it is
+//     refused, the stored value stays, and the refusal is handed back too;
+//   - a file a user saved is the weakest witness: it only fills what the
+//     store lacks; a value it gives otherwise is handed back as a
+//     disagreement and the stored one stays.
 
 #include "draw/prize_table.h"
 
@@ -27,7 +30,14 @@ struct PrizeValue {
     int level = 0; // 1..7
     PrizeField field = PrizeField::Amount;
     std::int64_t value = 0;
-    std::string note; // the amount's bonus note
+    std::string note;   // the amount's bonus note
+    std::string source; // superseded values: the source that had given it
+};
+
+// Who gives the incoming table.
+struct PrizeWitness {
+    std::string source;     // "cwl", "zhcw", "snapshot", "import", ...
+    bool mayCorrect = true; // false: a saved file, which only fills what is unknown
 };
 
 struct PrizeReplacement {
@@ -36,16 +46,19 @@ struct PrizeReplacement {
 };
 
 struct PrizeMerge {
-    draw::PrizeTable table;                 // what to store
-    int filled = 0;                         // values the store lacked
-    std::vector<PrizeReplacement> replaced; // stored values a later answer corrected
-    std::vector<PrizeValue> refusedReverts; // values refused: they were replaced before
+    draw::PrizeTable table;                  // what to store
+    int filled = 0;                          // values the store lacked
+    std::vector<PrizeReplacement> replaced;  // stored values a later answer corrected
+    std::vector<PrizeValue> refusedReverts;  // values refused: they were replaced before
+    std::vector<PrizeReplacement> disagreed; // old: stored, kept; now: given by a witness
+                                             // that may not correct
     bool changed() const { return filled > 0 || !replaced.empty(); }
 };
 
 // `superseded`: the values this draw's table held before and lost to a
 // correction (the store's log).
 PrizeMerge mergePrizeTable(const draw::PrizeTable& stored, const draw::PrizeTable& incoming,
-                           const std::vector<PrizeValue>& superseded);
+                           const std::vector<PrizeValue>& superseded,
+                           const PrizeWitness& witness = {});
 
 } // namespace ssq::store

@@ -39,7 +39,7 @@ UserStore openUserStore(const std::string& path, DrawStore::Log log) {
     user.seeded = seedBundledHistory(*user.store);
     if (!user.seeded && log)
         log(user.seeded.error());
-    user.seedNotSaved = saving && user.seeded && !user.seeded->notSaved.empty();
+    user.seedNotSaved = saving && user.seeded && !whyNotSaved(user.seeded).empty();
     return user;
 }
 

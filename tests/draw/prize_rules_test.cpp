@@ -57,8 +57,18 @@ TEST(PrizeRules, TidyKeepsWhatCanBeTrue) {
     PrizeTable negativeKept = realKept;
     negativeKept.level(2).amount.reset();
     negativeKept.level(3).winners.reset();
+    PrizeTable promotedTooFar = bonus;
+    promotedTooFar.level(3) = {1800, 99999999, "含加奖"};
+    PrizeTable promotedTooFarKept = promotedTooFar;
+    promotedTooFarKept.level(3).amount.reset();
+    PrizeTable huge = real;
+    huge.level(1).amount = 999999999999999;
+    PrizeTable hugeKept = realKept;
+    hugeKept.level(1).amount.reset();
     const Case cases[] = {
         {"a real table", real, realKept, 0},
+        {"a fixed level raised beyond any bonus", promotedTooFar, promotedTooFarKept, 1},
+        {"a fifteen-digit amount", huge, hugeKept, 1},
         {"the first year's zeros are unknown",
          tableOf({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}), PrizeTable{}, 0},
         {"fixed levels published as 0", zeros, zerosKept, 4},
@@ -74,6 +84,15 @@ TEST(PrizeRules, TidyKeepsWhatCanBeTrue) {
         EXPECT_EQ(table, c.kept);
         EXPECT_EQ(dropped.size(), c.dropped);
     }
+    // 福运奖 exists from 2026014 on; a note is kept to its bound.
+    PrizeTable lucky = real;
+    lucky.level(7) = {9373173, 5, std::string(1 << 20, 'x')};
+    PrizeTable early = lucky;
+    EXPECT_EQ(tidyPrizeTable(early, LuckyLevelFrom - 1).size(), 1u);
+    EXPECT_EQ(early.level(7), PrizeLevel{});
+    EXPECT_TRUE(tidyPrizeTable(lucky, LuckyLevelFrom).empty());
+    EXPECT_EQ(lucky.level(7).amount, 5);
+    EXPECT_EQ(lucky.level(7).note.size(), MaxNoteBytes);
     EXPECT_FALSE(anyKnown(PrizeTable{}));
     EXPECT_TRUE(anyKnown(zerosKept));
 }

@@ -422,6 +422,31 @@ private slots:
         std::filesystem::remove_all(folder);
     }
 
+    // Draws of the list pages that the store file cannot take are shown, and
+    // the label says they were not saved (it used to say nothing).
+    void fullDiskListPagesSayNotSaved() {
+        if (g_smallDisk.empty())
+            QSKIP("needs a private tmpfs (root)");
+        const std::string folder = g_smallDisk + "/list-pages";
+        std::filesystem::create_directories(folder);
+        const std::string file = folder + "/draws.sqlite";
+        StoredWindow w({}, true, madeUpRange(1, 3), file);
+        QCOMPARE(w.window->drawStore()->count(), test::bundledCount());
+        w.window.reset();
+        {
+            const DiskFiller full(0);
+            test::BoxAnswerer boxes;
+            w.open();
+            w.clickRead();
+            QCOMPARE(w.table->rows(), 3);
+            QVERIFY2(w.hint->text().contains(QStringLiteral("新开奖未能保存到本地")),
+                     qPrintable(w.hint->text()));
+            w.window.reset();
+        }
+        QCOMPARE(storedCount(file), test::bundledCount());
+        std::filesystem::remove_all(folder);
+    }
+
     // The first source drips a refused answer: the window repaints and its
     // timers tick while it comes, then the next source is asked as before.
     void windowLivesWhileASourceDrips() {

@@ -7,6 +7,7 @@
 #include "file_fixture.h"
 #include "numbers_cli.h"
 #include "store/draw_store.h"
+#include "store/my_tickets.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -167,8 +168,9 @@ TEST_F(PrizesCli, CheckMineTellsTheStoredTickets) {
     EXPECT_NE(none.out.find("还没有号码"), std::string::npos) << none.out;
     {
         store::DrawStore stored(store());
-        ASSERT_TRUE(stored.addTicket("02 08 25 01 03 04 + 16"));
-        ASSERT_TRUE(stored.addTicket("01 02 03 04 05 06 07 + 02"));
+        store::MyTickets mine(stored);
+        ASSERT_TRUE(mine.add("02 08 25 01 03 04 + 16"));
+        ASSERT_TRUE(mine.add("01 02 03 04 05 06 07 + 02"));
     }
     const CommandRun mine = runWith({"--store", store(), "check", "--mine", "--period", "2026063"});
     EXPECT_EQ(mine.code, kExitOk) << mine.err;

@@ -1,6 +1,7 @@
 // A later answer's prize table meeting the stored one: gaps filled, unknowns
 // never erasing, corrections applied with the replaced value handed back for
-// the log, and a replaced value never coming back.
+// the log, a replaced value coming back only from the source that gave it
+// first, and a saved file never replacing a known value.
 #include "store/prize_merge.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ PrizeTable table(std::optional<std::int64_t> firstWinners, std::optional<std::in
 }
 
 TEST(PrizeMerge, LaterAnswersMeetTheStoredTable) {
-    const PrizeValue wrongFirst{1, PrizeField::Amount, 129312866, ""};
+    const PrizeValue wrongFirst{1, PrizeField::Amount, 129312866, "", "text"};
     struct Case {
         const char* what;
         PrizeTable stored;
@@ -113,6 +114,72 @@ TEST(PrizeMerge, LaterAnswersMeetTheStoredTable) {
     EXPECT_EQ(corrected.replaced[0].old.field, PrizeField::Amount);
     EXPECT_EQ(corrected.replaced[0].old.value, 129312866);
     EXPECT_EQ(corrected.replaced[0].now.value, 5673644);
+}
+
+// Who gives the table decides what a differing value does: the source that
+// gave the replaced value first undoes a wrong correction, another source
+// cannot bring it back, and a saved file (the weakest witness) only fills
+// what is unknown and hands each differing value back as a disagreement.
+TEST(PrizeMerge, TheWitnessDecidesWhatADifferingValueDoes) {
+    const PrizeValue firstGiven{1, PrizeField::Amount, 5673644, "", "cwl"};
+    PrizeTable withSecond = table(17, 129312866);
+    withSecond.level(2) = {100, 200000, {}};
+    struct Case {
+        const char* what;
+        PrizeWitness witness;
+        PrizeTable stored;
+        PrizeTable incoming;
+        PrizeTable kept;
+        std::size_t replaced;
+        std::size_t refused;
+        std::size_t disagreed;
+    };
+    const Case cases[] = {
+        {"the first source undoes a wrong correction",
+         {"cwl", true},
+         table(17, 129312866),
+         table(17, 5673644),
+         table(17, 5673644),
+         1,
+         0,
+         0},
+        {"another source cannot bring it back",
+         {"zhcw", true},
+         table(17, 129312866),
+         table(17, 5673644),
+         table(17, 129312866),
+         0,
+         1,
+         0},
+        {"a saved file fills, never replaces",
+         {"import", false},
+         table(17, 129312866),
+         withSecond,
+         withSecond,
+         0,
+         0,
+         0},
+        {"a saved file's differing value is told",
+         {"import", false},
+         table(17, 5673644),
+         withSecond,
+         [&] {
+             PrizeTable t = table(17, 5673644);
+             t.level(2) = withSecond.level(2);
+             return t;
+         }(),
+         0,
+         0,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrizeMerge merge = mergePrizeTable(c.stored, c.incoming, {firstGiven}, c.witness);
+        EXPECT_EQ(merge.table, c.kept);
+        EXPECT_EQ(merge.replaced.size(), c.replaced);
+        EXPECT_EQ(merge.refusedReverts.size(), c.refused);
+        EXPECT_EQ(merge.disagreed.size(), c.disagreed);
+    }
 }
 
 } // namespace

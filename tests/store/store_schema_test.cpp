@@ -7,6 +7,7 @@
 // when they cannot be true.
 
 #include "store/draw_store.h"
+#include "store/my_tickets.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -153,6 +154,7 @@ TEST_F(SchemaTest, StoreOfALaterVersionIsNotTouched) {
     {
         DrawStore store(file.string(), collect());
         EXPECT_EQ(store.opened(), DrawStore::Opened::ReadOnly);
+        EXPECT_EQ(store.problem(), DrawStore::Problem::Newer) << "not a full disk";
         EXPECT_FALSE(store.saving());
         EXPECT_EQ(store.count(), static_cast<int>(rawRows(file).size() - kOffDayDraws.size()));
     }
@@ -247,29 +249,50 @@ TEST_F(SchemaTest, PrizeAmountsFilledCorrectedAndNeverLost) {
     EXPECT_EQ(again.prizeLog().size(), 1u);
 }
 
+// Sources that keep correcting each other with megabyte notes leave a store
+// of bounded size: notes are cut and the log keeps the latest values only
+// (five imports with a 10 MB note used to make a 100 MB store).
+TEST_F(SchemaTest, NotesAndTheLogStayBounded) {
+    const std::string file = (m_dir / "draws.sqlite").string();
+    {
+        DrawStore store(file, collect());
+        for (int i = 0; i < 40; ++i) {
+            draw::Draw d = draw2024078();
+            d.prizes = table2024078(5673644 + i % 2);
+            d.prizes.level(1).note = std::string(1 << 20, i % 2 ? 'a' : 'b');
+            ASSERT_TRUE(store.merge({d}, i % 2 ? "cwl" : "zhcw"));
+        }
+        EXPECT_LE(store.prizeLog().size(), 8u);
+        EXPECT_LE(store.draws(Order::OldestFirst).front().prizes.level(1).note.size(), 120u);
+    }
+    EXPECT_LT(fs::file_size(file), 1u << 20);
+}
+
 TEST_F(SchemaTest, MyTicketsAreKeptAcrossRuns) {
     const std::string file = (m_dir / "draws.sqlite").string();
     {
         DrawStore store(file);
-        EXPECT_TRUE(store.addTicket("01 02 03 04 05 06 + 07"));
-        EXPECT_TRUE(store.addTicket("02 08 25 01 03 04 + 16"));
-        EXPECT_TRUE(store.addTicket("01 02 03 04 05 06 + 07")) << "held already";
-        EXPECT_EQ(store.tickets().size(), 2u);
+        MyTickets mine(store);
+        EXPECT_TRUE(mine.add("01 02 03 04 05 06 + 07"));
+        EXPECT_TRUE(mine.add("02 08 25 01 03 04 + 16"));
+        EXPECT_TRUE(mine.add("01 02 03 04 05 06 + 07")) << "held already";
+        EXPECT_EQ(mine.list().size(), 2u);
     }
     DrawStore again(file);
-    std::vector<SavedTicket> kept = again.tickets();
+    MyTickets mine(again);
+    std::vector<SavedTicket> kept = mine.list();
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[1].line, "02 08 25 01 03 04 + 16");
-    EXPECT_TRUE(again.removeTicket(kept[0].id));
-    kept = again.tickets();
+    EXPECT_TRUE(mine.remove(kept[0].id));
+    kept = mine.list();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].line, "02 08 25 01 03 04 + 16");
     // A store only read has no tickets to change.
     DrawStore::Problem problem{};
     const auto readOnly = DrawStore::openToRead(file, problem);
     ASSERT_TRUE(readOnly);
-    EXPECT_EQ(readOnly->tickets().size(), 1u);
-    EXPECT_FALSE(readOnly->addTicket("03 04 05 06 07 08 + 09"));
+    EXPECT_EQ(MyTickets(*readOnly).list().size(), 1u);
+    EXPECT_FALSE(MyTickets(*readOnly).add("03 04 05 06 07 08 + 09"));
 }
 
 } // namespace

@@ -7,20 +7,26 @@
 #include "bundled_facts.h"
 #include "statistics/ui/analysis_window.h"
 #include "store/draw_store.h"
+#include "store/my_tickets.h"
 #include "tickets/ui/ticket_tab.h"
 #include "window_controls.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <array>
 
 using namespace ssq;
 
@@ -48,6 +54,13 @@ tickets::TicketTab* openTicketTab(const app::MainWindow& window) {
 
 std::string storeIn(const QTemporaryDir& folder) {
     return folder.filePath(QStringLiteral("draws.sqlite")).toStdString();
+}
+
+// The outcome of an import through the window, once its reading thread is done.
+QString importAndWait(statistics::AnalysisWindow& numbers, const QStringList& paths) {
+    QSignalSpy done(&numbers, &statistics::AnalysisWindow::imported);
+    numbers.importFiles(paths);
+    return done.wait(10000) ? done.at(0).at(0).toString() : QStringLiteral("(no outcome)");
 }
 
 QStringList listed(const tickets::TicketTab& tab) {
@@ -81,7 +94,7 @@ private slots:
             return file.fileName();
         };
         const QString page = save("error.html", "<html><body>Forbidden</body></html>");
-        QVERIFY(numbers->importFiles({page}).contains(QStringLiteral("未改动")));
+        QVERIFY(importAndWait(*numbers, {page}).contains(QStringLiteral("未改动")));
         QCOMPARE(numbers->history().size(), before);
 
         const auto answerOf = [](const test::LaterDraw& later) {
@@ -95,7 +108,7 @@ private slots:
         };
         const test::LaterDraw next = test::drawAfterBundled(1);
         const QString answer = save("zhcw.json", answerOf(next));
-        const QString outcome = numbers->importFiles({answer});
+        const QString outcome = importAndWait(*numbers, {answer});
         QVERIFY2(outcome.contains(QStringLiteral("新增 1 期")), qPrintable(outcome));
         QCOMPARE(numbers->statusText(), outcome);
         QCOMPARE(numbers->history().size(), before + 1);
@@ -108,13 +121,40 @@ private slots:
         QCOMPARE(sqlite3_open(storeIn(folder).c_str(), &writer), SQLITE_OK);
         QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         const test::LaterDraw later = test::drawAfterBundled(2);
-        const QString unsaved = numbers->importFiles({save("later.json", answerOf(later))});
+        const QString unsaved = importAndWait(*numbers, {save("later.json", answerOf(later))});
         sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(writer);
         QVERIFY2(unsaved.contains(QStringLiteral("新增 1 期")), qPrintable(unsaved));
         QVERIFY2(unsaved.contains(QStringLiteral("未能保存到本地")), qPrintable(unsaved));
         QCOMPARE(numbers->history().back().period, later.period);
         window->close();
+    }
+
+    // A device or a FIFO is refused at once, and the window can close while an
+    // import reads: /dev/zero used to abort the program with bad_alloc, a
+    // FIFO to hang it past a close request.
+    void importReadsOffTheWindowsThreadWithinBounds() {
+        auto server = test::startServerOfOldest(40);
+        QTemporaryDir folder;
+        auto window = test::openWindow(test::windowConfig(*server, storeIn(folder)));
+        statistics::AnalysisWindow* numbers = test::openAnalysisWindow(*window);
+        QVERIFY(numbers);
+        const QString fifo = folder.filePath(QStringLiteral("fifo"));
+        QCOMPARE(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+        for (const QString& path : {QStringLiteral("/dev/zero"), fifo}) {
+            QElapsedTimer took;
+            took.start();
+            const QString outcome = importAndWait(*numbers, {path});
+            QVERIFY2(outcome.contains(QStringLiteral("不是普通文件")) &&
+                         outcome.contains(QStringLiteral("未改动")),
+                     qPrintable(outcome));
+            QVERIFY(took.elapsed() < 5000);
+        }
+        // The whole text history is being read when the windows close.
+        numbers->importFiles({QStringLiteral(SSQ_SOURCE_DIR "/data/ssq_asc.txt")});
+        QVERIFY(numbers->statusText().contains(QStringLiteral("正在导入")));
+        window.reset();
+        QTest::qWait(3000); // the reading ends and its thread goes
     }
 
     // Typed in the 中奖查询 tab, saved, removed, and there again at the next start.
@@ -157,11 +197,13 @@ private slots:
         const app::AppConfig config = test::windowConfig(*server, storeIn(folder));
         {
             auto first = test::openWindow(config);
-            QVERIFY(first->drawStore()->addTicket("02 07 13 28 01 03 + 16"));
-            QVERIFY(first->drawStore()->addTicket("11 12 14 15 16 17 + 01"));
+            store::MyTickets mine(*first->drawStore());
+            QVERIFY(mine.add("02 07 13 28 01 03 + 16"));
+            QVERIFY(mine.add("11 12 14 15 16 17 + 01"));
         }
         auto window = test::openWindow(config);
-        QCOMPARE(window->drawStore()->tickets().size(), std::size_t{2}); // kept across a restart
+        QCOMPARE(store::MyTickets(*window->drawStore()).list().size(),
+                 std::size_t{2}); // kept across a restart
         auto* read = test::control<QPushButton>(*window, test::object_name::ReadButton);
         {
             test::BoxAnswerer boxes;
@@ -190,6 +232,52 @@ private slots:
             QVERIFY2(boxes.seen[0].text.contains(QStringLiteral("都未中奖")),
                      qPrintable(boxes.seen[0].text));
         }
+    }
+
+    // 5,000 saved tickets that all win in a new draw: the box gives the first
+    // rows and the count, keeps the whole report behind its details and waits
+    // for the user. It used to run past the screen's bottom and close itself.
+    void manyWinningTicketsAreSummarised() {
+        demo::Options options;
+        options.draws = test::realHistory();
+        options.listPages = false;
+        auto server = test::startServer(std::move(options));
+        QTemporaryDir folder;
+        auto window = test::openWindow(test::windowConfig(*server, storeIn(folder)));
+        window->drawStore();
+        {
+            // Written at once; odd reds only, so each wins 六等奖 by its blue alone.
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(storeIn(folder).c_str(), &db), SQLITE_OK);
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            std::array<int, 6> pick{0, 1, 2, 3, 4, 5}; // indexes into the 17 odd reds
+            for (int n = 0; n < 5000; ++n) {
+                QString line;
+                for (const int i : pick)
+                    line += QStringLiteral("%1 ").arg(2 * i + 1, 2, 10, QLatin1Char('0'));
+                const QByteArray sql = QStringLiteral("INSERT INTO my_tickets (line, added_at) "
+                                                      "VALUES ('%1+ 09', 'now')")
+                                           .arg(line)
+                                           .toUtf8();
+                sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+                int at = 5; // the next combination of six of the 17
+                while (pick[static_cast<std::size_t>(at)] == 11 + at)
+                    --at;
+                ++pick[static_cast<std::size_t>(at)];
+                for (int k = at + 1; k < 6; ++k)
+                    pick[static_cast<std::size_t>(k)] = pick[static_cast<std::size_t>(k - 1)] + 1;
+            }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        server->publish({newDraw(1, {2, 4, 6, 8, 10, 12}, 9)});
+        test::BoxAnswerer boxes;
+        QTest::mouseClick(test::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
+        QTRY_COMPARE(boxes.seen.size(), std::size_t{1});
+        const QString text = boxes.seen[0].text;
+        QVERIFY2(text.count(QLatin1Char('\n')) < 15, qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("有 5000 条中奖记录")), qPrintable(text));
+        QCOMPARE(boxes.seen[0].details.count(QStringLiteral("六等奖 1 注")), 5000);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "numbers_cli.h"
 
 #include "draw/number_text.h"
+#include "import/saved_import.h"
 #include "sources/draw_csv.h"
 #include "sources/saved_file.h"
 #include "statistics/fairness.h"
@@ -8,12 +9,14 @@
 #include "statistics/trend.h"
 #include "store/bundled_history.h"
 #include "store/draw_store.h"
+#include "store/my_tickets.h"
 #include "store/user_store.h"
 #include "tickets/prize_text.h"
 #include "tickets/ticket_check.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -57,6 +60,25 @@ struct CommandFailure {
     std::string message;
 };
 
+// Text from a file or the store as the terminal gets it: control characters
+// (an escape sequence, a carriage return, a line break that would forge a
+// line) are written as \xNN, never sent raw.
+std::string shown(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::optional<std::size_t> positiveNumber(std::string_view text) {
     std::size_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -65,23 +87,9 @@ std::optional<std::size_t> positiveNumber(std::string_view text) {
     return value;
 }
 
-// Why a store file cannot be read, for the user.
+// Why a store file cannot be used, for the user.
 std::string problemText(store::DrawStore::Problem problem) {
-    using Problem = store::DrawStore::Problem;
-    switch (problem) {
-    case Problem::Missing:
-        return "文件不存在";
-    case Problem::NotAFile:
-        return "不是普通文件（文件夹、符号链接或设备）";
-    case Problem::Damaged:
-        return "不是开奖数据库，或已损坏";
-    case Problem::Busy:
-        return "正被其他程序使用，请稍后再试";
-    case Problem::None:
-    case Problem::Unusable:
-        break;
-    }
-    return "无法读取";
+    return store::DrawStore::problemText(problem);
 }
 
 // The draws of a local draw store file, which must exist. It is only read:
@@ -147,7 +155,7 @@ void printPrizeTable(const draw::PrizeTable& table, std::ostream& out) {
     for (const PrizeRowText& row : prizeTableRows(table))
         out << row.level << "  "
             << std::string(row.winners.size() < 12 ? 12 - row.winners.size() : 0, ' ')
-            << row.winners << "  " << row.amount << "\n";
+            << row.winners << "  " << shown(row.amount) << "\n";
 }
 
 // The draw of a period given as seven digits or the last five.
@@ -190,7 +198,7 @@ std::vector<std::string> myTickets(const std::optional<std::string>& storePath) 
         throw CommandFailure{kExitFile, "无法读取开奖数据库：" + *storePath + "（" +
                                             problemText(problem) + "）"};
     std::vector<std::string> lines;
-    for (const store::SavedTicket& t : stored->tickets())
+    for (const store::SavedTicket& t : store::MyTickets(*stored).list())
         lines.push_back(t.line);
     return lines;
 }
@@ -268,8 +276,8 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
     const TicketReport report = checkTickets(ticketLines(tickets), draws);
     for (const TicketResult& r : report.results) {
         if (!r.line.ticket) {
-            err << "错误：第 " << r.line.lineNumber << " 注“" << r.line.text << "”："
-                << r.line.ticket.error() << "\n";
+            err << "错误：第 " << r.line.lineNumber << " 注“" << shown(r.line.text) << "”："
+                << shown(r.line.ticket.error()) << "\n";
             continue;
         }
         out << "第 " << r.line.lineNumber << " 注 " << ticketText(*r.line.ticket);
@@ -355,63 +363,52 @@ int exportHistory(const std::vector<std::string>& args, const std::vector<draw::
     return kExitOk;
 }
 
-// Saved answers merged into the store at `storePath`. Every file is read and
-// checked first: one that cannot be read or recognised changes nothing.
+// Saved answers merged into the store at `storePath` (import/saved_import.h):
+// every file is read and checked first, and all of them are stored in one
+// transaction or none is.
 int importFiles(const std::vector<std::string>& paths, const std::string& storePath,
-                std::ostream& out, std::ostream& err) {
+                std::ostream& out) {
     if (paths.empty())
         throw CommandFailure{kExitUsage, "import 需要至少一个文件"};
-    std::vector<sources::SavedFile> files;
-    for (const std::string& path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        if (!in || !(bytes << in.rdbuf()))
-            throw CommandFailure{kExitFile, "无法读取文件：" + path};
-        Result<sources::SavedFile> file = sources::readSavedFile(bytes.str());
-        if (!file)
-            throw CommandFailure{kExitFile, path + "：" + file.error() + "；开奖数据库未改动"};
-        files.push_back(std::move(*file));
-    }
-    // Something else at the store path is never taken over or set aside.
+    const Result<std::vector<import::ReadFile>> files = import::readSavedFiles(paths);
+    if (!files)
+        throw CommandFailure{kExitFile, files.error() + "；开奖数据库未改动"};
+    // Something else at the store path is never taken over or set aside; an
+    // empty one is a store whose making was cut short (a full disk).
     std::error_code ec;
-    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(storePath, ec));
+    bool existed = std::filesystem::exists(std::filesystem::symlink_status(storePath, ec));
     if (existed) {
         store::DrawStore::Problem problem{};
-        if (!store::DrawStore::openToRead(storePath, problem))
-            throw CommandFailure{kExitFile, "无法使用开奖数据库：" + storePath + "（" +
-                                                problemText(problem) + "）"};
+        if (!store::DrawStore::openToRead(storePath, problem)) {
+            if (problem != store::DrawStore::Problem::Empty)
+                throw CommandFailure{kExitFile, "无法使用开奖数据库：" + storePath + "（" +
+                                                    problemText(problem) + "）；开奖数据库未改动"};
+            existed = false;
+        }
     }
-    store::DrawStore stored(
-        storePath, [&err](const std::string& line) { err << "开奖数据库：" << line << "\n"; });
+    // The store's own log is for developers; what the user needs is said below.
+    store::DrawStore stored(storePath, [](const std::string&) {});
     if (!stored.saving())
-        throw CommandFailure{kExitFile, "开奖数据库无法写入：" + storePath};
-    // What reached the file, or the end of the command: draws the store holds
-    // for this run only (its file could not take them) were not imported.
-    const auto saved = [](const Result<store::MergeReport>& merged,
-                          const std::string& what) -> store::MergeReport {
-        if (!merged)
-            throw CommandFailure{kExitFile, what + "：未能存入（" + merged.error() + "）"};
-        if (!merged->notSaved.empty())
-            throw CommandFailure{kExitFile, what + "：未能存入（" + merged->notSaved + "）"};
-        return *merged;
-    };
-    if (!existed) {
-        const store::MergeReport seeded =
-            saved(store::seedBundledHistory(stored), "程序自带的开奖数据");
-        out << "新建开奖数据库 " << storePath << "，存入程序自带的 " << seeded.added << " 期\n";
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const store::MergeReport r = saved(stored.merge(files[i].draws, "import"), paths[i]);
-        out << paths[i] << "：" << files[i].kind << "，" << files[i].draws.size() << " 期（"
-            << files[i].draws.front().period << " 至 " << files[i].draws.back().period
-            << "）：新增 " << r.added << " 期，补全销售额或奖池 " << r.filled << " 期，补全奖金表 "
-            << r.prizeTablesFilled << " 期，更正奖金 " << r.prizeCorrections << " 项";
-        if (r.conflicts > 0)
-            out << "，与已存不符而未采用 " << r.conflicts << " 期";
-        if (r.prizesRefused > 0)
-            out << "，不可能的奖金未采用 " << r.prizesRefused << " 项";
-        out << "\n";
-    }
+        throw CommandFailure{kExitFile, "开奖数据库无法写入：" + storePath + "（" +
+                                            problemText(stored.problem()) + "）"};
+    // The bundled history goes in wherever part of it is missing, as the
+    // window does: a new store, or one a full disk left half-made.
+    const Result<store::MergeReport> seeded = store::seedBundledHistory(stored);
+    if (const std::string why = store::whyNotSaved(seeded); !why.empty())
+        throw CommandFailure{kExitFile, "程序自带的开奖数据未能存入（" + why + "）"};
+    if (!existed)
+        out << "新建开奖数据库 " << storePath << "，存入程序自带的 " << seeded->added << " 期\n";
+    else if (seeded->added > 0)
+        out << "开奖数据库缺少程序自带的开奖数据，已补存 " << seeded->added << " 期\n";
+    for (const import::ReadFile& file : *files)
+        out << file.path << "：" << import::fileSummary(file) << "\n";
+    const Result<store::MergeReport> merged = import::importSavedFiles(stored, *files);
+    if (!merged)
+        throw CommandFailure{kExitFile, merged.error() + "；开奖数据库未改动"};
+    // Draws the store holds for this run only (its file could not take them) were not imported.
+    if (const std::string why = store::whyNotSaved(merged); !why.empty())
+        throw CommandFailure{kExitFile, "未能存入（" + why + "）；开奖数据库未改动"};
+    out << "导入：" << import::outcomeText(*merged) << "\n";
     return kExitOk;
 }
 
@@ -448,7 +445,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         if (command == "import") {
             if (!storePath)
                 throw CommandFailure{kExitUsage, "import 需要开奖数据库（--store 文件）"};
-            return importFiles(rest, *storePath, out, err);
+            return importFiles(rest, *storePath, out);
         }
         const std::vector<draw::Draw> history = historyToWorkOn(dataPath, storePath, err);
         if (command == "check")

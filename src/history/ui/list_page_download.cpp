@@ -55,6 +55,7 @@ RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
     DownloadReport report;
     PageOrder order;
     std::int32_t drawsThisRun = 0;
+    bool saved = true; // every page's draws reached the store file
     // Pages asked for ahead of the reading, oldest first; a run that ends
     // early calls off the rest.
     std::deque<platform::WindowFetch::Transfer> asked;
@@ -102,7 +103,7 @@ RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
         else
             report.pageRead(read.rows.size());
 
-        keep(read.rows);
+        saved = keep(read.rows) && saved;
         for (const DrawFields& fields : read.rows) {
             ++drawsThisRun;
             ++serial;
@@ -124,6 +125,10 @@ RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
         static const std::string after = text::gbk(" 期 提取完毕！");
         m_controls.hint->setText(text::toQString(before + std::to_string(serial) + after));
     }
+    // Draws the store file could not take are shown for this run only.
+    if (!saved)
+        m_controls.hint->setText(m_controls.hint->text() +
+                                 QStringLiteral("（新开奖未能保存到本地）"));
     m_controls.analyseButton->setEnabled(true);
     if (report.anyFailed())
         platform::infoBox(text::toQString(report.failureList()));
@@ -132,21 +137,22 @@ RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
 
 // One list page is one answer: it is stored whole or, when a row is not a
 // plausible draw, not at all. The table shows the rows either way.
-void ListPageDownload::keep(const std::vector<DrawFields>& pageDraws) {
+bool ListPageDownload::keep(const std::vector<DrawFields>& pageDraws) {
     store::DrawStore* drawStore = m_local.store ? m_local.store() : nullptr;
     if (!drawStore || pageDraws.empty())
-        return;
+        return true;
     std::vector<draw::Draw> draws;
     for (const DrawFields& fields : pageDraws) {
         std::optional<draw::Draw> parsed = drawOf(fields);
         if (!parsed || !draw::checkDraw(*parsed))
-            return;
+            return true;
         draws.push_back(std::move(*parsed));
     }
     const std::int32_t before = drawStore->latestPeriod();
-    if (const Result<store::MergeReport> merged = drawStore->merge(draws, "list pages");
-        merged && merged->added > 0)
+    const Result<store::MergeReport> merged = drawStore->merge(draws, "list pages");
+    if (merged && merged->added > 0)
         m_local.tellNewDraws(*drawStore, before);
+    return !merged || merged->added == 0 || store::whyNotSaved(merged).empty();
 }
 
 } // namespace ssq::history

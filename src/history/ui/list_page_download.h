@@ -48,7 +48,9 @@ public:
     std::int32_t probePageCount();
 
 private:
-    void keep(const std::vector<DrawFields>& pageDraws);
+    // Stores a page's draws; false when they reached the store only for this
+    // run (its file could not take them).
+    bool keep(const std::vector<DrawFields>& pageDraws);
 
     std::string m_resultsServer;
     platform::FetchOptions m_fetchOptions;

@@ -35,7 +35,7 @@ RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
         const Result<store::MergeReport> merged =
             drawStore->merge(refresh.draws, sources::sourceTag(refresh.from));
         added = merged ? merged->added : 0;
-        saved = !merged || merged->notSaved.empty();
+        saved = !merged || store::whyNotSaved(merged).empty();
     }
 
     // The whole stored history replaces what an earlier such run showed.

@@ -15,7 +15,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace ssq::statistics {
 namespace {
@@ -101,13 +104,27 @@ void AnalysisWindow::setImporter(Importer importer) {
     m_importButton->setEnabled(static_cast<bool>(m_importer));
 }
 
-QString AnalysisWindow::importFiles(const QStringList& paths) {
-    if (!m_importer)
-        return {};
-    const QString outcome = m_importer(paths);
-    reload();
-    report(outcome);
-    return outcome;
+void AnalysisWindow::importFiles(const QStringList& paths) {
+    if (!m_importer || m_importing)
+        return;
+    m_importing = true;
+    m_importButton->setEnabled(false);
+    report(QStringLiteral("正在导入……"));
+    // The thread has no parent: when the window closes first, it finishes its
+    // (bounded) reading and deletes itself; the window's step is not run.
+    auto step = std::make_shared<ImportStep>();
+    QThread* reader =
+        QThread::create([importer = m_importer, paths, step] { *step = importer(paths); });
+    connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+    connect(reader, &QThread::finished, this, [this, step] {
+        m_importing = false;
+        m_importButton->setEnabled(true);
+        const QString outcome = *step ? (*step)() : QString();
+        reload();
+        report(outcome);
+        emit imported(outcome);
+    });
+    reader->start();
 }
 
 void AnalysisWindow::reload() {

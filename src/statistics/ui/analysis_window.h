@@ -29,9 +29,12 @@ class TrendTab;
 // Where the window's draws come from, oldest first.
 using DrawSource = std::function<std::vector<draw::Draw>()>;
 
-// Merges answer files a user saved into where the draws are kept, and says
-// what it did (or why nothing changed).
-using Importer = std::function<QString(const QStringList& paths)>;
+// Reads answer files a user saved. It runs off the window's thread, so it
+// touches no widget and nothing the window's thread uses; it gives back the
+// step that keeps what was read, run on the window's thread, which says what
+// it did (or why nothing changed).
+using ImportStep = std::function<QString()>;
+using Importer = std::function<ImportStep(const QStringList& paths)>;
 
 class AnalysisWindow : public QWidget {
     Q_OBJECT
@@ -41,8 +44,9 @@ public:
     // Gives the window its 导入开奖数据… button's work; without it the button
     // is disabled.
     void setImporter(Importer importer);
-    // Imports the files, says the outcome and reads the draws again.
-    QString importFiles(const QStringList& paths);
+    // Imports the files off the window's thread; when done, says the outcome,
+    // reads the draws again and emits imported(). Ignored while one runs.
+    void importFiles(const QStringList& paths);
 
     // Reads the draws again and refreshes every tab.
     void reload();
@@ -63,6 +67,9 @@ public:
     // The whole history as CSV (UTF-8 with a byte-order mark).
     bool exportHistory(const QString& path) const;
 
+signals:
+    void imported(const QString& outcome);
+
 private:
     void showRange();
     void report(const QString& text);
@@ -74,6 +81,7 @@ private:
     QPushButton* m_historyButton = nullptr;
     QPushButton* m_importButton = nullptr;
     Importer m_importer;
+    bool m_importing = false;
     QLabel* m_status = nullptr;
     QTabWidget* m_tabs = nullptr;
     TrendTab* m_trend = nullptr;

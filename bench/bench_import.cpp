@@ -1,0 +1,120 @@
+// `ssq-numbers import` of the whole text history (data/ssq_asc.txt, 3,493
+// draws with their prize tables) as a user runs it: into a new store (which
+// first takes the bundled history) and into a store that holds it all
+// already. Beside them, in the same run, the anchor: the sqlite3 program
+// importing the same file's rows into the same tables of a new file, the
+// floor of any import that reads the file and writes those rows.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kTextHistory = fs::path(SSQ_SOURCE_DIR) / "data" / "ssq_asc.txt";
+
+fs::path benchFolder() {
+    static const fs::path folder = [] {
+        const fs::path f = fs::temp_directory_path() / "ssq_bench_import";
+        fs::remove_all(f);
+        fs::create_directories(f);
+        return f;
+    }();
+    return folder;
+}
+
+bool run(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string importCommand(const fs::path& store) {
+    return std::string(SSQ_NUMBERS) + " --store '" + store.string() + "' import '" +
+           kTextHistory.string() + "'";
+}
+
+void BM_ImportTextHistoryIntoNewStore(benchmark::State& state) {
+    const fs::path store = benchFolder() / "new.sqlite";
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(store.string() + suffix);
+        state.ResumeTiming();
+        if (!run(importCommand(store)))
+            state.SkipWithError("import failed");
+    }
+}
+BENCHMARK(BM_ImportTextHistoryIntoNewStore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ImportTextHistoryIntoFullStore(benchmark::State& state) {
+    const fs::path full = benchFolder() / "full.sqlite";
+    if (!fs::exists(full) && !run(importCommand(full))) {
+        state.SkipWithError("the full store could not be made");
+        return;
+    }
+    for (auto _ : state)
+        if (!run(importCommand(full)))
+            state.SkipWithError("import failed");
+}
+BENCHMARK(BM_ImportTextHistoryIntoFullStore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The anchor: the sqlite3 program reads the file as space-separated fields
+// into a staging table and fills the draws and prize_tables tables from it,
+// in one transaction, into a new file with the store's journal settings.
+void BM_PlainSqliteImport(benchmark::State& state) {
+    const fs::path script = benchFolder() / "import.sql";
+    {
+        std::string columns = "period, date, r1, r2, r3, r4, r5, r6, blue, "
+                              "o1, o2, o3, o4, o5, o6, sales, pool";
+        std::string prizes;
+        for (int level = 1; level <= 7; ++level) {
+            const std::string n = std::to_string(level);
+            columns += ", n" + n + ", m" + n;
+            prizes += ", NULLIF(n" + n + ", '-'), NULLIF(m" + n + ", '-')";
+        }
+        std::ofstream(script)
+            << "PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nBEGIN;\n"
+            << "CREATE TEMP TABLE raw (" << columns << ");\n"
+            << ".mode list\n.separator \" \"\n.import '" << kTextHistory.string() << "' raw\n"
+            << "CREATE TABLE draws (period INTEGER PRIMARY KEY, date TEXT NOT NULL,"
+               " red1 INTEGER NOT NULL, red2 INTEGER NOT NULL, red3 INTEGER NOT NULL,"
+               " red4 INTEGER NOT NULL, red5 INTEGER NOT NULL, red6 INTEGER NOT NULL,"
+               " blue INTEGER NOT NULL, sales INTEGER, pool INTEGER, source TEXT NOT NULL,"
+               " stored_at TEXT NOT NULL);\n"
+            << "CREATE TABLE prize_tables (period INTEGER PRIMARY KEY,"
+               " winners1 INTEGER, amount1 INTEGER, winners2 INTEGER, amount2 INTEGER,"
+               " winners3 INTEGER, amount3 INTEGER, winners4 INTEGER, amount4 INTEGER,"
+               " winners5 INTEGER, amount5 INTEGER, winners6 INTEGER, amount6 INTEGER,"
+               " winners7 INTEGER, amount7 INTEGER, note1 TEXT, note2 TEXT, note3 TEXT,"
+               " note4 TEXT, note5 TEXT, note6 TEXT, note7 TEXT, source TEXT NOT NULL,"
+               " stored_at TEXT NOT NULL);\n"
+            << "INSERT INTO draws SELECT period, date, r1, r2, r3, r4, r5, r6, blue,"
+               " NULLIF(sales, '-'), NULLIF(pool, '-'), 'import', datetime('now') FROM raw;\n"
+            << "INSERT INTO prize_tables SELECT period" << prizes
+            << ", '', '', '', '', '', '', '', 'import', datetime('now') FROM raw;\n"
+            << "COMMIT;\n";
+    }
+    const fs::path file = benchFolder() / "plain.sqlite";
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(file.string() + suffix);
+        state.ResumeTiming();
+        if (!run(std::string(SSQ_SQLITE3) + " '" + file.string() + "' < '" + script.string() + "'"))
+            state.SkipWithError("sqlite3 failed");
+    }
+    std::ifstream lines(kTextHistory);
+    for (std::string line; std::getline(lines, line);)
+        ++rows;
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_PlainSqliteImport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

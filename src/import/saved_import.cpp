@@ -1,0 +1,187 @@
+#include "import/saved_import.h"
+
+#include "draw/draw_check.h"
+#include "draw/number_text.h"
+#include "platform/http_fetch.h"
+#include "tickets/prize_text.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <system_error>
+
+namespace ssq::import {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The cap of a saved answer: the live sources' own body cap.
+const std::size_t kMaxFileBytes = platform::FetchOptions{}.maxBytes;
+
+Result<std::string> readBounded(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status))
+        return fail("文件不存在或无法访问");
+    if (!fs::is_regular_file(status))
+        return fail("不是普通文件（设备、管道或文件夹）");
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec)
+        return fail("无法读取文件");
+    if (size > kMaxFileBytes)
+        return fail("文件太大（超过 " + std::to_string(kMaxFileBytes >> 20) + " MB）");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return fail("无法打开文件");
+    // Read to the cap and one byte more: a file that grew meanwhile is refused too.
+    std::string bytes(kMaxFileBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad())
+        return fail("读取文件时出错");
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxFileBytes)
+        return fail("文件太大（超过 " + std::to_string(kMaxFileBytes >> 20) + " MB）");
+    return bytes;
+}
+
+std::string periodText(std::int32_t period) {
+    return "第 " + std::to_string(period) + " 期";
+}
+
+std::string drawText(const draw::Draw& d) {
+    std::string text = d.date;
+    for (std::size_t i = 0; i < d.reds.size(); ++i)
+        text += (i == 0 ? " " : " ") + draw::twoDigits(d.reds[i]);
+    text += " + " + draw::twoDigits(d.blue);
+    if (d.sales)
+        text += " 销售额 " + std::to_string(*d.sales);
+    if (d.pool)
+        text += " 奖池 " + std::to_string(*d.pool);
+    return text;
+}
+
+std::string disagreementText(const store::Disagreement& d) {
+    if (d.level == 0)
+        return periodText(d.period) + "：文件为 " + drawText(d.givenDraw) + "，已存为 " +
+               drawText(d.storedDraw);
+    return periodText(d.period) + std::string(tickets::levelName(d.level)) +
+           (d.winners ? "中奖注数" : "每注奖金") + "：文件为 " + std::to_string(d.given) +
+           "，已存为 " + std::to_string(d.stored);
+}
+
+std::string firstFew(const store::MergeReport& merged) {
+    std::string text;
+    for (const store::Disagreement& d : merged.disagreements)
+        text += (text.empty() ? "" : "；") + disagreementText(d);
+    return text;
+}
+
+// Both known and different.
+bool differ(const std::optional<std::int64_t>& a, const std::optional<std::int64_t>& b) {
+    return a && b && *a != *b;
+}
+
+// Draws the files give twice must agree (what one lacks, the other may give).
+Result<std::vector<draw::Draw>> together(const std::vector<ReadFile>& files) {
+    std::map<std::int32_t, const draw::Draw*> byPeriod;
+    std::vector<draw::Draw> all;
+    for (const ReadFile& file : files)
+        for (const draw::Draw& d : file.content.draws) {
+            const auto [at, added] = byPeriod.emplace(d.period, &d);
+            if (!added && (!at->second->sameDraw(d) || differ(at->second->sales, d.sales) ||
+                           differ(at->second->pool, d.pool)))
+                return fail("两个文件的" + periodText(d.period) + "不一致（" +
+                            drawText(*at->second) + "；" + drawText(d) + "）");
+            all.push_back(d);
+        }
+    return all;
+}
+
+// Draws newer than the store's latest continue it without a gap.
+Result<> continuesStored(const std::vector<draw::Draw>& draws, std::int32_t latest) {
+    if (latest == 0)
+        return {};
+    std::vector<std::int32_t> newer;
+    for (const draw::Draw& d : draws)
+        if (d.period > latest)
+            newer.push_back(d.period);
+    std::sort(newer.begin(), newer.end());
+    newer.erase(std::unique(newer.begin(), newer.end()), newer.end());
+    std::int32_t previous = latest;
+    for (const std::int32_t period : newer) {
+        if (!draw::followsDirectly(previous, period)) {
+            const bool sameYear = draw::periodYear(previous) == draw::periodYear(period);
+            return fail(periodText(period) + "接不上" +
+                        (previous == latest ? "开奖数据库里最新的" : "文件里的") +
+                        periodText(previous) + "（缺" +
+                        (sameYear && period - previous == 2 ? periodText(previous + 1)
+                         : sameYear ? "第 " + std::to_string(previous + 1) + " 至 " +
+                                          std::to_string(period - 1) + " 期"
+                                    : "两期之间的开奖") +
+                        "）");
+        }
+        previous = period;
+    }
+    return {};
+}
+
+} // namespace
+
+Result<std::vector<ReadFile>> readSavedFiles(const std::vector<std::string>& paths) {
+    std::vector<ReadFile> files;
+    for (const std::string& path : paths) {
+        const Result<std::string> bytes = readBounded(path);
+        if (!bytes)
+            return fail(path + "：" + bytes.error());
+        Result<sources::SavedFile> content = sources::readSavedFile(*bytes);
+        if (!content)
+            return fail(path + "：" + content.error());
+        files.push_back({path, std::move(*content)});
+    }
+    return files;
+}
+
+Result<store::MergeReport> importSavedFiles(store::DrawStore& store,
+                                            const std::vector<ReadFile>& files) {
+    const Result<std::vector<draw::Draw>> draws = together(files);
+    if (!draws)
+        return fail(draws.error());
+    if (const Result<> continues = continuesStored(*draws, store.latestPeriod()); !continues)
+        return fail(continues.error());
+    Result<store::MergeReport> merged = store.merge(*draws, "import", store::Witness::SavedFile);
+    if (!merged)
+        return fail("未能存入（" + merged.error() + "）");
+    if (merged->refused)
+        return fail(
+            std::to_string(merged->conflicts) + " 期与开奖数据库里已存的不符：" +
+            firstFew(*merged) +
+            (merged->conflicts > static_cast<int>(merged->disagreements.size()) ? "；……" : ""));
+    return merged;
+}
+
+std::string fileSummary(const ReadFile& file) {
+    const std::vector<draw::Draw>& draws = file.content.draws;
+    return file.content.kind + "，" + std::to_string(draws.size()) + " 期（" +
+           std::to_string(draws.front().period) + " 至 " + std::to_string(draws.back().period) +
+           "）";
+}
+
+std::string outcomeText(const store::MergeReport& merged) {
+    std::string text = "新增 " + std::to_string(merged.added) + " 期，补全销售额或奖池 " +
+                       std::to_string(merged.filled) + " 期，补全奖金表 " +
+                       std::to_string(merged.prizeTablesFilled) + " 期";
+    if (merged.prizesRefused > 0)
+        text += "，不可能的奖金未采用 " + std::to_string(merged.prizesRefused) + " 项";
+    if (merged.prizeDisagreements > 0)
+        text += "；与已存奖金不符而未采用 " + std::to_string(merged.prizeDisagreements) + " 项（" +
+                firstFew(merged) +
+                (merged.prizeDisagreements > static_cast<int>(merged.disagreements.size()) ? "；……"
+                                                                                           : "") +
+                "）";
+    if (const std::string why = store::whyNotSaved(merged); !why.empty())
+        text += "；未能保存到本地（" + why + "），本次运行照常显示";
+    return text;
+}
+
+} // namespace ssq::import

@@ -1,0 +1,47 @@
+#pragma once
+// Importing answer files a user saved: the one use case behind
+// `ssq-numbers import` and the 导入开奖数据… button, in two steps so that the
+// first can run off the window's thread.
+//   1. readSavedFiles reads and recognises every file and touches no store.
+//      Only a regular file of at most the live sources' body cap is read; a
+//      device, a FIFO or a folder is refused without being opened, so nothing
+//      is read without bound or waited on. One file that cannot be read or
+//      recognised refuses the import.
+//   2. importSavedFiles checks the draws of all files together against the
+//      store and writes them in one transaction, or nothing is written: files
+//      that disagree with each other or with a stored draw are refused (the
+//      draws are named), and so are draws newer than the stored history that
+//      do not continue it (2026099 after 2026096: the missing periods are
+//      named). A saved file only fills prize values the store lacks; every
+//      value it gives otherwise is told, the stored one kept.
+// Every text is for the user: Chinese, UTF-8.
+
+#include "base/result.h"
+#include "sources/saved_file.h"
+#include "store/draw_store.h"
+
+#include <string>
+#include <vector>
+
+namespace ssq::import {
+
+struct ReadFile {
+    std::string path; // as given
+    sources::SavedFile content;
+};
+
+// Fails with the file and why, e.g. "a.txt：不是普通文件（设备、管道或文件夹）".
+Result<std::vector<ReadFile>> readSavedFiles(const std::vector<std::string>& paths);
+
+// The merge of all files, or why nothing was written.
+Result<store::MergeReport> importSavedFiles(store::DrawStore& store,
+                                            const std::vector<ReadFile>& files);
+
+// What a file holds: "文本历史，3493 期（2003001 至 2026096）".
+std::string fileSummary(const ReadFile& file);
+// What the import stored, in one line, with the disagreements it told
+// (their count and the first few) and, when the store file could not take the
+// draws, that they last for this run only.
+std::string outcomeText(const store::MergeReport& merged);
+
+} // namespace ssq::import

@@ -1,0 +1,51 @@
+#pragma once
+// The store's prize tables and their log (internal to src/store): reading
+// them, and writing a batch's tables by store/prize_merge.h with statements
+// prepared once for the batch.
+
+#include "store/draw_store.h"
+#include "store/prize_merge.h"
+#include "store/sqlite_helpers.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ssq::store {
+
+// Every stored prize table by period. A file of an earlier release that is
+// only read has no prize tables: all stay unknown.
+std::unordered_map<std::int32_t, draw::PrizeTable> readPrizeTables(sqlite3* db);
+// Every replaced prize value, oldest first.
+std::vector<PrizeLogEntry> readPrizeLog(sqlite3* db);
+
+// Writes the prize tables of one batch from `source`, inside the batch's
+// transaction.
+class PrizeWriter {
+public:
+    using Log = std::function<void(const std::string&)>;
+    PrizeWriter(sqlite3* db, PrizeWitness witness, std::string now, Log log);
+    // False when a statement could not be prepared.
+    explicit operator bool() const;
+    // Merges `d`'s table into the stored one and counts what changed in
+    // `report`. `storedNone`: the store holds no table for the period (the
+    // draw was just added), so there is nothing to read. False when the
+    // file could not be read or written.
+    bool write(const draw::Draw& d, bool storedNone, MergeReport& report);
+
+private:
+    PrizeWitness m_witness;
+    std::string m_now;
+    Log m_log;
+    Statement m_readTable;
+    Statement m_readLog;
+    Statement m_writeTable;
+    Statement m_writeLog;
+    Statement m_trimLog;
+};
+
+} // namespace ssq::store
