@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -150,7 +151,10 @@ private slots:
             " 03 08 15 21 27 30 12 21 03 30 08 27 15 350000000 700000000"
             " 4 9000000 90 200000 900 3000 50000 200 900000 10 8000000 5\n"));
         file.close();
-        const QString outcome = numbers->importFiles({saved});
+        QSignalSpy imported(numbers, &statistics::AnalysisWindow::imported);
+        numbers->importFiles({saved});
+        QVERIFY(imported.wait(10000));
+        const QString outcome = imported.at(0).at(0).toString();
         QVERIFY2(outcome.contains(QStringLiteral("新增 1 期")), qPrintable(outcome));
         QCOMPARE(numbers->history().size(), expected.size() + 1);
         QCOMPARE(numbers->history().back().period, next.period);
