@@ -3,6 +3,7 @@
 #include "draw/draw_check.h"
 #include "draw/number_text.h"
 #include "platform/http_fetch.h"
+#include "platform/utf8_path.h"
 #include "tickets/prize_text.h"
 
 #include <algorithm>
@@ -19,7 +20,10 @@ namespace fs = std::filesystem;
 // The cap of a saved answer: the live sources' own body cap.
 const std::size_t kMaxFileBytes = platform::FetchOptions{}.maxBytes;
 
-Result<std::string> readBounded(const std::string& path) {
+Result<std::string> readBounded(const std::string& utf8Path) {
+    // The path is UTF-8 text (a command-line argument or a Qt file name); a
+    // plain narrow path would read it in the system code page on Windows.
+    const fs::path path = platform::pathOfUtf8(utf8Path);
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (ec || !fs::exists(status))
@@ -52,7 +56,7 @@ std::string periodText(std::int32_t period) {
 std::string drawText(const draw::Draw& d) {
     std::string text = d.date;
     for (std::size_t i = 0; i < d.reds.size(); ++i)
-        text += (i == 0 ? " " : " ") + draw::twoDigits(d.reds[i]);
+        text += " " + draw::twoDigits(d.reds[i]);
     text += " + " + draw::twoDigits(d.blue);
     if (d.sales)
         text += " 销售额 " + std::to_string(*d.sales);
