@@ -54,14 +54,16 @@ std::string periodText(std::int32_t period) {
 }
 
 std::string drawText(const draw::Draw& d) {
+    // Appended piece by piece: GCC 12 at -O3 (the Windows build) warns falsely
+    // about overlapping copies in `" " + std::string` here.
     std::string text = d.date;
-    for (std::size_t i = 0; i < d.reds.size(); ++i)
-        text += " " + draw::twoDigits(d.reds[i]);
-    text += " + " + draw::twoDigits(d.blue);
+    for (const int red : d.reds)
+        text.append(" ").append(draw::twoDigits(red));
+    text.append(" + ").append(draw::twoDigits(d.blue));
     if (d.sales)
-        text += " 销售额 " + std::to_string(*d.sales);
+        text.append(" 销售额 ").append(std::to_string(*d.sales));
     if (d.pool)
-        text += " 奖池 " + std::to_string(*d.pool);
+        text.append(" 奖池 ").append(std::to_string(*d.pool));
     return text;
 }
 

@@ -126,7 +126,10 @@ TEST(PrizeMerge, TheWitnessDecidesWhatADifferingValueDoes) {
     withSecond.level(2) = {100, 200000, {}};
     struct Case {
         const char* what;
-        PrizeWitness witness;
+        // Source and mayCorrect, made a PrizeWitness per case: GCC 12 at -O3
+        // (the Windows build) warns falsely about a std::string in this array.
+        const char* source;
+        bool mayCorrect;
         PrizeTable stored;
         PrizeTable incoming;
         PrizeTable kept;
@@ -135,46 +138,24 @@ TEST(PrizeMerge, TheWitnessDecidesWhatADifferingValueDoes) {
         std::size_t disagreed;
     };
     const Case cases[] = {
-        {"the first source undoes a wrong correction",
-         {"cwl", true},
-         table(17, 129312866),
-         table(17, 5673644),
-         table(17, 5673644),
-         1,
-         0,
-         0},
-        {"another source cannot bring it back",
-         {"zhcw", true},
-         table(17, 129312866),
-         table(17, 5673644),
-         table(17, 129312866),
-         0,
-         1,
-         0},
-        {"a saved file fills, never replaces",
-         {"import", false},
-         table(17, 129312866),
-         withSecond,
-         withSecond,
-         0,
-         0,
-         0},
-        {"a saved file's differing value is told",
-         {"import", false},
-         table(17, 5673644),
-         withSecond,
+        {"the first source undoes a wrong correction", "cwl", true, table(17, 129312866),
+         table(17, 5673644), table(17, 5673644), 1, 0, 0},
+        {"another source cannot bring it back", "zhcw", true, table(17, 129312866),
+         table(17, 5673644), table(17, 129312866), 0, 1, 0},
+        {"a saved file fills, never replaces", "import", false, table(17, 129312866), withSecond,
+         withSecond, 0, 0, 0},
+        {"a saved file's differing value is told", "import", false, table(17, 5673644), withSecond,
          [&] {
              PrizeTable t = table(17, 5673644);
              t.level(2) = withSecond.level(2);
              return t;
          }(),
-         0,
-         0,
-         1},
+         0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const PrizeMerge merge = mergePrizeTable(c.stored, c.incoming, {firstGiven}, c.witness);
+        const PrizeMerge merge = mergePrizeTable(c.stored, c.incoming, {firstGiven},
+                                                 PrizeWitness{c.source, c.mayCorrect});
         EXPECT_EQ(merge.table, c.kept);
         EXPECT_EQ(merge.replaced.size(), c.replaced);
         EXPECT_EQ(merge.refusedReverts.size(), c.refused);

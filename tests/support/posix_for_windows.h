@@ -19,6 +19,11 @@ inline int unsetenv(const char* name) {
     return _putenv_s(name, "");
 }
 
+// Windows has no FIFOs: the test that makes one is skipped there.
+inline int mkfifo(const char*, int) {
+    return -1;
+}
+
 inline char* mkdtemp(char* pattern) {
     if (_mktemp_s(pattern, std::strlen(pattern) + 1) != 0 || _mkdir(pattern) != 0)
         return nullptr;

@@ -134,6 +134,9 @@ private slots:
     // import reads: /dev/zero used to abort the program with bad_alloc, a
     // FIFO to hang it past a close request.
     void importReadsOffTheWindowsThreadWithinBounds() {
+#ifdef _WIN32
+        QSKIP("/dev/zero and FIFOs are POSIX devices");
+#endif
         auto server = test::startServerOfOldest(40);
         QTemporaryDir folder;
         auto window = test::openWindow(test::windowConfig(*server, storeIn(folder)));
