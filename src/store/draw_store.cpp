@@ -11,26 +11,6 @@
 #include <optional>
 
 namespace ssq::store {
-namespace {
-
-// A draw from a row read with kDrawColumns.
-StoredDraw readRow(sqlite3_stmt* s) {
-    StoredDraw stored;
-    draw::Draw& d = stored.draw;
-    d.period = sqlite3_column_int(s, 0);
-    d.date = columnText(s, 1);
-    for (int i = 0; i < draw::RedsPerDraw; ++i)
-        d.reds[static_cast<std::size_t>(i)] = sqlite3_column_int(s, 2 + i);
-    d.blue = sqlite3_column_int(s, 2 + draw::RedsPerDraw);
-    d.sales = columnAmount(s, 9);
-    d.pool = columnAmount(s, 10);
-    stored.source = columnText(s, 11);
-    stored.storedAt = columnText(s, 12);
-    return stored;
-}
-
-} // namespace
-
 std::string whyNotSaved(const Result<MergeReport>& merged) {
     return merged ? merged->notSaved : merged.error();
 }
@@ -105,7 +85,7 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
             }
             std::optional<StoredDraw> stored;
             if (step == SQLITE_ROW)
-                stored = readRow(found);
+                stored = readDrawRow(found);
             const DrawMerge merged = mergeDraw(stored ? &stored->draw : nullptr, d, latestDate);
             switch (merged.step) {
             case DrawStep::Replace:
@@ -185,7 +165,7 @@ void DrawStore::eachBelievable(Order order, const std::function<bool(StoredDraw&
         return;
     const std::string latestDate = draw::latestBelievableDate();
     while (sqlite3_step(s.get()) == SQLITE_ROW) {
-        StoredDraw stored = readRow(s.get());
+        StoredDraw stored = readDrawRow(s.get());
         if ((!m_checkOnRead || draw::checkDraw(stored.draw, latestDate)) &&
             !take(std::move(stored)))
             return;

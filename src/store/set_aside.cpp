@@ -1,6 +1,8 @@
 #include "store/set_aside.h"
 
 #include "draw/draw_check.h"
+#include "store/sqlite_helpers.h"
+#include "store/store_schema.h"
 
 #include <array>
 #include <map>
@@ -21,33 +23,17 @@ struct Unbelievable {
 // made up and all of its draws fail.
 std::vector<Unbelievable> unbelievableDraws(sqlite3* db) {
     std::vector<Unbelievable> found;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT period, date, red1, red2, red3, red4, red5, red6, blue, sales,"
-                           " pool, source || ' ' || stored_at FROM draws ORDER BY period",
-                           -1, &s, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(s);
+    Statement s(db, std::string("SELECT ") + kDrawColumns + " FROM draws ORDER BY period");
+    if (!s)
         return found;
-    }
     const std::string latestDate = draw::latestBelievableDate();
     std::map<std::string, draw::Draw> lastOfAnswer;
     std::map<std::string, std::string> madeUp; // answer -> why
     std::vector<std::pair<std::int32_t, std::string>> answerOf;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        draw::Draw d;
-        d.period = sqlite3_column_int(s, 0);
-        const auto text = [s](int at) {
-            const unsigned char* t = sqlite3_column_text(s, at);
-            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-        };
-        d.date = text(1);
-        for (int i = 0; i < 6; ++i)
-            d.reds[static_cast<std::size_t>(i)] = sqlite3_column_int(s, 2 + i);
-        d.blue = sqlite3_column_int(s, 8);
-        for (const auto& [at, amount] : {std::pair{9, &d.sales}, std::pair{10, &d.pool}})
-            if (sqlite3_column_type(s, at) != SQLITE_NULL)
-                *amount = sqlite3_column_int64(s, at);
-        const std::string answer = text(11);
+    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        StoredDraw stored = readDrawRow(s.get());
+        draw::Draw& d = stored.draw;
+        const std::string answer = stored.source + ' ' + stored.storedAt;
         if (const Result<> checked = draw::checkDraw(d, latestDate); !checked) {
             found.push_back({d.period, checked.error()});
             continue;
@@ -58,7 +44,6 @@ std::vector<Unbelievable> unbelievableDraws(sqlite3* db) {
                 madeUp.emplace(answer, "stored in one answer with " + paced.error());
         lastOfAnswer[answer] = std::move(d);
     }
-    sqlite3_finalize(s);
     for (const auto& [period, answer] : answerOf)
         if (const auto why = madeUp.find(answer); why != madeUp.end())
             found.push_back({period, why->second});

@@ -58,6 +58,10 @@ const TableColumns kTables[] = {
      " replaced_at",
      1},
     {"my_tickets", "id, line, added_at", 1},
+    // The tables of set-aside rows: the columns of the table each takes rows
+    // from, then why (draws only) and when (kSetAsideTables).
+    {"draws_set_aside", std::string(kDrawColumns) + ", reason, set_aside_at", 2},
+    {"prize_tables_set_aside", std::string(kPrizeColumns) + ", stored_at, set_aside_at", 2},
 };
 
 // The table's columns by name, ", "-separated; empty when there is no such table.
@@ -73,6 +77,21 @@ std::string columnsOf(sqlite3* db, const char* table) {
 }
 
 } // namespace
+
+StoredDraw readDrawRow(sqlite3_stmt* s) {
+    StoredDraw stored;
+    draw::Draw& d = stored.draw;
+    d.period = sqlite3_column_int(s, 0);
+    d.date = columnText(s, 1);
+    for (int i = 0; i < draw::RedsPerDraw; ++i)
+        d.reds[static_cast<std::size_t>(i)] = sqlite3_column_int(s, 2 + i);
+    d.blue = sqlite3_column_int(s, 2 + draw::RedsPerDraw);
+    d.sales = columnAmount(s, 9);
+    d.pool = columnAmount(s, 10);
+    stored.source = columnText(s, 11);
+    stored.storedAt = columnText(s, 12);
+    return stored;
+}
 
 bool hasNoTables(sqlite3* db) {
     Statement s(db, "SELECT 1 FROM sqlite_master WHERE type = 'table'");

@@ -5,6 +5,8 @@
 // tickets. Version 2: draws set aside (store/set_aside.h). A store opened for writing is brought up
 // to date in one transaction that only adds tables.
 
+#include "store/stored_draw.h"
+
 #include <sqlite3.h>
 
 namespace ssq::store {
@@ -14,6 +16,8 @@ inline constexpr int kSchemaVersion = 2;
 // The draws table's columns in the order rows are read and written.
 inline constexpr const char* kDrawColumns =
     "period, date, red1, red2, red3, red4, red5, red6, blue, sales, pool, source, stored_at";
+// The draw of a row read with kDrawColumns, from its first column on.
+StoredDraw readDrawRow(sqlite3_stmt* s);
 // The prize_tables columns read and written, in order (stored_at follows when written).
 inline constexpr const char* kPrizeColumns =
     "period, winners1, amount1, winners2, amount2, winners3, amount3, winners4, amount4,"

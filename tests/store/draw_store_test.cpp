@@ -229,6 +229,49 @@ TEST_F(StoreTest, ForeignTableIsSetAsideAndUnwritablePlaceFallsBackToMemory) {
 // late enough in the year for its number; a draw number no year holds; a
 // chain of future years) is not trusted: when opened for writing those draws
 // are moved aside once, kept with the reason, so the next refresh asks from
+
+// The tables draws are set aside in are checked like the others: one another
+// program dropped is made again, one whose columns it changed makes the file
+// set aside and a new store built. Either way a store holding a draw to set
+// aside is written again (a changed table used to fail the set-aside at every
+// opening, leaving the store unwritable for good).
+TEST_F(StoreTest, SetAsideTablesAreCheckedLikeTheOthers) {
+    const struct {
+        const char* change;
+        DrawStore::Opened opened;
+    } cases[] = {
+        {"DROP TABLE draws_set_aside", DrawStore::Opened::Normally},
+        {"DROP TABLE prize_tables_set_aside", DrawStore::Opened::Normally},
+        {"ALTER TABLE draws_set_aside DROP COLUMN reason", DrawStore::Opened::Rebuilt},
+        {"ALTER TABLE prize_tables_set_aside RENAME COLUMN set_aside_at TO t",
+         DrawStore::Opened::Rebuilt},
+        {"DROP TABLE draws_set_aside; CREATE TABLE draws_set_aside (period INTEGER)",
+         DrawStore::Opened::Rebuilt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        fs::remove_all(m_dir / "data");
+        {
+            DrawStore store(file(), collect());
+            ASSERT_TRUE(store.merge({draw(2026097)}, "zhcw").ok());
+        }
+        // A draw numbered beyond its year, stored by an earlier release.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string(c.change) +
+                                "; INSERT INTO draws VALUES (2026999, '2026-12-01', 1, 2, 3, 4,"
+                                " 5, 6, 7, NULL, NULL, 'zhcw', 'x')";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        DrawStore store(file(), collect());
+        EXPECT_EQ(store.opened(), c.opened);
+        EXPECT_TRUE(store.saving());
+        const Result<MergeReport> merged = store.merge({draw(2026098)}, "zhcw");
+        ASSERT_TRUE(merged) << merged.error();
+        EXPECT_EQ(whyNotSaved(merged), "");
+        EXPECT_EQ(store.latestPeriod(), 2026098);
+    }
+}
 // the newest believable period and the real draw of a source is stored.
 TEST_F(StoreTest, UnbelievableStoredDrawsAreSetAsideOnceAndReplaced) {
     {
