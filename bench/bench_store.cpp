@@ -6,7 +6,8 @@
 // counters.
 //
 // Each beside its anchor in the same run: the seeding beside the draws alone
-// written with plain SQLite (the draws-only floor); the click beside reading the draws
+// written with plain SQLite (the draws-only floor) and the draws with their
+// prize tables so written (the rows' floor); the click beside reading the draws
 // from the store and making their cells (the floor any way of showing them
 // pays); the draw table filled with 3,493 and 96,903 rows beside the same
 // fill one row and one cell at a time; the refresh beside the whole text
@@ -16,6 +17,7 @@
 
 #include "app/main_window.h"
 #include "demo_server.h"
+#include "draw/prize_rules.h"
 #include "history/draw_rows.h"
 #include "history/ui/draw_table.h"
 #include "history/ui/stored_history_refresh.h"
@@ -40,6 +42,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -56,20 +59,27 @@ void BM_StoreBundledHistory(benchmark::State& state) {
         state.PauseTiming();
         const std::string path =
             folder.filePath(QStringLiteral("s%1.sqlite").arg(n++)).toStdString();
-        ssq::store::DrawStore store(path);
+        auto store = std::make_unique<ssq::store::DrawStore>(path);
         state.ResumeTiming();
-        const ssq::Result<ssq::store::MergeReport> merged = store.merge(bundledDraws(), "snapshot");
+        const ssq::Result<ssq::store::MergeReport> merged =
+            store->merge(bundledDraws(), "snapshot");
         if (!merged || merged->added != static_cast<int>(bundledDraws().size()))
             state.SkipWithError("not all draws stored");
+        // Closing (the journal copied into the file) is left out, as in the floor.
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
     }
     state.counters["draws"] = static_cast<double>(bundledDraws().size());
 }
 BENCHMARK(BM_StoreBundledHistory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The anchor of the seeding: the draws alone written into a new file's draws
-// table with one statement prepared once, in one transaction, with the
-// store's journal settings: the floor of storing these draws.
-void BM_StoreDrawsOnlyFloor(benchmark::State& state) {
+// The anchors of the seeding: the draws alone written into a new file's
+// draws table with one statement prepared once, in one transaction, with the
+// store's journal settings (the floor of storing these draws); and the same
+// with each draw's prize table into a prize_tables table of the store's
+// columns (the floor of storing what the seeding stores).
+void storeRowsOnly(benchmark::State& state, bool withPrizes) {
     QTemporaryDir folder;
     int n = 0;
     for (auto _ : state) {
@@ -84,28 +94,61 @@ void BM_StoreDrawsOnlyFloor(benchmark::State& state) {
                      " red1 INTEGER NOT NULL, red2 INTEGER NOT NULL, red3 INTEGER NOT NULL,"
                      " red4 INTEGER NOT NULL, red5 INTEGER NOT NULL, red6 INTEGER NOT NULL,"
                      " blue INTEGER NOT NULL, sales INTEGER, pool INTEGER,"
-                     " source TEXT NOT NULL, stored_at TEXT NOT NULL)",
+                     " source TEXT NOT NULL, stored_at TEXT NOT NULL);"
+                     "CREATE TABLE prize_tables (period INTEGER PRIMARY KEY,"
+                     " winners1 INTEGER, amount1 INTEGER, winners2 INTEGER, amount2 INTEGER,"
+                     " winners3 INTEGER, amount3 INTEGER, winners4 INTEGER, amount4 INTEGER,"
+                     " winners5 INTEGER, amount5 INTEGER, winners6 INTEGER, amount6 INTEGER,"
+                     " winners7 INTEGER, amount7 INTEGER, note1 TEXT, note2 TEXT, note3 TEXT,"
+                     " note4 TEXT, note5 TEXT, note6 TEXT, note7 TEXT, source TEXT NOT NULL,"
+                     " stored_at TEXT NOT NULL)",
                      nullptr, nullptr, nullptr);
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO draws VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert,
                            nullptr);
+        sqlite3_stmt* prizes = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO prize_tables VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+                           "?,?,?,?,?)",
+                           -1, &prizes, nullptr);
+        const auto bindAmount = [](sqlite3_stmt* s, int at, std::optional<std::int64_t> v) {
+            if (v)
+                sqlite3_bind_int64(s, at, *v);
+            else
+                sqlite3_bind_null(s, at);
+        };
         for (const ssq::draw::Draw& d : bundledDraws()) {
             sqlite3_reset(insert);
             sqlite3_bind_int(insert, 1, d.period);
-            sqlite3_bind_text(insert, 2, d.date.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, d.date.c_str(), -1, SQLITE_STATIC);
             for (int r = 0; r < ssq::draw::RedsPerDraw; ++r)
                 sqlite3_bind_int(insert, 3 + r, d.reds[static_cast<std::size_t>(r)]);
             sqlite3_bind_int(insert, 9, d.blue);
-            sqlite3_bind_int64(insert, 10, d.sales.value_or(0));
-            sqlite3_bind_int64(insert, 11, d.pool.value_or(0));
+            bindAmount(insert, 10, d.sales);
+            bindAmount(insert, 11, d.pool);
             sqlite3_bind_text(insert, 12, "snapshot", -1, SQLITE_STATIC);
             sqlite3_bind_text(insert, 13, "2026-01-01T00:00:00Z", -1, SQLITE_STATIC);
             if (sqlite3_step(insert) != SQLITE_DONE)
                 state.SkipWithError("insert failed");
+            if (!withPrizes || !ssq::draw::anyKnown(d.prizes))
+                continue;
+            sqlite3_reset(prizes);
+            sqlite3_bind_int(prizes, 1, d.period);
+            for (int level = 1; level <= ssq::draw::PrizeLevels; ++level) {
+                bindAmount(prizes, 2 * level, d.prizes.level(level).winners);
+                bindAmount(prizes, 2 * level + 1, d.prizes.level(level).amount);
+                sqlite3_bind_text(prizes, 15 + level, d.prizes.level(level).note.c_str(), -1,
+                                  SQLITE_STATIC);
+            }
+            sqlite3_bind_text(prizes, 23, "snapshot", -1, SQLITE_STATIC);
+            sqlite3_bind_text(prizes, 24, "2026-01-01T00:00:00Z", -1, SQLITE_STATIC);
+            if (sqlite3_step(prizes) != SQLITE_DONE)
+                state.SkipWithError("insert failed");
         }
         sqlite3_finalize(insert);
+        sqlite3_finalize(prizes);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         state.PauseTiming();
         sqlite3_close(db);
@@ -113,7 +156,16 @@ void BM_StoreDrawsOnlyFloor(benchmark::State& state) {
     }
     state.counters["draws"] = static_cast<double>(bundledDraws().size());
 }
+
+void BM_StoreDrawsOnlyFloor(benchmark::State& state) {
+    storeRowsOnly(state, false);
+}
 BENCHMARK(BM_StoreDrawsOnlyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StoreDrawsAndPrizesFloor(benchmark::State& state) {
+    storeRowsOnly(state, true);
+}
+BENCHMARK(BM_StoreDrawsAndPrizesFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A demo server without list pages, whose live sources know only the bundled draws.
 ssq::demo::Server& server() {

@@ -140,24 +140,32 @@ Result<> checkAnswer(std::vector<Draw>& draws, std::int32_t after, const std::st
     for (const Draw& d : draws)
         if (Result<> checked = checkDraw(d, latestDate); !checked)
             return checked;
-    std::vector<Draw> sorted = draws;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Draw& a, const Draw& b) { return a.period < b.period; });
-    std::vector<Draw> unique;
-    unique.reserve(sorted.size());
-    for (Draw& d : sorted) {
-        if (!unique.empty() && unique.back().period == d.period) {
-            if (!unique.back().sameDraw(d) || unique.back().sales != d.sales ||
-                unique.back().pool != d.pool || unique.back().prizes != d.prizes)
+    // Checked through their places in period order; the draws move only once
+    // the answer passes.
+    std::vector<std::size_t> order(draws.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::ranges::stable_sort(order, [&draws](std::size_t a, std::size_t b) {
+        return draws[a].period < draws[b].period;
+    });
+    std::vector<std::size_t> kept;
+    kept.reserve(order.size());
+    for (const std::size_t at : order) {
+        const Draw& d = draws[at];
+        if (!kept.empty() && draws[kept.back()].period == d.period) {
+            const Draw& first = draws[kept.back()];
+            if (!first.sameDraw(d) || first.sales != d.sales || first.pool != d.pool ||
+                first.prizes != d.prizes)
                 return fail("period " + periodText(d.period) +
                             " given twice with different numbers");
             continue;
         }
-        unique.push_back(std::move(d));
+        kept.push_back(at);
     }
     std::int32_t previous = after;
     const Draw* before = nullptr;
-    for (const Draw& d : unique) {
+    for (const std::size_t at : kept) {
+        const Draw& d = draws[at];
         if (previous != 0 && !followsDirectly(previous, d.period))
             return fail("gap between period " + periodText(previous) + " and " +
                         periodText(d.period));
@@ -173,6 +181,10 @@ Result<> checkAnswer(std::vector<Draw>& draws, std::int32_t after, const std::st
         previous = d.period;
         before = &d;
     }
+    std::vector<Draw> unique;
+    unique.reserve(kept.size());
+    for (const std::size_t at : kept)
+        unique.push_back(std::move(draws[at]));
     draws = std::move(unique);
     return {};
 }

@@ -38,12 +38,19 @@ Result<std::string> readBounded(const std::string& utf8Path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return fail("无法打开文件");
-    // Read to the cap and one byte more: a file that grew meanwhile is refused too.
-    std::string bytes(kMaxFileBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Read to its size and one byte more; a file that grew meanwhile is read
+    // on to the cap and one byte more, and refused past it too.
+    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
+    std::size_t got = 0;
+    do {
+        if (got == bytes.size())
+            bytes.resize(std::min(bytes.size() * 2, kMaxFileBytes + 1));
+        in.read(bytes.data() + got, static_cast<std::streamsize>(bytes.size() - got));
+        got += static_cast<std::size_t>(in.gcount());
+    } while (got == bytes.size() && got <= kMaxFileBytes);
     if (in.bad())
         return fail("读取文件时出错");
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    bytes.resize(got);
     if (bytes.size() > kMaxFileBytes)
         return fail("文件太大（超过 " + std::to_string(kMaxFileBytes >> 20) + " MB）");
     return bytes;

@@ -5,6 +5,8 @@
 #include "draw/draw_check.h"
 #include "draw/number_text.h"
 
+#include <algorithm>
+
 namespace ssq::store {
 namespace {
 
@@ -27,6 +29,7 @@ constexpr std::size_t kDrawColumns = 11;
 
 Result<std::vector<draw::Draw>> readBundledHistory(std::string_view text) {
     std::vector<draw::Draw> draws;
+    draws.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
     std::size_t lineNo = 0;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -8,9 +8,71 @@
 #include "store/store_file.h"
 #include "store/store_schema.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_set>
+#include <utility>
 
 namespace ssq::store {
+namespace {
+
+// The first and last period of a batch.
+std::pair<std::int32_t, std::int32_t> periodRange(const std::vector<draw::Draw>& draws) {
+    const auto [first, last] = std::ranges::minmax_element(
+        draws, [](const draw::Draw& a, const draw::Draw& b) { return a.period < b.period; });
+    return draws.empty() ? std::pair{0, 0} : std::pair{first->period, last->period};
+}
+
+// The stored draws a batch meets, read in one query for the batch's periods;
+// a period the batch meets again is read from the file, which the batch may
+// have written since.
+class StoredDrawsOfBatch {
+public:
+    StoredDrawsOfBatch(sqlite3* db, std::int32_t first, std::int32_t last, std::size_t size)
+        : m_find(db, std::string("SELECT ") + kDrawColumns + " FROM draws WHERE period = ?") {
+        Statement inRange(db, std::string("SELECT ") + kDrawColumns +
+                                  " FROM draws WHERE period BETWEEN ? AND ?");
+        if (!inRange || !m_find)
+            return;
+        sqlite3_bind_int(inRange.get(), 1, first);
+        sqlite3_bind_int(inRange.get(), 2, last);
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(inRange.get())) == SQLITE_ROW) {
+            StoredDraw row = readDrawRow(inRange.get());
+            const std::int32_t period = row.draw.period;
+            m_read.emplace(period, std::move(row));
+        }
+        m_ok = step == SQLITE_DONE;
+        m_met.reserve(size);
+    }
+    explicit operator bool() const { return m_ok; }
+
+    // The stored draw of `period` into `out` (none when the store lacks it).
+    // False when the file could not be read.
+    bool take(std::int32_t period, std::optional<StoredDraw>& out) {
+        out.reset();
+        if (m_met.insert(period).second) {
+            if (const auto found = m_read.find(period); found != m_read.end())
+                out = std::move(found->second);
+            return true;
+        }
+        sqlite3_stmt* s = m_find.reset();
+        sqlite3_bind_int(s, 1, period);
+        const int step = sqlite3_step(s);
+        if (step == SQLITE_ROW)
+            out = readDrawRow(s);
+        return step == SQLITE_ROW || step == SQLITE_DONE;
+    }
+
+private:
+    Statement m_find;
+    std::unordered_map<std::int32_t, StoredDraw> m_read;
+    std::unordered_set<std::int32_t> m_met;
+    bool m_ok = false;
+};
+
+} // namespace
+
 std::string whyNotSaved(const Result<MergeReport>& merged) {
     return merged ? merged->notSaved : merged.error();
 }
@@ -64,28 +126,22 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
     // Read at once: finishing the statements may change what SQLite reports.
     std::optional<Failure> failed;
     {
-        const std::string findSql =
-            std::string("SELECT ") + kDrawColumns + " FROM draws WHERE period = ?";
-        Statement find(m_db, findSql);
+        const auto [first, last] = periodRange(draws);
+        StoredDrawsOfBatch storedDraws(m_db, first, last, draws.size());
         // Replaces only a stored draw that is not believable (DrawStep::Replace).
         Statement insert(m_db, "INSERT OR REPLACE INTO draws VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
         Statement fill(m_db, "UPDATE draws SET sales = ?, pool = ? WHERE period = ?");
         std::optional<DrawsSetAside> aside;
         PrizeWriter prizes(m_db, {source, !savedFile}, now,
                            [this](const std::string& line) { logLine(line); });
-        bool ok = find && insert && fill && prizes;
+        bool ok = storedDraws && insert && fill && prizes && prizes.readStored(first, last);
         for (std::size_t i = 0; ok && i < draws.size(); ++i) {
             const draw::Draw& d = draws[i];
-            sqlite3_stmt* found = find.reset();
-            sqlite3_bind_int(found, 1, d.period);
-            const int step = sqlite3_step(found);
-            if (step != SQLITE_ROW && step != SQLITE_DONE) {
+            std::optional<StoredDraw> stored;
+            if (!storedDraws.take(d.period, stored)) {
                 ok = false;
                 break;
             }
-            std::optional<StoredDraw> stored;
-            if (step == SQLITE_ROW)
-                stored = readDrawRow(found);
             const DrawMerge merged = mergeDraw(stored ? &stored->draw : nullptr, d, latestDate);
             switch (merged.step) {
             case DrawStep::Replace:
@@ -94,6 +150,7 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
                         "); set aside for the draw from " + source);
                 if (!aside)
                     aside.emplace(m_db, now);
+                prizes.setAside(d.period);
                 if (!aside->move(d.period, merged.why)) {
                     ok = false;
                     break;
@@ -102,14 +159,14 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
             case DrawStep::Add: {
                 sqlite3_stmt* s = insert.reset();
                 sqlite3_bind_int(s, 1, d.period);
-                bindText(s, 2, d.date);
+                bindLastingText(s, 2, d.date);
                 for (int r = 0; r < draw::RedsPerDraw; ++r)
                     sqlite3_bind_int(s, 3 + r, d.reds[static_cast<std::size_t>(r)]);
                 sqlite3_bind_int(s, 3 + draw::RedsPerDraw, d.blue);
                 bindAmount(s, 4 + draw::RedsPerDraw, d.sales);
                 bindAmount(s, 5 + draw::RedsPerDraw, d.pool);
-                bindText(s, 6 + draw::RedsPerDraw, source);
-                bindText(s, 7 + draw::RedsPerDraw, now);
+                bindLastingText(s, 6 + draw::RedsPerDraw, source);
+                bindLastingText(s, 7 + draw::RedsPerDraw, now);
                 ok = sqlite3_step(s) == SQLITE_DONE;
                 ++report.added;
                 break;
@@ -195,6 +252,11 @@ std::unordered_map<std::int32_t, draw::PrizeTable> DrawStore::prizeTables() cons
     return readPrizeTables(m_db);
 }
 
+int DrawStore::prizeTableCount() const {
+    Statement s(m_db, "SELECT count(*) FROM prize_tables");
+    return s && sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
+}
+
 std::vector<PrizeLogEntry> DrawStore::prizeLog() const {
     return readPrizeLog(m_db);
 }
@@ -210,6 +272,15 @@ int DrawStore::count() const {
 }
 
 int DrawStore::countThrough(std::int32_t period) const {
+    // Every stored draw is believable once the others were set aside.
+    if (!m_checkOnRead && m_db) {
+        Statement s(m_db, "SELECT count(*) FROM draws WHERE period <= ?");
+        if (s) {
+            sqlite3_bind_int(s.get(), 1, period);
+            if (sqlite3_step(s.get()) == SQLITE_ROW)
+                return sqlite3_column_int(s.get(), 0);
+        }
+    }
     int n = 0;
     eachBelievable(Order::OldestFirst, [&n, period](StoredDraw&& stored) {
         n += stored.draw.period <= period;

@@ -163,6 +163,7 @@ public:
     std::vector<draw::Draw> draws(Order order) const;
     // The stored prize table of each draw that has one, by period.
     std::unordered_map<std::int32_t, draw::PrizeTable> prizeTables() const;
+    int prizeTableCount() const;
     // Every prize value that was replaced, oldest first.
     std::vector<PrizeLogEntry> prizeLog() const;
     // The schema version of the open store (PRAGMA user_version).

@@ -18,14 +18,6 @@ draw::PrizeTable readPrizeRow(sqlite3_stmt* s) {
     return table;
 }
 
-// One draw's stored prize table, the answer it came from, and the values
-// its log says were replaced.
-struct StoredPrizes {
-    draw::PrizeTable table;
-    std::string source;
-    std::vector<PrizeValue> superseded;
-};
-
 // period, winners and amount of each level, the notes, source, stored_at
 constexpr int kPrizeValues = 1 + 3 * draw::PrizeLevels + 2;
 
@@ -36,6 +28,15 @@ std::string insertPrizeRowSql() {
         sql += ",?";
     return sql + ")";
 }
+
+// A replaced value from a row of (level, field, old_value, old_note, old_source) from `at` on.
+PrizeValue readLogRow(sqlite3_stmt* s, int at) {
+    return {sqlite3_column_int(s, at),
+            columnText(s, at + 1) == "winners" ? PrizeField::Winners : PrizeField::Amount,
+            sqlite3_column_int64(s, at + 2), columnText(s, at + 3), columnText(s, at + 4)};
+}
+
+constexpr const char* kLogValueColumns = "level, field, old_value, old_note, old_source";
 
 // The log keeps this many replaced values of one field of one level of a
 // draw, the latest: enough to refuse a wrong value coming back, and bounded
@@ -69,8 +70,8 @@ PrizeWriter::PrizeWriter(sqlite3* db, PrizeWitness witness, std::string now, Log
     : m_witness(std::move(witness)), m_now(std::move(now)), m_log(std::move(log)),
       m_readTable(db,
                   std::string("SELECT ") + kPrizeColumns + " FROM prize_tables WHERE period = ?"),
-      m_readLog(db, "SELECT level, field, old_value, old_note, old_source FROM prize_log"
-                    " WHERE period = ?"),
+      m_readLog(db, std::string("SELECT ") + kLogValueColumns +
+                        " FROM prize_log WHERE period = ? ORDER BY rowid"),
       m_writeTable(db, insertPrizeRowSql()),
       m_writeLog(db, "INSERT INTO prize_log VALUES (?,?,?,?,?,?,?,?,?,?)"),
       m_trimLog(db, "DELETE FROM prize_log WHERE rowid IN (SELECT rowid FROM prize_log"
@@ -81,43 +82,78 @@ PrizeWriter::operator bool() const {
     return m_readTable && m_readLog && m_writeTable && m_writeLog && m_trimLog;
 }
 
+bool PrizeWriter::readStored(std::int32_t first, std::int32_t last) {
+    sqlite3* db = sqlite3_db_handle(m_readTable.get());
+    Statement tables(db, std::string("SELECT ") + kPrizeColumns +
+                             " FROM prize_tables WHERE period BETWEEN ?1 AND ?2");
+    Statement log(db, std::string("SELECT period, ") + kLogValueColumns +
+                          " FROM prize_log WHERE period BETWEEN ?1 AND ?2 ORDER BY rowid");
+    if (!tables || !log)
+        return false;
+    int step = SQLITE_ROW;
+    for (sqlite3_stmt* s : {tables.get(), log.get()}) {
+        sqlite3_bind_int(s, 1, first);
+        sqlite3_bind_int(s, 2, last);
+    }
+    while ((step = sqlite3_step(tables.get())) == SQLITE_ROW) {
+        StoredPrizes& stored = m_read[sqlite3_column_int(tables.get(), 0)];
+        stored.table = readPrizeRow(tables.get());
+        stored.source = columnText(tables.get(), 3 * draw::PrizeLevels + 1);
+    }
+    if (step != SQLITE_DONE)
+        return false;
+    while ((step = sqlite3_step(log.get())) == SQLITE_ROW)
+        m_read[sqlite3_column_int(log.get(), 0)].superseded.push_back(readLogRow(log.get(), 1));
+    m_readAll = step == SQLITE_DONE;
+    return m_readAll;
+}
+
+bool PrizeWriter::storedOf(std::int32_t period, StoredPrizes& out) {
+    if (m_readAll && !m_readAgain.contains(period)) {
+        if (const auto found = m_read.find(period); found != m_read.end())
+            out = std::move(found->second);
+        // Taken: a second draw of the period in the batch reads the file.
+        m_readAgain.insert(period);
+        return true;
+    }
+    sqlite3_stmt* row = m_readTable.reset();
+    sqlite3_bind_int(row, 1, period);
+    const int step = sqlite3_step(row);
+    if (step == SQLITE_ROW) {
+        out.table = readPrizeRow(row);
+        out.source = columnText(row, 3 * draw::PrizeLevels + 1);
+    } else if (step != SQLITE_DONE) {
+        return false;
+    }
+    sqlite3_stmt* log = m_readLog.reset();
+    sqlite3_bind_int(log, 1, period);
+    int logStep = SQLITE_ROW;
+    while ((logStep = sqlite3_step(log)) == SQLITE_ROW)
+        out.superseded.push_back(readLogRow(log, 0));
+    return logStep == SQLITE_DONE;
+}
+
 bool PrizeWriter::write(const draw::Draw& d, bool storedNone, MergeReport& report) {
-    const std::string who =
-        "period " + std::to_string(d.period) + " from " + m_witness.source + ": ";
+    // Said only when there is something to say: most draws of a batch pass without a word.
+    const auto who = [&] {
+        return "period " + std::to_string(d.period) + " from " + m_witness.source + ": ";
+    };
     draw::PrizeTable incoming = d.prizes;
     for (const std::string& reason : draw::tidyPrizeTable(incoming, d.period)) {
         ++report.prizesRefused;
-        m_log(who + reason + "; that value is not stored");
+        m_log(who() + reason + "; that value is not stored");
     }
     if (!draw::anyKnown(incoming))
         return true;
 
     StoredPrizes stored;
-    if (!storedNone) {
-        sqlite3_stmt* row = m_readTable.reset();
-        sqlite3_bind_int(row, 1, d.period);
-        const int step = sqlite3_step(row);
-        if (step == SQLITE_ROW) {
-            stored.table = readPrizeRow(row);
-            stored.source = columnText(row, 3 * draw::PrizeLevels + 1);
-        } else if (step != SQLITE_DONE) {
-            return false;
-        }
-        sqlite3_stmt* log = m_readLog.reset();
-        sqlite3_bind_int(log, 1, d.period);
-        int logStep = SQLITE_ROW;
-        while ((logStep = sqlite3_step(log)) == SQLITE_ROW)
-            stored.superseded.push_back(
-                {sqlite3_column_int(log, 0),
-                 columnText(log, 1) == "winners" ? PrizeField::Winners : PrizeField::Amount,
-                 sqlite3_column_int64(log, 2), columnText(log, 3), columnText(log, 4)});
-        if (logStep != SQLITE_DONE)
-            return false;
-    }
+    if (!storedNone && !storedOf(d.period, stored))
+        return false;
 
     const PrizeMerge merge = mergePrizeTable(stored.table, incoming, stored.superseded, m_witness);
     for (const PrizeValue& refused : merge.refusedReverts)
-        m_log(who + "level " + std::to_string(refused.level) + " " + std::to_string(refused.value) +
+        m_log(who() + "level " + std::to_string(refused.level) + " " +
+              std::to_string(refused.value) +
               " was replaced before by a correction; the stored value is kept");
     for (const PrizeReplacement& other : merge.disagreed) {
         ++report.prizeDisagreements;
@@ -132,6 +168,7 @@ bool PrizeWriter::write(const draw::Draw& d, bool storedNone, MergeReport& repor
     }
     if (!merge.changed())
         return true;
+    m_readAgain.insert(d.period);
     sqlite3_stmt* values = m_writeTable.reset();
     sqlite3_bind_int(values, 1, d.period);
     for (int level = 1; level <= draw::PrizeLevels; ++level) {
@@ -140,8 +177,8 @@ bool PrizeWriter::write(const draw::Draw& d, bool storedNone, MergeReport& repor
         bindAmount(values, 2 * level + 1, kept.amount);
         bindText(values, 2 * draw::PrizeLevels + 1 + level, kept.note);
     }
-    bindText(values, 3 * draw::PrizeLevels + 2, m_witness.source);
-    bindText(values, kPrizeValues, m_now);
+    bindLastingText(values, 3 * draw::PrizeLevels + 2, m_witness.source);
+    bindLastingText(values, kPrizeValues, m_now);
     if (sqlite3_step(values) != SQLITE_DONE)
         return false;
     for (const PrizeReplacement& r : merge.replaced) {
@@ -155,8 +192,8 @@ bool PrizeWriter::write(const draw::Draw& d, bool storedNone, MergeReport& repor
         bindText(s, 6, stored.source);
         sqlite3_bind_int64(s, 7, r.now.value);
         bindText(s, 8, r.now.note);
-        bindText(s, 9, m_witness.source);
-        bindText(s, 10, m_now);
+        bindLastingText(s, 9, m_witness.source);
+        bindLastingText(s, 10, m_now);
         if (sqlite3_step(s) != SQLITE_DONE)
             return false;
         sqlite3_stmt* trim = m_trimLog.reset();
@@ -166,7 +203,7 @@ bool PrizeWriter::write(const draw::Draw& d, bool storedNone, MergeReport& repor
         sqlite3_bind_int(trim, 4, kLogKeptPerValue);
         if (sqlite3_step(trim) != SQLITE_DONE)
             return false;
-        m_log(who + "level " + std::to_string(r.old.level) + " " + field + " " +
+        m_log(who() + "level " + std::to_string(r.old.level) + " " + field + " " +
               std::to_string(r.old.value) + " corrected to " + std::to_string(r.now.value) +
               "; the old value is kept in the prize log");
     }

@@ -39,7 +39,15 @@ void bindAmount(sqlite3_stmt* s, int at, const std::optional<std::int64_t>& v) {
 }
 
 void bindText(sqlite3_stmt* s, int at, const std::string& text) {
-    sqlite3_bind_text(s, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    // The empty literal lasts for ever: most notes are empty.
+    if (text.empty())
+        sqlite3_bind_text(s, at, "", 0, SQLITE_STATIC);
+    else
+        sqlite3_bind_text(s, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void bindLastingText(sqlite3_stmt* s, int at, const std::string& text) {
+    sqlite3_bind_text(s, at, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 std::optional<std::int64_t> columnAmount(sqlite3_stmt* s, int at) {

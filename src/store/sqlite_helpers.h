@@ -22,10 +22,10 @@ public:
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return m_stmt; }
     explicit operator bool() const { return m_stmt != nullptr; }
-    // Ready for the next row's values.
+    // Ready for the next row's values; the caller binds every parameter
+    // again (the last row's stay bound until then).
     sqlite3_stmt* reset() const {
         sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
         return m_stmt;
     }
 
@@ -41,7 +41,11 @@ std::string utcNow(const char* format);
 inline constexpr const char* kStoredAtFormat = "%Y-%m-%dT%H:%M:%SZ";
 
 void bindAmount(sqlite3_stmt* s, int at, const std::optional<std::int64_t>& v);
+// Binds a copy of `text` (none for an empty text).
 void bindText(sqlite3_stmt* s, int at, const std::string& text);
+// Binds `text` itself, without a copy: it must stay unchanged until the
+// statement is finalised (a batch's source and time, the batch's draws).
+void bindLastingText(sqlite3_stmt* s, int at, const std::string& text);
 std::optional<std::int64_t> columnAmount(sqlite3_stmt* s, int at);
 std::string columnText(sqlite3_stmt* s, int at);
 

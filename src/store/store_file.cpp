@@ -126,6 +126,12 @@ Problem openChecked(const std::string& file, int flags, sqlite3*& out) {
     Problem problem = Problem::None;
     if (writable && !inMemory && !exec(db, "PRAGMA journal_mode=WAL"))
         problem = problemOf(sqlite3_extended_errcode(db));
+    // With the WAL journal a commit stays whole without waiting for the disk
+    // (a crash keeps the file whole; the power failing may lose the last
+    // commits): set before the tables are made, so a new file's making waits
+    // for the disk no more than its writes do.
+    if (problem == Problem::None && writable)
+        exec(db, "PRAGMA synchronous=NORMAL");
     if (problem == Problem::None) {
         Statement check(db, "PRAGMA quick_check");
         if (!check || sqlite3_step(check.get()) != SQLITE_ROW)
@@ -144,8 +150,6 @@ Problem openChecked(const std::string& file, int flags, sqlite3*& out) {
         sqlite3_close_v2(db);
         return problem;
     }
-    if (writable)
-        exec(db, "PRAGMA synchronous=NORMAL");
     out = db;
     return Problem::None;
 }

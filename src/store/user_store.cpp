@@ -23,11 +23,11 @@ Result<MergeReport> seedBundledHistory(DrawStore& store) {
         return MergeReport{};
     // Also when the store lacks prize tables the bundled history has (a store
     // of an earlier release): only what is missing is filled.
-    std::size_t tables = 0;
+    int tables = 0;
     for (const draw::Draw& d : *bundled)
         tables += draw::anyKnown(d.prizes) ? 1 : 0;
     if (store.countThrough(bundled->back().period) >= static_cast<int>(bundled->size()) &&
-        store.prizeTables().size() >= tables)
+        store.prizeTableCount() >= tables)
         return MergeReport{};
     return store.merge(*bundled, "snapshot");
 }

@@ -249,6 +249,27 @@ TEST_F(SchemaTest, PrizeAmountsFilledCorrectedAndNeverLost) {
     EXPECT_EQ(again.prizeLog().size(), 1u);
 }
 
+// A batch that gives a draw twice meets what it wrote itself: the stored
+// tables are read once for the whole batch, and a period met again is read
+// from the file, so the second correction replaces the first one's value.
+TEST_F(SchemaTest, ABatchMeetsItsOwnWrites) {
+    DrawStore store((m_dir / "draws.sqlite").string(), collect());
+    draw::Draw d = draw2024078();
+    d.prizes = table2024078(5673644);
+    ASSERT_TRUE(store.merge({d}, "cwl"));
+    std::vector<draw::Draw> twice(2, d);
+    twice[0].prizes.level(1).amount = 7000000;
+    twice[1].prizes.level(1).amount = 8000000;
+    const Result<MergeReport> merged = store.merge(twice, "zhcw");
+    ASSERT_TRUE(merged) << merged.error();
+    EXPECT_EQ(merged->prizeCorrections, 2);
+    const std::vector<PrizeLogEntry> log = store.prizeLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].oldValue, 5673644);
+    EXPECT_EQ(log[1].oldValue, 7000000);
+    EXPECT_EQ(store.draws(Order::OldestFirst).front().prizes.level(1).amount, 8000000);
+}
+
 // Sources that keep correcting each other with megabyte notes leave a store
 // of bounded size: notes are cut and the log keeps the latest values only
 // (five imports with a 10 MB note used to make a 100 MB store).
