@@ -47,13 +47,13 @@ mkdir -p "$cache"
 export SSQ_WINDOWS_PREFIX=$prefix
 
 # The Wine prefix the build (its signing key is made by a Windows program) and
-# the tests run in, with a Chinese font; made once per build folder.
+# the tests run in, with the Chinese fonts; made once per build folder.
 mkdir -p "$build_dir"
 build_dir=$(cd "$build_dir" && pwd)
 export WINEPREFIX=$build_dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/.cjk-ready" ]; then
-  bash "$prefix/wine-cjk-setup.sh" "$WINEPREFIX"
-  touch "$WINEPREFIX/.cjk-ready"
+if [ ! -f "$WINEPREFIX/.fonts-ready" ]; then
+  bash scripts/wine-prefix.sh "$WINEPREFIX"
+  touch "$WINEPREFIX/.fonts-ready"
 fi
 
 cmake --preset windows -B "$build_dir" -DSSQ_WERROR="${SSQ_WERROR:-OFF}" \

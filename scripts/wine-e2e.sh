@@ -5,7 +5,9 @@
 #      errors, exit code) as the Linux ssq-numbers on the same store file;
 #   2. a second 澜舟号录.exe shows 提示信息 and ends with exit code 0;
 #   3. 读取双色球数据 asks the Linux demo server for every list page, each as an
-#      HTTP/1.0 GET with the agent and "Accept: */*" (the server's request log);
+#      HTTP/1.0 GET with the agent and "Accept: */*" (the server's request log),
+#      and stores every draw it serves, one past the bundled history included
+#      (the Linux ssq-numbers reads the Windows program's store);
 #   4. 检测升级 with a package signed by the build's demo key installs it and
 #      starts the program again; a package changed after signing is refused and
 #      the unchanged program starts again;
@@ -33,12 +35,9 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 # A Wine prefix of this run's own, so that no earlier run's draw store or
-# window position counts; with the toolkit's Chinese font set-up.
+# window position counts; with the Chinese fonts.
 export WINEPREFIX=$out/wineprefix
-cjk_setup=${SSQ_WINDOWS_PREFIX:-}/wine-cjk-setup.sh
-[ -f "$cjk_setup" ] || cjk_setup=$(ls "${XDG_CACHE_HOME:-$HOME/.cache}"/lanzhou-haolu/windows-toolkit/*/qt6-mingw-prefix/wine-cjk-setup.sh 2>/dev/null | head -n1)
-[ -f "$cjk_setup" ] || { echo "wine-e2e: no wine-cjk-setup.sh (run scripts/build-windows.sh first)" >&2; exit 1; }
-bash "$cjk_setup" "$WINEPREFIX" >/dev/null 2>&1
+bash scripts/wine-prefix.sh "$WINEPREFIX"
 "$wineserver" -w
 
 pids=()
@@ -96,6 +95,22 @@ t=$(now); "$linux/bin/ssq-numbers" --store "$store" check - <"$out/tickets.txt" 
 pass "stats, check and draw byte for byte ($(wc -l <"$out/check-10000.wine.out") lines for 10,000 tickets)"
 
 echo "== display, window manager and demo server"
+# The server serves the bundled history and the draw after it, so only a
+# download puts that draw into the Windows program's store.
+served=$out/served.csv
+cp data/ssq_history.csv "$served"
+last_date=$(tail -n1 data/ssq_history.csv | cut -d, -f2)
+next_date=$last_date
+while :; do
+  next_date=$(date -u -d "$next_date + 1 day" +%F)
+  case $(date -u -d "$next_date" +%u) in 2 | 4 | 7) break ;; esac # Tuesday, Thursday, Sunday
+done
+if [ "${next_date:0:4}" = "${last_date:0:4}" ]; then
+  next=$(printf '%05d' $((10#$last + 1)))
+else
+  next=${next_date:2:2}001
+fi
+echo "$next,$next_date,3,8,15,19,27,30,9,350000000,660000000,,,,,,,,,,,,,," >>"$served"
 "$wineserver" -w
 Xvfb -displayfd 5 -nolisten tcp -screen 0 1600x1000x24 5>"$out/display" 2>/dev/null &
 pids+=("$!")
@@ -118,7 +133,7 @@ log=$out/requests.log
 server=
 start_server() { # extra options
   [ -z "$server" ] || { kill "$server"; wait "$server" 2>/dev/null || true; }
-  "$linux/bin/ssq-demo-server" --port "$port" --data data/ssq_history.csv --signing-key "$key" \
+  "$linux/bin/ssq-demo-server" --port "$port" --data "$served" --signing-key "$key" \
     --request-log "$log" "$@" >"$out/server.txt" 2>&1 &
   server=$!
   pids+=("$server")
@@ -212,6 +227,19 @@ shot numbers-100
 kill "$first" 2>/dev/null || true
 "$wineserver" -k || true
 "$wineserver" -w
+# What the download stored, read by the Linux ssq-numbers: every served draw.
+wine_store=$(ls "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/lanzhou-haolu/draws.sqlite 2>/dev/null | head -n1)
+[ -n "$wine_store" ] || fail "the program kept no draw store"
+"$linux/bin/ssq-numbers" --data "$served" draw "$next" >"$out/next.served.out" 2>&1
+"$linux/bin/ssq-numbers" --store "$wine_store" draw "$next" >"$out/next.stored.out" 2>&1 ||
+  fail "the draw after the bundled history was not stored: $(cat "$out/next.stored.out")"
+[ "$(head -n1 "$out/next.stored.out")" = "$(head -n1 "$out/next.served.out")" ] ||
+  fail "the stored draw $next is not the one served: $(head -n1 "$out/next.stored.out")"
+"$linux/bin/ssq-numbers" --data "$served" stats >"$out/stats.served.out"
+"$linux/bin/ssq-numbers" --store "$wine_store" stats >"$out/stats.stored.out"
+cmp -s "$out/stats.served.out" "$out/stats.stored.out" ||
+  fail "the stored draws are not the served ones (ssq-numbers stats differs)"
+pass "the program stored every served draw, $(head -n1 "$out/next.stored.out")"
 
 echo "== 号码分析 at 150 % (Wine's screen at 144 dpi)"
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Pictures of the Windows build's real windows under Wine, at 100 % and 150 %
+# scaling (Wine's screen at 96 and 144 dpi): the main window after the full
+# history download and the 号码分析 window, taken by ssq_window_screens.exe
+# (its own demo server on a free loopback port) on a private Xvfb display with
+# a window manager.
+#   scripts/wine-screens.sh WIN_BUILD_DIR [OUT_DIR] [WIDTHxHEIGHT]
+# OUT_DIR defaults to WIN_BUILD_DIR/screens, the screen to 1366x768; the
+# pictures go to OUT_DIR/100/ and OUT_DIR/150/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+win=$(cd "${1:?usage: wine-screens.sh WIN_BUILD_DIR [OUT_DIR] [WIDTHxHEIGHT]}" && pwd)
+out=${2:-$win/screens}
+size=${3:-1366x768}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+tool=$win/bin/ssq_window_screens.exe
+[ -f "$tool" ] || { echo "wine-screens: no $tool (scripts/build-windows.sh)" >&2; exit 1; }
+
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+# A prefix of its own, so that no earlier draw store or window place counts.
+export WINEPREFIX=$out/wineprefix
+rm -rf "$WINEPREFIX"
+bash scripts/wine-prefix.sh "$WINEPREFIX"
+
+pids=()
+cleanup() {
+  "$wineserver" -k 2>/dev/null || true
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Wine's session must start on the display (see the toolkit's README): the
+# display first, then every Wine command.
+Xvfb -displayfd 5 -nolisten tcp -screen 0 "${size}x24" 5>"$out/display" 2>/dev/null &
+pids+=("$!")
+for _ in $(seq 150); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$out/display")"
+openbox >/dev/null 2>&1 &
+pids+=("$!")
+sleep 1
+
+rc=0
+for scale in 100 150; do
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((96 * scale / 100)) /f >/dev/null 2>&1
+  "$wineserver" -w
+  rm -rf "${out:?}/$scale"
+  mkdir -p "$out/$scale"
+  # The program's own grabs of the screen (QScreen), as a user's screen shows them.
+  timeout 300 "$wine" "$tool" "$("$wine" winepath -w "$out/$scale" 2>/dev/null | tr -d '\r')" || rc=$?
+  ls "$out/$scale"/*.png 2>/dev/null || true
+done
+"$wineserver" -k 2>/dev/null || true
+[ $rc = 0 ] || echo "wine-screens: ssq_window_screens.exe ended with $rc" >&2
+exit $rc
