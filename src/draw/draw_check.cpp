@@ -77,39 +77,40 @@ std::string latestBelievableDate() {
 }
 
 Result<> checkDraw(const Draw& d, const std::string& latestDate) {
-    const std::string who = "period " + periodText(d.period) + ": ";
+    // Made only for a failure: most draws pass.
+    const auto who = [&d] { return "period " + periodText(d.period) + ": "; };
     const int year = periodYear(d.period);
     const int number = periodNumber(d.period);
     if (year < 2003 || year > 2099 || number < 1)
-        return fail(who + "not a period YYYYNNN");
+        return fail(who() + "not a period YYYYNNN");
     if (number > MaxDrawsPerYear)
-        return fail(who + "a year holds at most " + std::to_string(MaxDrawsPerYear) + " draws");
+        return fail(who() + "a year holds at most " + std::to_string(MaxDrawsPerYear) + " draws");
     int dateYear = 0, dayOfYear = 0;
     if (!readDate(d.date, dateYear, dayOfYear))
-        return fail(who + "not a real date \"" + d.date + "\"");
+        return fail(who() + "not a real date \"" + d.date + "\"");
     if (dateYear != year)
-        return fail(who + "date " + d.date + " lies outside the period's year");
+        return fail(who() + "date " + d.date + " lies outside the period's year");
     if (d.date > latestDate)
-        return fail(who + "dated " + d.date + ", after today");
+        return fail(who() + "dated " + d.date + ", after today");
     if (const std::chrono::weekday day{dayOf(dateYear, dayOfYear)};
         std::ranges::find(DrawDays, day) == std::end(DrawDays))
-        return fail(who + "dated " + d.date + ", a " + weekdayName(day) + ": draws are held on " +
+        return fail(who() + "dated " + d.date + ", a " + weekdayName(day) + ": draws are held on " +
                     drawDaysText());
     if (dayOfYear < MinDaysPerDraw * (number - 1) + 1)
-        return fail(who + "draw " + std::to_string(number) + " cannot be held as early as " +
+        return fail(who() + "draw " + std::to_string(number) + " cannot be held as early as " +
                     d.date);
     for (std::size_t i = 0; i < d.reds.size(); ++i) {
         if (d.reds[i] < 1 || d.reds[i] > RedNumbers)
-            return fail(who + "red " + std::to_string(d.reds[i]) + " outside 1.." +
+            return fail(who() + "red " + std::to_string(d.reds[i]) + " outside 1.." +
                         std::to_string(RedNumbers));
         if (i > 0 && d.reds[i] <= d.reds[i - 1])
-            return fail(who + "reds not different and ascending");
+            return fail(who() + "reds not different and ascending");
     }
     if (d.blue < 1 || d.blue > BlueNumbers)
-        return fail(who + "blue " + std::to_string(d.blue) + " outside 1.." +
+        return fail(who() + "blue " + std::to_string(d.blue) + " outside 1.." +
                     std::to_string(BlueNumbers));
     if ((d.sales && *d.sales < 0) || (d.pool && *d.pool < 0))
-        return fail(who + "negative amount");
+        return fail(who() + "negative amount");
     return {};
 }
 

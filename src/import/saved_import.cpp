@@ -99,6 +99,10 @@ bool differ(const std::optional<std::int64_t>& a, const std::optional<std::int64
 Result<std::vector<draw::Draw>> together(const std::vector<ReadFile>& files) {
     std::map<std::int32_t, const draw::Draw*> byPeriod;
     std::vector<draw::Draw> all;
+    std::size_t count = 0;
+    for (const ReadFile& file : files)
+        count += file.content.draws.size();
+    all.reserve(count);
     for (const ReadFile& file : files)
         for (const draw::Draw& d : file.content.draws) {
             const auto [at, added] = byPeriod.emplace(d.period, &d);

@@ -11,8 +11,9 @@
 namespace ssq::sources {
 namespace {
 
-std::vector<std::string_view> splitSpaces(std::string_view line) {
+std::vector<std::string_view> splitSpaces(std::string_view line, std::size_t count) {
     std::vector<std::string_view> fields;
+    fields.reserve(count);
     std::size_t at = 0;
     while (at < line.size()) {
         while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
@@ -53,11 +54,11 @@ std::size_t fieldCount(std::string_view line) {
     return count;
 }
 
-// One non-empty line of a file whose lines have `columns` fields, read into a draw.
-Result<draw::Draw> readLine(std::string_view line, std::size_t columns) {
+// One non-empty line of `count` fields of a file whose lines have `columns`
+// fields, read into a draw.
+Result<draw::Draw> readLine(std::string_view line, std::size_t count, std::size_t columns) {
     // period, date, 6 reds, blue, 6 reds drawn, sales, pool; then the prize
     // table: 6 levels (29 fields) or 7 with 福运奖 (31).
-    const std::size_t count = fieldCount(line);
     if (count < kDrawFields)
         return fail("too few fields");
     if (count != kDrawFields && count != kDrawFields + 12 && count != kDrawFields + 14)
@@ -65,7 +66,7 @@ Result<draw::Draw> readLine(std::string_view line, std::size_t columns) {
     if (count != columns)
         return fail(std::to_string(count) + " fields where the file's lines have " +
                     std::to_string(columns) + ": a line cut short");
-    const std::vector<std::string_view> f = splitSpaces(line);
+    const std::vector<std::string_view> f = splitSpaces(line, count);
     draw::Draw d;
     if (!draw::readPeriod(f[0], d.period))
         return fail("no period");
@@ -101,13 +102,15 @@ Result<SourceAnswer> parseTextHistory(std::string_view body) {
     eachLine(body,
              [&columns](std::string_view line) { columns = std::max(columns, fieldCount(line)); });
     SourceAnswer answer;
+    answer.draws.reserve(static_cast<std::size_t>(std::ranges::count(body, '\n')) + 1);
     std::size_t lineNo = 0;
     std::optional<Failure> failed;
     eachLine(body, [&](std::string_view line) {
         ++lineNo;
-        if (failed || fieldCount(line) == 0)
+        const std::size_t count = failed ? 0 : fieldCount(line);
+        if (count == 0)
             return;
-        Result<draw::Draw> d = readLine(line, columns);
+        Result<draw::Draw> d = readLine(line, count, columns);
         if (d)
             answer.draws.push_back(std::move(*d));
         else

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 
 namespace ssq::store {
@@ -28,8 +27,9 @@ std::pair<std::int32_t, std::int32_t> periodRange(const std::vector<draw::Draw>&
 // have written since.
 class StoredDrawsOfBatch {
 public:
-    StoredDrawsOfBatch(sqlite3* db, std::int32_t first, std::int32_t last, std::size_t size)
-        : m_find(db, std::string("SELECT ") + kDrawColumns + " FROM draws WHERE period = ?") {
+    StoredDrawsOfBatch(sqlite3* db, std::int32_t first, std::int32_t last)
+        : m_first(first), m_met(static_cast<std::size_t>(last - first) + 1),
+          m_find(db, std::string("SELECT ") + kDrawColumns + " FROM draws WHERE period = ?") {
         Statement inRange(db, std::string("SELECT ") + kDrawColumns +
                                   " FROM draws WHERE period BETWEEN ? AND ?");
         if (!inRange || !m_find)
@@ -43,7 +43,6 @@ public:
             m_read.emplace(period, std::move(row));
         }
         m_ok = step == SQLITE_DONE;
-        m_met.reserve(size);
     }
     explicit operator bool() const { return m_ok; }
 
@@ -51,7 +50,8 @@ public:
     // False when the file could not be read.
     bool take(std::int32_t period, std::optional<StoredDraw>& out) {
         out.reset();
-        if (m_met.insert(period).second) {
+        if (auto met = m_met[static_cast<std::size_t>(period - m_first)]; !met) {
+            met = true;
             if (const auto found = m_read.find(period); found != m_read.end())
                 out = std::move(found->second);
             return true;
@@ -65,9 +65,10 @@ public:
     }
 
 private:
+    std::int32_t m_first;
+    std::vector<bool> m_met; // by period - m_first
     Statement m_find;
     std::unordered_map<std::int32_t, StoredDraw> m_read;
-    std::unordered_set<std::int32_t> m_met;
     bool m_ok = false;
 };
 
@@ -127,7 +128,7 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
     std::optional<Failure> failed;
     {
         const auto [first, last] = periodRange(draws);
-        StoredDrawsOfBatch storedDraws(m_db, first, last, draws.size());
+        StoredDrawsOfBatch storedDraws(m_db, first, last);
         // Replaces only a stored draw that is not believable (DrawStep::Replace).
         Statement insert(m_db, "INSERT OR REPLACE INTO draws VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
         Statement fill(m_db, "UPDATE draws SET sales = ?, pool = ? WHERE period = ?");
