@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Pictures of the Windows build's real windows under Wine, at 100 % and 150 %
-# scaling (Wine's screen at 96 and 144 dpi): the main window after the full
+# Pictures of the Windows build's real windows under Wine, at 100 %, 125 % and 150 %
+# scaling (Wine's screen at 96, 120 and 144 dpi): the main window after the full
 # history download and the 号码分析 window, taken by ssq_window_screens.exe
 # (its own demo server on a free loopback port) on a private Xvfb display with
 # a window manager.
 #   scripts/wine-screens.sh WIN_BUILD_DIR [OUT_DIR] [WIDTHxHEIGHT]
 # OUT_DIR defaults to WIN_BUILD_DIR/screens, the screen to 1366x768; the
-# pictures go to OUT_DIR/100/ and OUT_DIR/150/.
+# pictures go to OUT_DIR/100/, OUT_DIR/125/ and OUT_DIR/150/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 win=$(cd "${1:?usage: wine-screens.sh WIN_BUILD_DIR [OUT_DIR] [WIDTHxHEIGHT]}" && pwd)
@@ -44,7 +44,7 @@ pids+=("$!")
 sleep 1
 
 rc=0
-for scale in 100 150; do
+for scale in 100 125 150; do
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w
   "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((96 * scale / 100)) /f >/dev/null 2>&1
