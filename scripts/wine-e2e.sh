@@ -152,7 +152,16 @@ pages=$(sed -n 's/.* draws in \([0-9]*\) pages.*/\1/p' "$out/server.txt")
 # Waits for a visible window whose name matches; prints its id.
 window() { timeout "${2:-60}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-shot() { sleep 1; import -window root "$out/$1.png"; echo "screenshot $out/$1.png"; }
+# A screenshot of the whole screen; one of a handful of colours shows no drawn
+# window (a black screen, or a window Wine never painted).
+shot() {
+  sleep 1
+  import -window root "$out/$1.png"
+  local colours
+  colours=$(convert "$out/$1.png" -format '%k' info:)
+  [ "$colours" -ge 32 ] || fail "the screenshot $1.png shows no drawn window ($colours colours)"
+  echo "screenshot $out/$1.png"
+}
 # A copy of the program in a folder of its own (the updater writes beside it).
 fresh_copy() { mkdir -p "$out/$1"; cp "$win/bin/$program" "$out/$1/"; }
 start_program() { # folder, then extra environment
