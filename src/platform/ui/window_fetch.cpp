@@ -1,5 +1,6 @@
 #include "platform/ui/window_fetch.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -45,6 +46,12 @@ WindowFetch::Transfer WindowFetch::start(const std::string& url, const FetchOpti
                     return; // called off meanwhile
                 pending->result = std::move(result);
                 pending->ended = true;
+                // Windows' event dispatcher hands over posted events before it
+                // reads its message queue and does not count them as events
+                // processed: a wait() whose answer came that way would sleep
+                // on until some other message arrived. The wake-up is one.
+                if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+                    dispatcher->wakeUp();
             },
             Qt::QueuedConnection);
     });
