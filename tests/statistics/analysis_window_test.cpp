@@ -11,6 +11,7 @@
 #include "history/ui/draw_table.h"
 #include "picks/ui/pick_lines.h"
 #include "picks/ui/pick_pane.h"
+#include "platform/utf8_path.h"
 #include "sources/draw_csv.h"
 #include "statistics/fairness.h"
 #include "statistics/ui/analysis_window.h"
@@ -272,9 +273,15 @@ private slots:
         QVERIFY(window);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        // Qt's paths are UTF-8; a plain std::string path would be read in the
+        // narrow code page on Windows and miss the Chinese file name.
+        const auto readBack = [&dir](const char* name) {
+            return test::readFile(
+                platform::pathOfUtf8(dir.filePath(QString::fromUtf8(name)).toStdString()));
+        };
 
         QVERIFY(window->exportHistory(dir.filePath("开奖数据.csv")));
-        const std::string historyFile = test::readFile(dir.filePath("开奖数据.csv").toStdString());
+        const std::string historyFile = readBack("开奖数据.csv");
         QVERIFY(historyFile.starts_with(text::kUtf8Bom));
         const sources::HistoryFile back = sources::readHistoryCsv(historyFile);
         QVERIFY(back.errors.empty());
@@ -284,20 +291,19 @@ private slots:
 
         window->rangeBox()->setCurrentIndex(window->rangeBox()->findData(50));
         QVERIFY(window->trendTab()->exportCsv(dir.filePath("trend.csv")));
-        const auto trend = text::parseCsv(test::readFile(dir.filePath("trend.csv").toStdString()));
+        const auto trend = text::parseCsv(readBack("trend.csv"));
         QCOMPARE(trend.size(), std::size_t{1 + 50 + statistics::kFigureRows});
         QCOMPARE(trend[50][0], std::to_string(loaded.history.back().period));
 
         QVERIFY(window->hotColdTab()->exportCsv(dir.filePath("hot.csv")));
-        const auto hot = text::parseCsv(test::readFile(dir.filePath("hot.csv").toStdString()));
+        const auto hot = text::parseCsv(readBack("hot.csv"));
         QCOMPARE(hot.size(), std::size_t{1 + 33 + 16});
         const statistics::TrendTable last50 =
             statistics::buildTrend(loaded.history, loaded.history.size() - 50);
         QCOMPARE(hot[1][2], std::to_string(last50.red[0].count));
 
         QVERIFY(window->fairnessTab()->exportCsv(dir.filePath("chi.csv")));
-        QCOMPARE(text::parseCsv(test::readFile(dir.filePath("chi.csv").toStdString())).size(),
-                 std::size_t{3});
+        QCOMPARE(text::parseCsv(readBack("chi.csv")).size(), std::size_t{3});
 
         // A line a spreadsheet would run as a formula is saved as its text.
         const std::string formula = "=HYPERLINK(\"http://127.0.0.1/\",\"01 02\")";
@@ -305,7 +311,7 @@ private slots:
                                                    QString::fromStdString(formula));
         window->ticketTab()->check();
         QVERIFY(window->ticketTab()->exportCsv(dir.filePath("tickets.csv")));
-        const std::string ticketFile = test::readFile(dir.filePath("tickets.csv").toStdString());
+        const std::string ticketFile = readBack("tickets.csv");
         const auto tickets = text::parseCsv(ticketFile);
         QCOMPARE(tickets.size(), std::size_t{5});
         QCOMPARE(tickets[2][1], std::string("bad"));
@@ -322,7 +328,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("trend.pdf"));
         QVERIFY(window->trendTab()->print(printer));
-        QVERIFY(test::readFile(dir.filePath("trend.pdf").toStdString()).starts_with("%PDF"));
+        QVERIFY(readBack("trend.pdf").starts_with("%PDF"));
 
         // A folder that does not exist: a failure, not a silent success.
         QVERIFY(!window->exportHistory(dir.filePath("no/such/folder/x.csv")));
