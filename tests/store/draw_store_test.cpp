@@ -15,6 +15,10 @@
 #include <functional>
 #include <sstream>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace ssq::store {
 namespace {
 
@@ -25,6 +29,19 @@ std::string readAll(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Whether the entry at `p` is itself a symbolic link (not what it points to).
+bool isLink(const fs::path& p) {
+#ifdef _WIN32
+    // libstdc++ on Windows follows links in symlink_status; a link is a
+    // reparse point.
+    const DWORD attributes = GetFileAttributesW(p.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+    return fs::is_symlink(fs::symlink_status(p));
+#endif
 }
 
 class StoreTest : public testing::Test {
@@ -40,6 +57,7 @@ protected:
     DrawStore::Log collect() {
         return [this](const std::string& line) { m_log.push_back(line); };
     }
+    void expectNotAFileSetAside(const char* what, bool link);
 
     fs::path m_dir;
     std::vector<std::string> m_log;
@@ -365,7 +383,37 @@ TEST_F(StoreTest, LockedStoreIsKeptAndReadForTheRun) {
 // A store path that is a symbolic link or not a file at all is never opened
 // through: SQLite would write beside the link's target. It is renamed aside
 // like a damaged store and a new store built; the target stays untouched.
-TEST_F(StoreTest, LinkOrFolderAtTheStorePathIsSetAside) {
+// Makes `at` a symbolic link to `target`; false where the system made none.
+bool makeLink(const fs::path& target, const fs::path& at) {
+#ifdef _WIN32
+    // libstdc++ makes no links on Windows; Windows makes them without
+    // administrator rights in developer mode.
+    CreateSymbolicLinkW(at.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    return isLink(at);
+#else
+    fs::create_symlink(target, at);
+    return true;
+#endif
+}
+
+// A folder or a link at the store's path is set aside as it is (a link as the
+// link, its target untouched) and a new store file takes its place.
+void StoreTest::expectNotAFileSetAside(const char* what, bool link) {
+    DrawStore store(file(), collect());
+    EXPECT_EQ(store.opened(), DrawStore::Opened::Rebuilt) << what;
+    EXPECT_EQ(store.problem(), DrawStore::Problem::NotAFile) << what;
+    EXPECT_EQ(isLink(store.setAsideAs()), link) << what;
+    EXPECT_TRUE(fs::is_regular_file(file()) && !isLink(file())) << what;
+    EXPECT_TRUE(store.merge({draw(2026098)}, "zhcw").ok()) << what;
+    EXPECT_EQ(store.count(), 1) << what;
+}
+
+TEST_F(StoreTest, FolderAtTheStorePathIsSetAside) {
+    fs::create_directories(fs::path(file()) / "inner");
+    expectNotAFileSetAside("folder", false);
+}
+
+TEST_F(StoreTest, LinkAtTheStorePathIsSetAside) {
     const fs::path other = m_dir / "other" / "app.sqlite";
     fs::create_directories(other.parent_path());
     sqlite3* db = nullptr;
@@ -384,24 +432,17 @@ TEST_F(StoreTest, LinkOrFolderAtTheStorePathIsSetAside) {
 
     struct Case {
         const char* name;
-        std::function<void()> place;
+        fs::path target;
     };
     const Case cases[] = {
-        {"link to another program's database", [&] { fs::create_symlink(other, file()); }},
-        {"link to a good store", [&] { fs::create_symlink(goodCopy, file()); }},
-        {"folder", [&] { fs::create_directories(fs::path(file()) / "inner"); }},
+        {"link to another program's database", other},
+        {"link to a good store", goodCopy},
     };
     for (const Case& c : cases) {
         fs::remove_all(file());
-        c.place();
-        const bool wasLink = fs::is_symlink(file());
-        DrawStore store(file(), collect());
-        EXPECT_EQ(store.opened(), DrawStore::Opened::Rebuilt) << c.name;
-        EXPECT_EQ(store.problem(), DrawStore::Problem::NotAFile) << c.name;
-        EXPECT_EQ(fs::is_symlink(store.setAsideAs()), wasLink) << c.name;
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file()))) << c.name;
-        EXPECT_TRUE(store.merge({draw(2026098)}, "zhcw").ok()) << c.name;
-        EXPECT_EQ(store.count(), 1) << c.name;
+        if (!makeLink(c.target, file()))
+            GTEST_SKIP() << "no link made (Wine's CreateSymbolicLinkW is a stub)";
+        expectNotAFileSetAside(c.name, true);
     }
     EXPECT_EQ(readAll(other), otherBytes);
     for (const auto& entry : fs::directory_iterator(other.parent_path()))
