@@ -55,6 +55,10 @@ if [ ! -f "$WINEPREFIX/.fonts-ready" ]; then
   bash scripts/wine-prefix.sh "$WINEPREFIX"
   touch "$WINEPREFIX/.fonts-ready"
 fi
+# The offscreen platform of the tests knows only the faces in the fonts folder,
+# not Wine's replacements: the Song face the window's layout was drawn for (a
+# Chinese Windows has SimSun) is there too, the one the Linux tests use.
+ln -sf /usr/share/fonts/truetype/arphic/uming.ttc "$WINEPREFIX/drive_c/windows/Fonts/uming.ttc"
 
 cmake --preset windows -B "$build_dir" -DSSQ_WERROR="${SSQ_WERROR:-OFF}" \
   -DSSQ_WINEPREFIX="$WINEPREFIX" "${cmake_args[@]}" >/dev/null
