@@ -73,10 +73,23 @@ if [ $run_tests = 1 ]; then
   # from one folder.
   export WINEQT_QPA_PLATFORM=offscreen WINEQT_FORCE_STDERR_LOGGING=1 'WINEQT_QPA_FONTDIR=C:\windows\Fonts'
   wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-  # One Wine session for the whole run instead of one per test program.
+  # One Wine session for the whole run instead of one per test program. Wine
+  # starts its own processes (services, the desktop) from the first program of
+  # a session, and they keep that program's output open until the session
+  # ends: ctest would count a test as running until then. A keeper (cmd.exe
+  # reading a pipe, writing nowhere) starts them and holds the session; it
+  # ends when its input closes.
   "$wineserver" -p30
+  wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  keeper=$build_dir/wine-session
+  rm -f "$keeper"
+  mkfifo "$keeper"
+  "$wine" cmd.exe <"$keeper" >/dev/null 2>&1 &
+  exec 8>"$keeper"
   rc=0
   ctest --test-dir "$build_dir" --no-tests=error -j2 --timeout 600 --output-on-failure || rc=$?
+  exec 8>&-
+  rm -f "$keeper"
   "$wineserver" -k || true
   exit $rc
 fi
