@@ -56,6 +56,9 @@ HistoryFile readHistoryCsv(std::string_view text) {
             file.errors.push_back(where + "期号“" + f[0] + "”不是 5 或 7 位数字");
         else if (!draw)
             file.errors.push_back(where + "号码超出范围或重复");
+        else if (f.size() >= 11 &&
+                 (!draw::readAmount(f[9], draw->sales) || !draw::readAmount(f[10], draw->pool)))
+            file.errors.push_back(where + "销售额或奖池不是金额");
         else if (const Result<> checked = draw::checkDraw(*draw); !checked)
             file.errors.push_back(where + "不是可信的开奖（" + checked.error() + "）");
         else

@@ -17,9 +17,9 @@ struct HistoryFile {
     std::vector<std::string> errors; // "第 N 行：reason" for each line left out
 };
 
-// Reads every line that holds a draw; a first line that does not start with a
-// digit is the column names. A bad line is reported and left out, never
-// allowed to stop the lines after it.
+// Reads every line that holds a draw, with its sales and pool where the line
+// has them; a first line that does not start with a digit is the column names. A bad line is
+// reported and left out, never allowed to stop the lines after it.
 HistoryFile readHistoryCsv(std::string_view text);
 
 // UTF-8 with a byte-order mark: the column names, then one draw a line with

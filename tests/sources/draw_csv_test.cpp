@@ -17,13 +17,17 @@ TEST(HistoryFile, ReadsBundledAndExportedFormsAndReportsBadLines) {
                        "03002,2003-02-27,4,9,19,20,21,34,12,1,2\r\n"
                        "03003,2003-03-02\r\n"
                        "3x004,2003-03-06,4,6,7,10,13,25,3,1,2\r\n"
-                       "2003005,2003-03-09,26,5,8,9,12,15,9,1,2\r\n";
+                       "2003005,2003-03-09,26,5,8,9,12,15,9,1,2\r\n"
+                       "03006,2003-03-13,1,2,3,4,5,6,7,1x,2\r\n";
     const HistoryFile file = readHistoryCsv(text);
     ASSERT_EQ(file.draws.size(), 2u);
     EXPECT_EQ(file.draws[0].period, 2003001);
+    EXPECT_EQ(file.draws[0].sales, 10307806);
+    EXPECT_EQ(file.draws[0].pool, 2097070);
     EXPECT_EQ(file.draws[1].reds, (std::array<int, 6>{5, 8, 9, 12, 15, 26}));
-    ASSERT_EQ(file.errors.size(), 3u);
+    ASSERT_EQ(file.errors.size(), 4u);
     EXPECT_TRUE(file.errors[0].starts_with("第 3 行")) << file.errors[0];
+    EXPECT_TRUE(file.errors[3].starts_with("第 7 行")) << file.errors[3];
 
     const std::string exported = historyCsv(file.draws);
     EXPECT_TRUE(exported.starts_with(text::kUtf8Bom));
@@ -56,6 +60,8 @@ TEST(HistoryFile, TheBundledHistoryReadsWhole) {
     ASSERT_GT(file.draws.size(), 3000u);
     EXPECT_EQ(file.draws.size(), test::realHistory().size());
     EXPECT_EQ(file.draws.front().period, test::bundledFirstPeriod());
+    EXPECT_EQ(file.draws.back().sales, test::realHistory().back().sales);
+    EXPECT_EQ(file.draws.back().pool, test::realHistory().back().pool);
 }
 
 } // namespace
