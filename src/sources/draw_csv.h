@@ -18,8 +18,9 @@ struct HistoryFile {
 };
 
 // Reads every line that holds a draw, with its sales and pool where the line
-// has them; a first line that does not start with a digit is the column names. A bad line is
-// reported and left out, never allowed to stop the lines after it.
+// has them; a first line that does not start with a digit is the column
+// names. A bad line is reported and left out, never allowed to stop the lines
+// after it.
 HistoryFile readHistoryCsv(std::string_view text);
 
 // UTF-8 with a byte-order mark: the column names, then one draw a line with
