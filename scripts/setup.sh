@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libboost-regex-dev libboost-dev libcurl4-openssl-dev libpugixml-dev libzip-dev zip libsodium-dev
   libcpp-httplib-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
-  googletest libgtest-dev libbenchmark-dev
+  googletest libgtest-dev libbenchmark-dev faketime
   clang clang-format libclang-rt-dev
   xvfb xauth xdotool imagemagick fonts-wqy-microhei fonts-arphic-uming
   qt6-translations-l10n

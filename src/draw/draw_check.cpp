@@ -45,24 +45,24 @@ std::chrono::sys_days dayOf(int year, int dayOfYear) {
 }
 
 std::string weekdayName(std::chrono::weekday day) {
-    static const char* const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                        "Thursday", "Friday", "Saturday"};
+    static const char* const names[] = {"星期日", "星期一", "星期二", "星期三",
+                                        "星期四", "星期五", "星期六"};
     return names[day.c_encoding()];
 }
 
-// "Sunday, Tuesday and Thursday".
+// "星期日、星期二和星期四".
 std::string drawDaysText() {
     std::string text;
     for (std::size_t i = 0; i < std::size(DrawDays); ++i)
         text += (i == 0                         ? ""
-                 : i + 1 == std::size(DrawDays) ? " and "
-                                                : ", ") +
+                 : i + 1 == std::size(DrawDays) ? "和"
+                                                : "、") +
                 weekdayName(DrawDays[i]);
     return text;
 }
 
 std::string periodText(std::int32_t period) {
-    return std::to_string(period);
+    return "第 " + std::to_string(period) + " 期";
 }
 
 } // namespace
@@ -78,56 +78,60 @@ std::string latestBelievableDate() {
 
 Result<> checkDraw(const Draw& d, const std::string& latestDate) {
     // Made only for a failure: most draws pass.
-    const auto who = [&d] { return "period " + periodText(d.period) + ": "; };
+    const auto who = [&d] { return periodText(d.period) + "："; };
     const int year = periodYear(d.period);
     const int number = periodNumber(d.period);
     if (year < 2003 || year > 2099 || number < 1)
-        return fail(who() + "not a period YYYYNNN");
+        return fail(who() + "不是“年份 + 三位序号”的期号");
     if (number > MaxDrawsPerYear)
-        return fail(who() + "a year holds at most " + std::to_string(MaxDrawsPerYear) + " draws");
+        return fail(who() + "一年最多 " + std::to_string(MaxDrawsPerYear) + " 期");
     int dateYear = 0, dayOfYear = 0;
     if (!readDate(d.date, dateYear, dayOfYear))
-        return fail(who() + "not a real date \"" + d.date + "\"");
+        return fail(who() + "日期“" + d.date + "”不存在");
     if (dateYear != year)
-        return fail(who() + "date " + d.date + " lies outside the period's year");
+        return fail(who() + "日期 " + d.date + " 不在期号的年份里");
     if (d.date > latestDate)
-        return fail(who() + "dated " + d.date + ", after today");
+        return fail(who() + "日期 " + d.date + " 晚于今天");
     if (const std::chrono::weekday day{dayOf(dateYear, dayOfYear)};
         std::ranges::find(DrawDays, day) == std::end(DrawDays))
-        return fail(who() + "dated " + d.date + ", a " + weekdayName(day) + ": draws are held on " +
+        return fail(who() + "日期 " + d.date + " 是" + weekdayName(day) + "，开奖日是" +
                     drawDaysText());
     if (dayOfYear < MinDaysPerDraw * (number - 1) + 1)
-        return fail(who() + "draw " + std::to_string(number) + " cannot be held as early as " +
-                    d.date);
+        return fail(who() + "一年的第 " + std::to_string(number) + " 期不可能早在 " + d.date +
+                    " 开奖");
     for (std::size_t i = 0; i < d.reds.size(); ++i) {
         if (d.reds[i] < 1 || d.reds[i] > RedNumbers)
-            return fail(who() + "red " + std::to_string(d.reds[i]) + " outside 1.." +
-                        std::to_string(RedNumbers));
+            return fail(who() + "红球 " + std::to_string(d.reds[i]) + " 不在 1 至 " +
+                        std::to_string(RedNumbers) + " 之间");
         if (i > 0 && d.reds[i] <= d.reds[i - 1])
-            return fail(who() + "reds not different and ascending");
+            return fail(who() + "红球没有互不相同、从小到大排列");
     }
     if (d.blue < 1 || d.blue > BlueNumbers)
-        return fail(who() + "blue " + std::to_string(d.blue) + " outside 1.." +
-                    std::to_string(BlueNumbers));
+        return fail(who() + "蓝球 " + std::to_string(d.blue) + " 不在 1 至 " +
+                    std::to_string(BlueNumbers) + " 之间");
     if ((d.sales && *d.sales < 0) || (d.pool && *d.pool < 0))
-        return fail(who() + "negative amount");
+        return fail(who() + "金额为负数");
     return {};
+}
+
+Result<> checkDrawWhateverTheDay(const Draw& d) {
+    return checkDraw(d, kNoDayBound);
 }
 
 Result<> checkPace(const Draw& earlier, const Draw& later) {
     int earlierYear = 0, earlierDay = 0, laterYear = 0, laterDay = 0;
     if (!readDate(earlier.date, earlierYear, earlierDay) ||
         !readDate(later.date, laterYear, laterDay))
-        return fail("period " + periodText(later.period) + ": not a real date");
+        return fail(periodText(later.period) + "：日期不存在");
     const int apart =
         static_cast<int>((dayOf(laterYear, laterDay) - dayOf(earlierYear, earlierDay)).count());
     const int draws = periodYear(later.period) == periodYear(earlier.period)
                           ? periodNumber(later.period) - periodNumber(earlier.period)
                           : 1;
     if (apart < MinDaysPerDraw * draws)
-        return fail("period " + periodText(later.period) + " dated " + later.date + ", " +
-                    std::to_string(apart) + " days after period " + periodText(earlier.period) +
-                    " of " + earlier.date);
+        return fail(periodText(later.period) + "的日期 " + later.date + " 只比" +
+                    periodText(earlier.period) + "（" + earlier.date + "）晚 " +
+                    std::to_string(apart) + " 天，两期之间的开奖排不下");
     return {};
 }
 
@@ -157,8 +161,7 @@ Result<> checkAnswer(std::vector<Draw>& draws, std::int32_t after, const std::st
             const Draw& first = draws[kept.back()];
             if (!first.sameDraw(d) || first.sales != d.sales || first.pool != d.pool ||
                 first.prizes != d.prizes)
-                return fail("period " + periodText(d.period) +
-                            " given twice with different numbers");
+                return fail(periodText(d.period) + "出现两次，内容不同");
             continue;
         }
         kept.push_back(at);
@@ -168,8 +171,7 @@ Result<> checkAnswer(std::vector<Draw>& draws, std::int32_t after, const std::st
     for (const std::size_t at : kept) {
         const Draw& d = draws[at];
         if (previous != 0 && !followsDirectly(previous, d.period))
-            return fail("gap between period " + periodText(previous) + " and " +
-                        periodText(d.period));
+            return fail(periodText(previous) + "与" + periodText(d.period) + "之间缺期");
         // The dates have to allow the step: later with every period, and a
         // new year only after the old one's last draw.
         if (before)
@@ -177,8 +179,8 @@ Result<> checkAnswer(std::vector<Draw>& draws, std::int32_t after, const std::st
                 return paced;
         if (before && periodYear(d.period) != periodYear(before->period) &&
             before->date.compare(5, 5, "12-" + std::to_string(LastDrawOfYearFrom)) < 0)
-            return fail("period " + periodText(d.period) + " begins a new year after period " +
-                        periodText(before->period) + " of " + before->date);
+            return fail(periodText(d.period) + "开始新的一年，而上一期" +
+                        periodText(before->period) + "（" + before->date + "）不在年末");
         previous = d.period;
         before = &d;
     }

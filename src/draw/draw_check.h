@@ -22,6 +22,15 @@ std::string latestBelievableDate();
 // 1..BlueNumbers, sales and pool not negative.
 Result<> checkDraw(const Draw& draw, const std::string& latestDate = latestBelievableDate());
 
+// checkDraw without the bound of today: the checks whose outcome no clock
+// changes. A stored draw that fails only the bound (dated after today) may
+// pass tomorrow, or once a clock that was behind is right again, so the store
+// keeps it and leaves it out of its readings until then.
+Result<> checkDrawWhateverTheDay(const Draw& draw);
+// Later than any date a draw carries: as `latestDate`, it leaves the bound of
+// today out of a check.
+inline constexpr const char* kNoDayBound = "9999-99-99";
+
 // Passes when `later`, a later period than `earlier`, is dated late enough
 // after it: draws are at least MinDaysPerDraw days apart, so draw n + k of a
 // year falls at least 2k days after draw n, and a draw of a later year at

@@ -2,20 +2,18 @@
 
 #include "draw/draw_check.h"
 #include "draw/number_text.h"
+#include "platform/file_io.h"
 #include "platform/http_fetch.h"
 #include "platform/utf8_path.h"
+#include "store/merge_text.h"
 #include "tickets/prize_text.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <system_error>
 
 namespace ssq::import {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The cap of a saved answer: the live sources' own body cap.
 const std::size_t kMaxFileBytes = platform::FetchOptions{}.maxBytes;
@@ -23,61 +21,30 @@ const std::size_t kMaxFileBytes = platform::FetchOptions{}.maxBytes;
 Result<std::string> readBounded(const std::string& utf8Path) {
     // The path is UTF-8 text (a command-line argument or a Qt file name); a
     // plain narrow path would read it in the system code page on Windows.
-    const fs::path path = platform::pathOfUtf8(utf8Path);
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status))
+    platform::FileRead read =
+        platform::readFileWithin(platform::pathOfUtf8(utf8Path), kMaxFileBytes);
+    switch (read.outcome) {
+    case platform::FileRead::Outcome::Read:
+        return std::move(read.bytes);
+    case platform::FileRead::Outcome::Missing:
         return fail("文件不存在或无法访问");
-    if (!fs::is_regular_file(status))
+    case platform::FileRead::Outcome::NotAFile:
         return fail("不是普通文件（设备、管道或文件夹）");
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec)
-        return fail("无法读取文件");
-    if (size > kMaxFileBytes)
+    case platform::FileRead::Outcome::TooLarge:
         return fail("文件太大（超过 " + std::to_string(kMaxFileBytes >> 20) + " MB）");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return fail("无法打开文件");
-    // Read to its size and one byte more; a file that grew meanwhile is read
-    // on to the cap and one byte more, and refused past it too.
-    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
-    std::size_t got = 0;
-    do {
-        if (got == bytes.size())
-            bytes.resize(std::min(bytes.size() * 2, kMaxFileBytes + 1));
-        in.read(bytes.data() + got, static_cast<std::streamsize>(bytes.size() - got));
-        got += static_cast<std::size_t>(in.gcount());
-    } while (got == bytes.size() && got <= kMaxFileBytes);
-    if (in.bad())
-        return fail("读取文件时出错");
-    bytes.resize(got);
-    if (bytes.size() > kMaxFileBytes)
-        return fail("文件太大（超过 " + std::to_string(kMaxFileBytes >> 20) + " MB）");
-    return bytes;
+    case platform::FileRead::Outcome::Unreadable:
+        break;
+    }
+    return fail("无法读取文件");
 }
 
 std::string periodText(std::int32_t period) {
     return "第 " + std::to_string(period) + " 期";
 }
 
-std::string drawText(const draw::Draw& d) {
-    // Appended piece by piece: GCC 12 at -O3 (the Windows build) warns falsely
-    // about overlapping copies in `" " + std::string` here.
-    std::string text = d.date;
-    for (const int red : d.reds)
-        text.append(" ").append(draw::twoDigits(red));
-    text.append(" + ").append(draw::twoDigits(d.blue));
-    if (d.sales)
-        text.append(" 销售额 ").append(std::to_string(*d.sales));
-    if (d.pool)
-        text.append(" 奖池 ").append(std::to_string(*d.pool));
-    return text;
-}
-
 std::string disagreementText(const store::Disagreement& d) {
     if (d.level == 0)
-        return periodText(d.period) + "：文件为 " + drawText(d.givenDraw) + "，已存为 " +
-               drawText(d.storedDraw);
+        return store::drawDisagreementText(d, "文件");
     return periodText(d.period) + std::string(tickets::levelName(d.level)) +
            (d.winners ? "中奖注数" : "每注奖金") + "：文件为 " + std::to_string(d.given) +
            "，已存为 " + std::to_string(d.stored);
@@ -109,7 +76,7 @@ Result<std::vector<draw::Draw>> together(const std::vector<ReadFile>& files) {
             if (!added && (!at->second->sameDraw(d) || differ(at->second->sales, d.sales) ||
                            differ(at->second->pool, d.pool)))
                 return fail("两个文件的" + periodText(d.period) + "不一致（" +
-                            drawText(*at->second) + "；" + drawText(d) + "）");
+                            store::drawText(*at->second) + "；" + store::drawText(d) + "）");
             all.push_back(d);
         }
     return all;
@@ -143,6 +110,29 @@ Result<> continuesStored(const std::vector<draw::Draw>& draws, std::int32_t late
     return {};
 }
 
+// The dates of the draws newer than the store's latest go forward from it,
+// across all files: each far enough after the one before for the draws
+// between (draw::checkPace), and a new year only after the last days of
+// December (draw::checkAnswer). A file's own draws were checked so when it
+// was read; this checks them against the stored history and each other.
+Result<> datesGoForward(const std::vector<draw::Draw>& draws,
+                        const std::optional<draw::Draw>& latest) {
+    // One draw a period: files that give a period twice agree on it (together()).
+    std::map<std::int32_t, const draw::Draw*> byPeriod;
+    for (const draw::Draw& d : draws)
+        if (!latest || d.period > latest->period)
+            byPeriod.emplace(d.period, &d);
+    std::vector<draw::Draw> newer;
+    newer.reserve(byPeriod.size() + 1);
+    if (latest)
+        newer.push_back(*latest);
+    for (const auto& [period, d] : byPeriod)
+        newer.push_back(*d);
+    if (const Result<> checked = draw::checkAnswer(newer, 0); !checked)
+        return fail("日期不合开奖的先后：" + checked.error());
+    return {};
+}
+
 } // namespace
 
 Result<std::vector<ReadFile>> readSavedFiles(const std::vector<std::string>& paths) {
@@ -164,8 +154,11 @@ Result<store::MergeReport> importSavedFiles(store::DrawStore& store,
     const Result<std::vector<draw::Draw>> draws = together(files);
     if (!draws)
         return fail(draws.error());
-    if (const Result<> continues = continuesStored(*draws, store.latestPeriod()); !continues)
+    const std::optional<draw::Draw> latest = store.latestDraw();
+    if (const Result<> continues = continuesStored(*draws, latest ? latest->period : 0); !continues)
         return fail(continues.error());
+    if (const Result<> forward = datesGoForward(*draws, latest); !forward)
+        return fail(forward.error());
     Result<store::MergeReport> merged = store.merge(*draws, "import", store::Witness::SavedFile);
     if (!merged)
         return fail("未能存入（" + merged.error() + "）");

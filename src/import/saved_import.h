@@ -4,16 +4,18 @@
 // first can run off the window's thread.
 //   1. readSavedFiles reads and recognises every file and touches no store.
 //      Only a regular file of at most the live sources' body cap is read; a
-//      device, a FIFO or a folder is refused without being opened, so nothing
-//      is read without bound or waited on. One file that cannot be read or
+//      device, a FIFO or a folder is refused by what the opened file is
+//      (platform::readFileWithin: opened without waiting, then looked at), so
+//      nothing is read without bound or waited on, even when a link at the
+//      name is switched after a look. One file that cannot be read or
 //      recognised refuses the import.
 //   2. importSavedFiles checks the draws of all files together against the
 //      store and writes them in one transaction, or nothing is written: files
 //      that disagree with each other or with a stored draw are refused (the
 //      draws are named), and so are draws newer than the stored history that
 //      do not continue it (2026099 after 2026096: the missing periods are
-//      named). A saved file only fills prize values the store lacks; every
-//      value it gives otherwise is told, the stored one kept.
+//      named) or whose dates do not go forward from it, across all files. A saved file only fills
+//      prize values the store lacks; every value it gives otherwise is told, the stored one kept.
 // Every text is for the user: Chinese, UTF-8.
 
 #include "base/result.h"

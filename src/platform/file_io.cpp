@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace ssq::platform {
@@ -9,6 +10,35 @@ std::filesystem::path hiddenBeside(const std::filesystem::path& file, std::strin
     name += file.filename();
     name += suffix;
     return file.parent_path() / name;
+}
+
+FileRead readOpenedWithin(std::uintmax_t size, std::size_t maxBytes,
+                          const std::function<long long(char*, std::size_t)>& readSome) {
+    using Outcome = FileRead::Outcome;
+    FileRead read;
+    if (size > maxBytes) {
+        read.outcome = Outcome::TooLarge;
+        return read;
+    }
+    // Its size and one byte more, so that a file that grew meanwhile is seen
+    // to; read on to the cap and one byte more.
+    read.bytes.resize(static_cast<std::size_t>(size) + 1);
+    std::size_t got = 0;
+    while (got <= maxBytes) {
+        if (got == read.bytes.size())
+            read.bytes.resize(std::min(read.bytes.size() * 2, maxBytes + 1));
+        const long long n = readSome(read.bytes.data() + got, read.bytes.size() - got);
+        if (n < 0) {
+            read.bytes.clear();
+            return read;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    read.outcome = got > maxBytes ? Outcome::TooLarge : Outcome::Read;
+    read.bytes.resize(read.outcome == Outcome::Read ? got : 0);
+    return read;
 }
 
 bool writeFileWhole(const std::filesystem::path& file, std::span<const char> bytes, mode_t mode) {

@@ -4,7 +4,9 @@
 // a whole file that appears at its place only once it is complete.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +40,26 @@ bool writeAll(int fd, const char* data, std::size_t size);
 // file or cannot be read. What the caller then checks and uses is this copy:
 // the file may change afterwards, the copy does not.
 std::optional<std::string> readRegularFile(const std::filesystem::path& file);
+
+// What readFileWithin found at a place.
+struct FileRead {
+    enum class Outcome { Read, Missing, NotAFile, TooLarge, Unreadable };
+    Outcome outcome = Outcome::Unreadable;
+    std::string bytes; // Read: the whole content
+};
+
+// The content of a regular file of at most `maxBytes` (links followed),
+// looked at and read through one descriptor opened without waiting: a FIFO,
+// a device or a folder is found to be what it is at the opening itself, even
+// when a link at the place is switched between looks, and is never read or
+// waited on. A file that grows past `maxBytes` while read is TooLarge.
+FileRead readFileWithin(const std::filesystem::path& file, std::size_t maxBytes);
+
+// The reading behind readFileWithin, the same on every system: a regular file
+// of `size` bytes at its opening, read by `readSome` (the bytes read into the
+// buffer, 0 at the end, negative on an error) to at most `maxBytes`.
+FileRead readOpenedWithin(std::uintmax_t size, std::size_t maxBytes,
+                          const std::function<long long(char*, std::size_t)>& readSome);
 
 // Opens a file for writing only, never through a link at its place.
 // O_EXCL when exclusive: an existing file is then an error.

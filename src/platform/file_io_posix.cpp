@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -34,6 +35,31 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file) {
             return bytes;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+FileRead readFileWithin(const std::filesystem::path& file, std::size_t maxBytes) {
+    using Outcome = FileRead::Outcome;
+    FileRead read;
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (!fd.isOpen()) {
+        read.outcome = errno == ENOENT || errno == ENOTDIR ? Outcome::Missing : Outcome::Unreadable;
+        return read;
+    }
+    if (::fstat(fd.get(), &st) != 0)
+        return read;
+    if (!S_ISREG(st.st_mode)) {
+        read.outcome = Outcome::NotAFile;
+        return read;
+    }
+    return readOpenedWithin(static_cast<std::uintmax_t>(st.st_size), maxBytes,
+                            [&fd](char* to, std::size_t room) -> long long {
+                                ssize_t n = 0;
+                                while ((n = ::read(fd.get(), to, room)) < 0 && errno == EINTR) {
+                                }
+                                return n;
+                            });
 }
 
 bool writeAll(int fd, const char* data, std::size_t size) {

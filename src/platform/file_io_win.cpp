@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -45,6 +46,31 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file) {
             return bytes;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+FileRead readFileWithin(const std::filesystem::path& file, std::size_t maxBytes) {
+    using Outcome = FileRead::Outcome;
+    FileRead read;
+    // Windows has no FIFOs among files; a device name ("CON") opens as a
+    // character device and is refused by its kind.
+    FileDescriptor fd(::_wopen(file.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
+    struct _stat64 st {};
+    if (!fd.isOpen()) {
+        read.outcome = errno == ENOENT ? Outcome::Missing : Outcome::Unreadable;
+        return read;
+    }
+    if (::_fstat64(fd.get(), &st) != 0)
+        return read;
+    if ((st.st_mode & _S_IFMT) != _S_IFREG) {
+        read.outcome = Outcome::NotAFile;
+        return read;
+    }
+    return readOpenedWithin(static_cast<std::uintmax_t>(st.st_size), maxBytes,
+                            [&fd](char* to, std::size_t room) -> long long {
+                                return ::_read(
+                                    fd.get(), to,
+                                    static_cast<unsigned>(std::min<std::size_t>(room, 1u << 30)));
+                            });
 }
 
 bool writeAll(int fd, const char* data, std::size_t size) {

@@ -21,4 +21,15 @@ EntryKind entryKindAt(const std::string& name);
 // there SQLite's own locks tell a busy file.
 bool heldByAnotherProgram(const std::string& name);
 
+// False when a file is at `name` and this program may no longer write it
+// (made read-only or immutable since it was opened); true when it may, or
+// when there is none. SQLite maps a store's shared-memory index (`-shm`) into
+// memory, and touching that mapping once its file cannot be written stops
+// the program (SIGBUS on Linux); Windows keeps a mapped file writable.
+bool writableOrMissing(const std::string& name);
+
+// True when `systemError` (errno, or Windows' GetLastError, as
+// sqlite3_system_errno gives it) says the disk or the user's quota is full.
+bool meansDiskFull(int systemError);
+
 } // namespace ssq::platform

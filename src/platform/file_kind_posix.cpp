@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ssq::platform {
 
@@ -14,6 +15,14 @@ EntryKind entryKindAt(const std::string& name) {
 
 bool heldByAnotherProgram(const std::string&) {
     return false;
+}
+
+bool writableOrMissing(const std::string& name) {
+    return access(name.c_str(), W_OK) == 0 || errno == ENOENT;
+}
+
+bool meansDiskFull(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT;
 }
 
 } // namespace ssq::platform

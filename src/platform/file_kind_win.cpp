@@ -34,4 +34,12 @@ bool heldByAnotherProgram(const std::string& name) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
+bool writableOrMissing(const std::string&) {
+    return true;
+}
+
+bool meansDiskFull(int systemError) {
+    return systemError == ERROR_DISK_FULL || systemError == ERROR_HANDLE_DISK_FULL;
+}
+
 } // namespace ssq::platform

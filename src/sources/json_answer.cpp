@@ -14,19 +14,19 @@ Result<draw::Draw> drawOfRow(const nlohmann::json& row, const JsonAnswerFormat& 
     const auto reds = fieldText(row, format.reds);
     const auto blue = fieldText(row, format.blue);
     if (!period || !draw::readPeriod(*period, d.period))
-        return fail(std::string("a row without a valid ") + format.period);
-    const std::string who = std::string(format.period) + " " + *period + ": ";
+        return fail(std::string("有一行没有有效的 ") + format.period);
+    const std::string who = std::string(format.period) + " " + *period + "：";
     if (!date || !reds || !blue)
-        return fail(who + "missing field");
+        return fail(who + "缺少字段");
     const std::size_t bracket = format.weekdayAfterDate ? date->find('(') : std::string::npos;
     if (bracket != std::string::npos && bracket != 10)
-        return fail(who + "date unreadable");
+        return fail(who + "日期无法读取");
     d.date = date->substr(0, bracket);
     if (!readDrawnReds(*reds, format.redSeparator, d.reds) || !draw::readBall(*blue, d.blue))
-        return fail(who + "numbers unreadable");
+        return fail(who + "号码无法读取");
     if (!draw::readAmount(fieldText(row, format.sales).value_or(""), d.sales) ||
         !draw::readAmount(fieldText(row, format.pool).value_or(""), d.pool))
-        return fail(who + "amount unreadable");
+        return fail(who + "金额无法读取");
     if (const Result<> prizes = format.prizes(row, d.prizes); !prizes)
         return fail(who + prizes.error());
     return d;
@@ -37,18 +37,18 @@ Result<draw::Draw> drawOfRow(const nlohmann::json& row, const JsonAnswerFormat& 
 Result<SourceAnswer> parseJsonAnswer(std::string_view body, const JsonAnswerFormat& format) {
     const nlohmann::json doc = parseAnswer(body);
     if (doc.is_discarded() || !doc.is_object())
-        return fail("not a JSON object");
+        return fail("不是 JSON 对象");
     if (const Result<> status = format.status(doc); !status)
         return fail(status.error());
     const auto pages = fieldCount(doc, format.pages, 1);
     const auto rows = doc.find(format.rows);
     if (!pages || rows == doc.end() || !rows->is_array())
-        return fail(std::string("no ") + format.rows + " list");
+        return fail(std::string("没有 ") + format.rows + " 列表");
     SourceAnswer answer;
     answer.pages = static_cast<int>(*pages);
     for (const nlohmann::json& row : *rows) {
         if (!row.is_object())
-            return fail("a row is not an object");
+            return fail("有一行不是 JSON 对象");
         Result<draw::Draw> d = drawOfRow(row, format);
         if (!d)
             return fail(d.error());

@@ -29,14 +29,14 @@ std::optional<int> levelOf(const nlohmann::json& object, const char* key) {
 // Winners and money texts of one level into the table.
 Result<> readLevel(int level, const std::optional<std::string>& winners,
                    const std::optional<std::string>& money, draw::PrizeTable& table) {
-    const std::string who = "prize level " + std::to_string(level) + ": ";
+    const std::string who = "第 " + std::to_string(level) + " 奖级：";
     if (!winners || !money)
-        return fail(who + "not text");
+        return fail(who + "不是文字");
     draw::PrizeLevel& row = table.level(level);
     if (!draw::readAmount(*winners, row.winners))
-        return fail(who + "winners unreadable");
+        return fail(who + "中奖注数无法读取");
     if (!readPrizeMoney(*money, row.amount, row.note))
-        return fail(who + "amount unreadable");
+        return fail(who + "奖金无法读取");
     return {};
 }
 
@@ -70,16 +70,16 @@ Result<> readZhcwPrizes(const nlohmann::json& row, draw::PrizeTable& table) {
     if (details == row.end() || details->is_null())
         return {};
     if (!details->is_array())
-        return fail("winnerDetails is not a list");
+        return fail("winnerDetails 不是列表");
     for (const nlohmann::json& item : *details) {
         if (!item.is_object())
-            return fail("a winnerDetails entry is not an object");
+            return fail("winnerDetails 有一项不是 JSON 对象");
         const std::optional<int> level = levelOf(item, "awardEtc");
         if (!level)
-            return fail("a winnerDetails entry without a level 1-7");
+            return fail("winnerDetails 有一项没有 1 至 7 的奖级");
         const auto base = item.find("baseBetWinner");
         if (base == item.end() || !base->is_object())
-            return fail("prize level " + std::to_string(*level) + ": no baseBetWinner");
+            return fail("第 " + std::to_string(*level) + " 奖级：没有 baseBetWinner");
         const auto winners = valueText(*base, "awardNum");
         const auto money = valueText(*base, "awardMoney");
         if (Result<> read = readLevel(*level, winners, money, table); !read)

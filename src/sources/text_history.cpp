@@ -60,32 +60,32 @@ Result<draw::Draw> readLine(std::string_view line, std::size_t count, std::size_
     // period, date, 6 reds, blue, 6 reds drawn, sales, pool; then the prize
     // table: 6 levels (29 fields) or 7 with 福运奖 (31).
     if (count < kDrawFields)
-        return fail("too few fields");
+        return fail("字段太少");
     if (count != kDrawFields && count != kDrawFields + 12 && count != kDrawFields + 14)
-        return fail(std::to_string(count) + " fields, not 17, 29 or 31");
+        return fail(std::to_string(count) + " 个字段，应为 17、29 或 31 个");
     if (count != columns)
-        return fail(std::to_string(count) + " fields where the file's lines have " +
-                    std::to_string(columns) + ": a line cut short");
+        return fail(std::to_string(count) + " 个字段，而文件的行有 " + std::to_string(columns) +
+                    " 个：这一行被截断了");
     const std::vector<std::string_view> f = splitSpaces(line, count);
     draw::Draw d;
     if (!draw::readPeriod(f[0], d.period))
-        return fail("no period");
+        return fail("没有期号");
     d.date = std::string(f[1]);
     std::array<int, draw::RedsPerDraw> drawn{};
     for (std::size_t i = 0; i < drawn.size(); ++i)
         if (!draw::readBall(f[2 + i], d.reds[i]) || !draw::readBall(f[9 + i], drawn[i]))
-            return fail("numbers unreadable");
+            return fail("号码无法读取");
     if (!draw::readBall(f[8], d.blue))
-        return fail("blue unreadable");
+        return fail("蓝球无法读取");
     std::sort(drawn.begin(), drawn.end());
     if (drawn != d.reds)
-        return fail("reds in drawing order differ from the sorted reds");
+        return fail("出球顺序的红球与排好序的红球不一致");
     const std::span<const std::string_view> money(f.begin() + 15, f.end());
     // The first year's lines give 0 for every amount: not known, not zero.
     if (std::all_of(money.begin(), money.end(), [](std::string_view v) { return v == "0"; }))
         return d;
     if (!draw::readAmount(f[15], d.sales) || !draw::readAmount(f[16], d.pool))
-        return fail("amount unreadable");
+        return fail("金额无法读取");
     if (const Result<> prizes = readTextPrizes(money.subspan(2), d.prizes); !prizes)
         return fail(prizes.error());
     return d;
@@ -114,14 +114,14 @@ Result<SourceAnswer> parseTextHistory(std::string_view body) {
         if (d)
             answer.draws.push_back(std::move(*d));
         else
-            failed = fail("line " + std::to_string(lineNo) + ": " + d.error());
+            failed = fail("第 " + std::to_string(lineNo) + " 行：" + d.error());
     });
     if (failed)
         return *failed;
     // The file has held draws since 2003: an answer without one (an empty
     // body) is no answer.
     if (answer.draws.empty())
-        return fail("no draw in the file");
+        return fail("文件里没有开奖");
     return answer;
 }
 

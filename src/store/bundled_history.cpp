@@ -68,7 +68,10 @@ Result<std::vector<draw::Draw>> readBundledHistory(std::string_view text) {
         }
         draws.push_back(std::move(d));
     }
-    if (const Result<> checked = draw::checkAnswer(draws, 0); !checked)
+    // Checked whatever the day: a clock that is behind does not make the
+    // bundled history unreadable (its draws after that day wait for it when
+    // seeded, user_store.h).
+    if (const Result<> checked = draw::checkAnswer(draws, 0, draw::kNoDayBound); !checked)
         return fail(checked.error());
     return draws;
 }

@@ -91,6 +91,7 @@ void DrawStore::setAsideUnbelievable() {
     if (moved < 0 && m_saving && moveToMemory())
         moved = store::setAsideUnbelievable(m_db, now, log);
     m_checkOnRead = moved < 0;
+    m_setAsideAtOpening = m_saving ? std::max(moved, 0) : 0;
 }
 
 Result<MergeReport> DrawStore::merge(const std::vector<draw::Draw>& draws,
@@ -99,8 +100,8 @@ Result<MergeReport> DrawStore::merge(const std::vector<draw::Draw>& draws,
     for (const draw::Draw& d : draws)
         if (const Result<> checked = draw::checkDraw(d, latestDate); !checked)
             return fail(checked.error());
-    if (!m_db)
-        return fail("no store");
+    if (!connection())
+        return fail("没有开奖数据库");
     const bool wasSaving = m_saving;
     Result<MergeReport> merged = write(draws, source, witness);
     if (!merged && m_saving && moveToMemory()) {
@@ -121,7 +122,6 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
     MergeReport report;
     const bool savedFile = witness == Witness::SavedFile;
     const std::string now = utcNow(kStoredAtFormat);
-    const std::string latestDate = draw::latestBelievableDate();
     if (!exec(m_db, "BEGIN IMMEDIATE"))
         return fail(writeProblemText(m_db));
     // Read at once: finishing the statements may change what SQLite reports.
@@ -131,7 +131,7 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
         StoredDrawsOfBatch storedDraws(m_db, first, last);
         // Replaces only a stored draw that is not believable (DrawStep::Replace).
         Statement insert(m_db, "INSERT OR REPLACE INTO draws VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        Statement fill(m_db, "UPDATE draws SET sales = ?, pool = ? WHERE period = ?");
+        Statement fill(m_db, "UPDATE draws SET sales = ?, pool = ?, source = ? WHERE period = ?");
         std::optional<DrawsSetAside> aside;
         PrizeWriter prizes(m_db, {source, !savedFile}, now,
                            [this](const std::string& line) { logLine(line); });
@@ -143,12 +143,20 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
                 ok = false;
                 break;
             }
-            const DrawMerge merged = mergeDraw(stored ? &stored->draw : nullptr, d, latestDate);
+            const DrawMerge merged = mergeDraw(stored ? &stored->draw : nullptr,
+                                               stored ? stored->source : "", d, source);
             switch (merged.step) {
             case DrawStep::Replace:
                 logLine("the stored draw of period " + std::to_string(d.period) + " from " +
-                        stored->source + " is not believable (" + merged.why +
+                        stored->source +
+                        (merged.corrects ? " gives way (" : " is not believable (") + merged.why +
                         "); set aside for the draw from " + source);
+                if (merged.corrects) {
+                    ++report.corrected;
+                    if (report.disagreements.size() < MergeReport::kDisagreementsKept)
+                        report.disagreements.push_back(
+                            {d.period, 0, false, 0, 0, d, stored->draw, true});
+                }
                 if (!aside)
                     aside.emplace(m_db, now);
                 prizes.setAside(d.period);
@@ -169,7 +177,7 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
                 bindLastingText(s, 6 + draw::RedsPerDraw, source);
                 bindLastingText(s, 7 + draw::RedsPerDraw, now);
                 ok = sqlite3_step(s) == SQLITE_DONE;
-                ++report.added;
+                report.added += merged.corrects ? 0 : 1;
                 break;
             }
             case DrawStep::Conflict:
@@ -180,17 +188,21 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
                         " disagrees with the stored draw from " + stored->source +
                         "; the stored draw is kept");
                 break;
-            case DrawStep::Fill: {
+            case DrawStep::Fill:
+            case DrawStep::Same: {
+                if (merged.step == DrawStep::Same && !merged.confirms)
+                    break;
+                // The sales and pool the store lacks, and the stronger witness
+                // as the draw's source.
                 sqlite3_stmt* s = fill.reset();
                 bindAmount(s, 1, merged.sales);
                 bindAmount(s, 2, merged.pool);
-                sqlite3_bind_int(s, 3, d.period);
+                bindText(s, 3, merged.confirms ? source : stored->source);
+                sqlite3_bind_int(s, 4, d.period);
                 ok = sqlite3_step(s) == SQLITE_DONE;
-                ++report.filled;
+                report.filled += merged.step == DrawStep::Fill ? 1 : 0;
                 break;
             }
-            case DrawStep::Same:
-                break;
             }
             if (ok && merged.takesPrizes())
                 ok = prizes.write(d, merged.step == DrawStep::Add, report);
@@ -214,14 +226,20 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
 }
 
 void DrawStore::eachBelievable(Order order, const std::function<bool(StoredDraw&&)>& take) const {
-    if (!m_db)
+    sqlite3* db = connection();
+    if (!db)
         return;
-    const std::string sql = std::string("SELECT ") + kDrawColumns + " FROM draws ORDER BY period " +
+    // Once the draws that fail a lasting check were set aside, only the day
+    // is left to check: a draw dated after today stays stored for its day.
+    const std::string sql = std::string("SELECT ") + kDrawColumns + " FROM draws" +
+                            (m_checkOnRead ? "" : " WHERE date <= ?") + " ORDER BY period " +
                             (order == Order::NewestFirst ? "DESC" : "ASC");
-    Statement s(m_db, sql);
+    Statement s(db, sql);
     if (!s)
         return;
     const std::string latestDate = draw::latestBelievableDate();
+    if (!m_checkOnRead)
+        bindLastingText(s.get(), 1, latestDate);
     while (sqlite3_step(s.get()) == SQLITE_ROW) {
         StoredDraw stored = readDrawRow(s.get());
         if ((!m_checkOnRead || draw::checkDraw(stored.draw, latestDate)) &&
@@ -250,20 +268,20 @@ std::vector<draw::Draw> DrawStore::draws(Order order) const {
 }
 
 std::unordered_map<std::int32_t, draw::PrizeTable> DrawStore::prizeTables() const {
-    return readPrizeTables(m_db);
+    return readPrizeTables(connection());
 }
 
 int DrawStore::prizeTableCount() const {
-    Statement s(m_db, "SELECT count(*) FROM prize_tables");
+    Statement s(connection(), "SELECT count(*) FROM prize_tables");
     return s && sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
 }
 
 std::vector<PrizeLogEntry> DrawStore::prizeLog() const {
-    return readPrizeLog(m_db);
+    return readPrizeLog(connection());
 }
 
 int DrawStore::schemaVersion() const {
-    return store::schemaVersion(m_db);
+    return store::schemaVersion(connection());
 }
 
 int DrawStore::count() const {
@@ -273,11 +291,13 @@ int DrawStore::count() const {
 }
 
 int DrawStore::countThrough(std::int32_t period) const {
-    // Every stored draw is believable once the others were set aside.
-    if (!m_checkOnRead && m_db) {
-        Statement s(m_db, "SELECT count(*) FROM draws WHERE period <= ?");
+    // Every stored draw up to today is believable once the others were set aside.
+    if (sqlite3* db = connection(); !m_checkOnRead && db) {
+        Statement s(db, "SELECT count(*) FROM draws WHERE period <= ? AND date <= ?");
+        const std::string latestDate = draw::latestBelievableDate();
         if (s) {
             sqlite3_bind_int(s.get(), 1, period);
+            bindLastingText(s.get(), 2, latestDate);
             if (sqlite3_step(s.get()) == SQLITE_ROW)
                 return sqlite3_column_int(s.get(), 0);
         }
@@ -290,13 +310,29 @@ int DrawStore::countThrough(std::int32_t period) const {
     return n;
 }
 
-std::int32_t DrawStore::latestPeriod() const {
+std::int32_t DrawStore::latestPeriodToAskAfter() const {
     std::int32_t latest = 0;
     eachBelievable(Order::NewestFirst, [&latest](StoredDraw&& stored) {
+        if (witnessStrength(stored.source) < kLiveWitness)
+            return true;
         latest = stored.draw.period;
         return false;
     });
     return latest;
+}
+
+std::optional<draw::Draw> DrawStore::latestDraw() const {
+    std::optional<draw::Draw> latest;
+    eachBelievable(Order::NewestFirst, [&latest](StoredDraw&& stored) {
+        latest = std::move(stored.draw);
+        return false;
+    });
+    return latest;
+}
+
+std::int32_t DrawStore::latestPeriod() const {
+    const std::optional<draw::Draw> latest = latestDraw();
+    return latest ? latest->period : 0;
 }
 
 } // namespace ssq::store

@@ -36,6 +36,7 @@ struct Disagreement {
     std::int64_t stored = 0;
     draw::Draw givenDraw; // level 0: both draws
     draw::Draw storedDraw;
+    bool corrected = false; // level 0: the given draw took the stored one's place
 };
 
 // How far the source of a batch is believed against what the store holds.
@@ -53,6 +54,8 @@ enum class Witness {
 struct MergeReport {
     int added = 0;              // draws new to the store
     int filled = 0;             // stored draws that gained sales or pool
+    int corrected = 0;          // stored draws a stronger witness corrected (draw_merge.h);
+                                // the old ones are kept in draws_set_aside
     int conflicts = 0;          // draws that disagree with the stored ones (kept as stored)
     int prizeTablesFilled = 0;  // draws whose prize table gained values
     int prizeCorrections = 0;   // stored prize values a later answer replaced (kept in the log)
@@ -117,8 +120,9 @@ public:
     // Messages (conflicts, set-asides) go to `log`.
     explicit DrawStore(std::string path, Log log = {});
     // Opens an existing store file for a command that only reads: nothing is
-    // created, changed or set aside, and links are not followed. Null when the
-    // file cannot be read as a draw store; `problem` says why.
+    // created, changed or set aside, and links are not followed; a file on
+    // read-only media is read as it is. Null when the file cannot be read as
+    // a draw store; `problem` says why.
     static std::unique_ptr<DrawStore> openToRead(const std::string& path, Problem& problem);
     ~DrawStore();
     DrawStore(const DrawStore&) = delete;
@@ -137,6 +141,9 @@ public:
     Opened opened() const { return m_opened; }
     Problem problem() const { return m_problem; }
     const std::string& setAsideAs() const { return m_asidePath; }
+    // Stored draws the opening moved to draws_set_aside in the file
+    // (records()), so that a command can say what it changed.
+    int setAsideAtOpening() const { return m_setAsideAtOpening; }
     const std::string& path() const { return m_path; }
     // False when added draws last for this run only: the store was not opened
     // for writing, or a write to its file failed (the file is then left as it was).
@@ -153,12 +160,14 @@ public:
 
     // The stored draws that are believable today (checkDraw), each with its
     // prize table, with their provenance, and the draws alone. A draw stored
-    // by an earlier release that fails the checks (dated after today or on a
+    // by an earlier release that fails a check no clock changes (dated on a
     // day without draws, numbered beyond its year) is moved to the table
     // draws_set_aside with the reason when the store is opened for writing
     // (left out of every reading of a store only read), so later sources are
     // asked from the newest believable period and the real draw of that
-    // period is stored as a new one.
+    // period is stored as a new one. A draw dated after today is only left
+    // out of the readings until its day: a clock that is behind for one start
+    // takes nothing away for good.
     std::vector<StoredDraw> records(Order order) const;
     std::vector<draw::Draw> draws(Order order) const;
     // The stored prize table of each draw that has one, by period.
@@ -172,8 +181,15 @@ public:
     int count() const;
     // The stored draws up to and including `period`.
     int countThrough(std::int32_t period) const;
-    // The latest believable stored period, 0 for an empty store.
+    // The latest believable stored period, 0 for an empty store, and its draw
+    // (without its prize table).
     std::int32_t latestPeriod() const;
+    std::optional<draw::Draw> latestDraw() const;
+    // The period after which newer draws are asked for: the latest believable
+    // one a live source, the list pages or the bundled history gave. Draws
+    // after it that only a saved file gave are asked for again, so that a
+    // stronger witness may correct them (draw_merge.h).
+    std::int32_t latestPeriodToAskAfter() const;
 
 private:
     DrawStore() = default;
@@ -187,19 +203,25 @@ private:
     void setAsideUnbelievable();
     // Calls `take` with each believable stored draw in `order` while it returns true.
     void eachBelievable(Order order, const std::function<bool(StoredDraw&&)>& take) const;
-    // The open connection, for the user's tickets kept in the same file.
-    sqlite3* connection() const { return m_db; }
+    // The open connection, also for the user's tickets kept in the same file.
+    // Every reading and writing goes through it: when the file's
+    // shared-memory index can no longer be written, touching it would stop
+    // the program, so the store first moves to memory (leaveUnwritableFile).
+    sqlite3* connection() const;
+    void leaveUnwritableFile() const;
     friend class MyTickets;
 
     std::string m_path;
     Log m_log;
-    sqlite3* m_db = nullptr;
-    Opened m_opened = Opened::Normally;
-    Problem m_problem = Problem::None;
-    bool m_saving = true;
+    // Changed by a reading too, when the file can no longer be used (connection()).
+    mutable sqlite3* m_db = nullptr;
+    mutable Opened m_opened = Opened::Normally;
+    mutable Problem m_problem = Problem::None;
+    mutable bool m_saving = true;
     // Whether readings check each stored draw: a store only read still holds
     // those that fail the checks, one opened for writing has set them aside.
     bool m_checkOnRead = true;
+    int m_setAsideAtOpening = 0;
     std::string m_asidePath;
 };
 

@@ -48,8 +48,13 @@ constexpr int kLogKeptPerValue = 8;
 std::unordered_map<std::int32_t, draw::PrizeTable> readPrizeTables(sqlite3* db) {
     std::unordered_map<std::int32_t, draw::PrizeTable> tables;
     Statement s(db, std::string("SELECT ") + kPrizeColumns + " FROM prize_tables");
-    while (s && sqlite3_step(s.get()) == SQLITE_ROW)
-        tables[sqlite3_column_int(s.get(), 0)] = readPrizeRow(s.get());
+    while (s && sqlite3_step(s.get()) == SQLITE_ROW) {
+        const std::int32_t period = sqlite3_column_int(s.get(), 0);
+        draw::PrizeTable& table = tables[period] = readPrizeRow(s.get());
+        // Bounded as an incoming table is: a value another program wrote into
+        // the file (the largest 64-bit amount) is unknown, never paid.
+        draw::tidyPrizeTable(table, period);
+    }
     return tables;
 }
 

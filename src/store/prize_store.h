@@ -18,8 +18,9 @@
 
 namespace ssq::store {
 
-// Every stored prize table by period. A file of an earlier release that is
-// only read has no prize tables: all stay unknown.
+// Every stored prize table by period, each value bounded as an incoming one
+// is (draw::tidyPrizeTable). A file of an earlier release that is only read
+// has no prize tables: all stay unknown.
 std::unordered_map<std::int32_t, draw::PrizeTable> readPrizeTables(sqlite3* db);
 // Every replaced prize value, oldest first.
 std::vector<PrizeLogEntry> readPrizeLog(sqlite3* db);

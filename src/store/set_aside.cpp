@@ -17,7 +17,8 @@ struct Unbelievable {
     std::string reason;
 };
 
-// The stored draws that fail the checks today. The draws one answer brought
+// The stored draws that fail a check no clock changes (a draw dated after
+// today stays: the clock may be behind). The draws one answer brought
 // (one source, one time of storing) are one witness: when two of its draws
 // that pass are closer in time than draws can be (one a day), the answer was
 // made up and all of its draws fail.
@@ -26,7 +27,6 @@ std::vector<Unbelievable> unbelievableDraws(sqlite3* db) {
     Statement s(db, std::string("SELECT ") + kDrawColumns + " FROM draws ORDER BY period");
     if (!s)
         return found;
-    const std::string latestDate = draw::latestBelievableDate();
     std::map<std::string, draw::Draw> lastOfAnswer;
     std::map<std::string, std::string> madeUp; // answer -> why
     std::vector<std::pair<std::int32_t, std::string>> answerOf;
@@ -34,7 +34,7 @@ std::vector<Unbelievable> unbelievableDraws(sqlite3* db) {
         StoredDraw stored = readDrawRow(s.get());
         draw::Draw& d = stored.draw;
         const std::string answer = stored.source + ' ' + stored.storedAt;
-        if (const Result<> checked = draw::checkDraw(d, latestDate); !checked) {
+        if (const Result<> checked = draw::checkDrawWhateverTheDay(d); !checked) {
             found.push_back({d.period, checked.error()});
             continue;
         }

@@ -1,11 +1,12 @@
 #pragma once
-// Stored draws that fail the draw checks of this release (internal to
-// src/store): an earlier release, or a source the checks did not yet catch,
-// stored them. They are moved out of the draws table once, when the store is
-// opened for writing, and kept with why and when in draws_set_aside (their
-// prize tables in prize_tables_set_aside), so every later reading takes the
+// Stored draws that fail the draw checks of this release that no clock
+// changes (internal to src/store; draw_check.h: checkDrawWhateverTheDay): an
+// earlier release, or a source the checks did not yet catch, stored them. They are moved out of the
+// draws table once, when the store is opened for writing, and kept with why and when in
+// draws_set_aside (their prize tables in prize_tables_set_aside), so every later reading takes the
 // draws table as it stands and the real draw of such a period is stored as
-// a new one when a source brings it.
+// a new one when a source brings it. A draw that a stronger witness corrects
+// (store/draw_merge.h) is kept here too, with why.
 
 #include <sqlite3.h>
 
@@ -44,7 +45,7 @@ private:
     bool m_ready = true;
 };
 
-// Moves every stored draw that fails the checks today aside, in one
+// Moves every stored draw that fails a lasting check aside, in one
 // transaction, and tells `log` once how many and why the first few. The
 // number moved, or -1 when the store could not be written (nothing moved).
 int setAsideUnbelievable(sqlite3* db, const std::string& now,

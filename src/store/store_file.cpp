@@ -50,6 +50,17 @@ std::string immutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
+// What the last failure on `db` says about the file: the result code, and
+// for a failed read or write the system's own error (a disk that filled up
+// mid-write is reported by SQLite as an I/O error).
+Problem problemOf(sqlite3* db) {
+    const int code = sqlite3_extended_errcode(db);
+    if (((code & 0xFF) == SQLITE_IOERR || (code & 0xFF) == SQLITE_CANTOPEN) &&
+        platform::meansDiskFull(sqlite3_system_errno(db)))
+        return Problem::Full;
+    return problemOf(code);
+}
+
 } // namespace
 
 std::string DrawStore::problemText(Problem problem) {
@@ -76,7 +87,7 @@ std::string DrawStore::problemText(Problem problem) {
 }
 
 std::string writeProblemText(sqlite3* db) {
-    switch (problemOf(sqlite3_extended_errcode(db))) {
+    switch (problemOf(db)) {
     case Problem::Full:
         return "磁盘已满";
     case Problem::Busy:
@@ -91,8 +102,12 @@ std::string writeProblemText(sqlite3* db) {
     case SQLITE_PERM:
     case SQLITE_CANTOPEN:
         return "没有写入权限";
+    case SQLITE_IOERR:
+        return "读写出错";
     default:
-        return "无法写入（SQLite 错误 " + std::to_string(sqlite3_extended_errcode(db)) + "）";
+        // A trigger or a view another program put into the file since it was
+        // opened (at opening such a file is set aside), or a table it changed.
+        return "开奖数据库的结构被其他程序改动过，拒绝写入";
     }
 }
 
@@ -115,7 +130,7 @@ Problem openChecked(const std::string& file, int flags, sqlite3*& out) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
-        const Problem problem = db ? problemOf(sqlite3_extended_errcode(db)) : Problem::Unusable;
+        const Problem problem = db ? problemOf(db) : Problem::Unusable;
         sqlite3_close_v2(db);
         return problem;
     }
@@ -125,7 +140,7 @@ Problem openChecked(const std::string& file, int flags, sqlite3*& out) {
     const bool inMemory = file == ":memory:";
     Problem problem = Problem::None;
     if (writable && !inMemory && !exec(db, "PRAGMA journal_mode=WAL"))
-        problem = problemOf(sqlite3_extended_errcode(db));
+        problem = problemOf(db);
     // With the WAL journal a commit stays whole without waiting for the disk
     // (a crash keeps the file whole; the power failing may lose the last
     // commits): set before the tables are made, so a new file's making waits
@@ -135,15 +150,14 @@ Problem openChecked(const std::string& file, int flags, sqlite3*& out) {
     if (problem == Problem::None) {
         Statement check(db, "PRAGMA quick_check");
         if (!check || sqlite3_step(check.get()) != SQLITE_ROW)
-            problem = problemOf(sqlite3_extended_errcode(db));
+            problem = problemOf(db);
         else if (columnText(check.get(), 0) != "ok")
             problem = Problem::Damaged;
     }
     if (problem == Problem::None && writable && !createDrawsTable(db))
-        problem = problemOf(sqlite3_extended_errcode(db));
+        problem = problemOf(db);
     if (problem == Problem::None && writable && !migrate(db))
-        problem = schemaVersion(db) > kSchemaVersion ? Problem::Newer
-                                                     : problemOf(sqlite3_extended_errcode(db));
+        problem = schemaVersion(db) > kSchemaVersion ? Problem::Newer : problemOf(db);
     if (problem == Problem::None && !hasOurSchema(db))
         problem = hasNoTables(db) ? Problem::Empty : Problem::Damaged;
     if (problem != Problem::None) {
@@ -224,6 +238,16 @@ std::unique_ptr<DrawStore> DrawStore::openToRead(const std::string& path, Proble
     sqlite3* db = nullptr;
     if (problem == Problem::None)
         problem = openChecked(path, SQLITE_OPEN_READONLY, db);
+    if (problem == Problem::Unusable && platform::heldByAnotherProgram(path))
+        problem = Problem::Busy;
+    // A store on read-only media (a backup disc, a share, a snapshot): its
+    // journal needs a shared-memory index that cannot be made there. Nothing
+    // writes such a file, so it is read as an unchanging one, as the window
+    // reads it.
+    if (problem == Problem::Unusable &&
+        openChecked(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db) ==
+            Problem::None)
+        problem = Problem::None;
     if (problem != Problem::None)
         return nullptr;
     std::unique_ptr<DrawStore> store(new DrawStore);
@@ -279,6 +303,30 @@ bool DrawStore::moveToMemory() {
     m_saving = false;
     logLine("the draw store " + m_path + " cannot be written; new draws are kept in memory");
     return true;
+}
+
+sqlite3* DrawStore::connection() const {
+    if (m_saving && m_db && !platform::writableOrMissing(m_path + "-shm"))
+        leaveUnwritableFile();
+    return m_db;
+}
+
+// The file's shared-memory index was made read-only or immutable while the
+// store is open: the connection is closed without touching that index (no
+// checkpoint at closing) and the draws go on in memory, read from the file
+// as it is, as for a file that cannot be written.
+void DrawStore::leaveUnwritableFile() const {
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(m_db);
+    m_db = memoryCopyOfFile(m_path, false);
+    m_opened = m_db ? Opened::ReadOnly : Opened::InMemory;
+    m_problem = Problem::Unusable;
+    m_saving = false;
+    if (!m_db)
+        m_db = memoryCopyOf(nullptr);
+    logLine("the draw store " + m_path +
+            " can no longer be written (its -shm file was made read-only); new draws are kept in"
+            " memory");
 }
 
 void DrawStore::setAside() {

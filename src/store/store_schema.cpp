@@ -64,8 +64,15 @@ const TableColumns kTables[] = {
     {"prize_tables_set_aside", std::string(kPrizeColumns) + ", stored_at, set_aside_at", 2},
 };
 
-// The table's columns by name, ", "-separated; empty when there is no such table.
+// The table's columns by name, ", "-separated; empty when there is no such
+// table. A view of that name is no table: its columns are "view".
 std::string columnsOf(sqlite3* db, const char* table) {
+    Statement kind(db, "SELECT type FROM sqlite_master WHERE name = ?");
+    if (!kind)
+        return {};
+    sqlite3_bind_text(kind.get(), 1, table, -1, SQLITE_STATIC);
+    if (sqlite3_step(kind.get()) == SQLITE_ROW && columnText(kind.get(), 0) != "table")
+        return "view";
     Statement s(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
     if (!s)
         return {};
@@ -127,9 +134,18 @@ bool migrate(sqlite3* db) {
 }
 
 bool hasOurSchema(sqlite3* db) {
+    // Another program's trigger would run with every write (dropping what is
+    // stored, or making a write look done that was not), and its index may
+    // refuse rows this program writes: the schema has neither (SQLite's own
+    // indexes have no SQL text).
+    Statement added(db, "SELECT 1 FROM sqlite_master WHERE type IN ('trigger', 'index')"
+                        " AND sql IS NOT NULL");
+    if (!added || sqlite3_step(added.get()) != SQLITE_DONE)
+        return false;
     // A newer program's file is only read: its draws table is what counts. A
     // later table that is missing reads as empty (and is made again when the
-    // file is opened for writing); one with other columns is not ours.
+    // file is opened for writing); one with other columns, or a view in its
+    // place, is not ours.
     const int version = schemaVersion(db);
     for (const TableColumns& table : kTables) {
         if (table.since > 0 && (version < table.since || version > kSchemaVersion))

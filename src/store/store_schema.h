@@ -39,7 +39,9 @@ bool migrate(sqlite3* db);
 bool hasNoTables(sqlite3* db);
 // The tables of the file's version are the ones this program writes, every
 // column by name: the draws table always, each later table of its version
-// unless missing (another program dropped it; migrate() makes it again).
+// unless missing (another program dropped it; migrate() makes it again). A
+// view in a table's place, a trigger or an index another program added make
+// the file not ours.
 bool hasOurSchema(sqlite3* db);
 
 } // namespace ssq::store

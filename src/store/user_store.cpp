@@ -1,10 +1,13 @@
 #include "store/user_store.h"
 
 #include "build_config.h"
+#include "draw/draw_check.h"
 #include "draw/prize_rules.h"
 #include "platform/user_folders.h"
 #include "platform/utf8_path.h"
 #include "store/bundled_history.h"
+
+#include <algorithm>
 
 namespace ssq::store {
 
@@ -19,17 +22,27 @@ Result<MergeReport> seedBundledHistory(DrawStore& store) {
     const Result<std::vector<draw::Draw>>& bundled = bundledHistory();
     if (!bundled)
         return fail("bundled draw history unreadable: " + bundled.error());
-    if (bundled->empty())
+    // The draws a clock that is behind calls later than today wait for their
+    // day, as stored ones do (draw_store.h: records).
+    const std::string latestDate = draw::latestBelievableDate();
+    const auto dueEnd = std::ranges::find_if(
+        *bundled, [&latestDate](const draw::Draw& d) { return d.date > latestDate; });
+    if (dueEnd == bundled->begin())
         return MergeReport{};
+    // A copy only when the clock cuts the history short.
+    std::vector<draw::Draw> cut;
+    if (dueEnd != bundled->end())
+        cut.assign(bundled->begin(), dueEnd);
+    const std::vector<draw::Draw>& due = dueEnd == bundled->end() ? *bundled : cut;
     // Also when the store lacks prize tables the bundled history has (a store
     // of an earlier release): only what is missing is filled.
     int tables = 0;
-    for (const draw::Draw& d : *bundled)
+    for (const draw::Draw& d : due)
         tables += draw::anyKnown(d.prizes) ? 1 : 0;
-    if (store.countThrough(bundled->back().period) >= static_cast<int>(bundled->size()) &&
+    if (store.countThrough(due.back().period) >= static_cast<int>(due.size()) &&
         store.prizeTableCount() >= tables)
         return MergeReport{};
-    return store.merge(*bundled, "snapshot");
+    return store.merge(due, "snapshot");
 }
 
 UserStore openUserStore(const std::string& path, DrawStore::Log log) {

@@ -121,8 +121,10 @@ TEST(DrawCheck, AcceptsPlausibleDrawsAndNamesTheFault) {
         EXPECT_EQ(checked.ok(), c.ok) << c.name << ": " << checked.error();
     }
     EXPECT_EQ(checkDraw(draw(2026097, "2026-08-21")).error(),
-              "period 2026097: dated 2026-08-21, a Friday: draws are held on Sunday, Tuesday "
-              "and Thursday");
+              "第 2026097 期：日期 2026-08-21 是星期五，开奖日是星期日、星期二和星期四");
+    // The checks no clock changes leave out only the bound of today.
+    EXPECT_TRUE(checkDrawWhateverTheDay(draw(2099001, "2099-01-04")));
+    EXPECT_FALSE(checkDrawWhateverTheDay(draw(2099001, "2099-01-03"))); // a Saturday
 }
 
 std::vector<std::int32_t> periods(const std::vector<Draw>& draws) {
@@ -178,7 +180,7 @@ TEST(DrawCheck, AnswerIsSortedDeduplicatedAndWithoutGaps) {
         oneADay.push_back(draw(2026097 + i, dateText(sys_days{2026y / October / 13} + days{i})));
     }
     const Result<> fakes = checkAnswer(oneADay, 2026096, "2026-12-14");
-    EXPECT_NE(fakes.error().find("2026-10-14, a Wednesday"), std::string::npos) << fakes.error();
+    EXPECT_NE(fakes.error().find("2026-10-14 是星期三"), std::string::npos) << fakes.error();
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -37,6 +39,30 @@ void fillDisk(const std::string& file, std::size_t roomBytes) {
     if (ftruncate(fd, std::max<off_t>(0, size - static_cast<off_t>(roomBytes))) != 0)
         qWarning("filler not truncated");
     ::close(fd);
+}
+
+bool setImmutable(const std::string& file, bool immutable) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return done;
+}
+
+bool setReadOnlyMount(const std::string& folder, bool readOnly) {
+    if (!readOnly)
+        return umount(folder.c_str()) == 0;
+    if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return false;
+    if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0)
+        return true;
+    umount(folder.c_str());
+    return false;
 }
 
 } // namespace ssq::test

@@ -11,4 +11,13 @@ void unmountSmallDisk(const std::string&) {}
 
 void fillDisk(const std::string&, std::size_t) {}
 
+// Windows keeps a file that is open and mapped writable; there is no such state to make.
+bool setImmutable(const std::string&, bool) {
+    return false;
+}
+
+bool setReadOnlyMount(const std::string&, bool) {
+    return false;
+}
+
 } // namespace ssq::test

@@ -5,6 +5,7 @@
 // repaired as the window's is; and what the program says is true, in Chinese,
 // with control characters escaped.
 #include "bundled_facts.h"
+#include "draw/number_text.h"
 #include "file_fixture.h"
 #include "numbers_cli.h"
 #include "small_disk.h"
@@ -16,12 +17,14 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace ssq::numbers_cli {
 namespace {
@@ -39,9 +42,11 @@ struct Ran {
     double seconds;
 };
 
-// The real program, given at most 20 seconds (a run that blocks fails, not hangs).
-Ran program(const std::vector<std::string>& args, const fs::path& folder) {
-    std::string command = "timeout 20 " + std::string(SSQ_NUMBERS_PROGRAM);
+// The real program, given at most 20 seconds (a run that blocks fails, not
+// hangs); `before` goes in front of it (a clock set back with faketime).
+Ran program(const std::vector<std::string>& args, const fs::path& folder,
+            const std::string& before = {}) {
+    std::string command = "timeout 20 " + before + std::string(SSQ_NUMBERS_PROGRAM);
     for (const std::string& a : args)
         command += " '" + a + "'";
     const fs::path out = folder / "stdout.txt";
@@ -87,7 +92,25 @@ protected:
     Ran show(const std::string& period) {
         return program({"--store", store(), "draw", period}, dir);
     }
+    // Runs SQL on the store as another program would.
+    void runSql(const std::string& sql, const std::string& at = {}) {
+        sqlite3* db = nullptr;
+        sqlite3_open((at.empty() ? store() : at).c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
 };
+
+// The program with its clock `offset` behind or ahead (faketime's "-120d");
+// empty when faketime is not installed. The sanitizers' runtime is told to
+// let faketime's library load first.
+std::string withClock(const std::string& offset) {
+    if (std::system("command -v faketime >/dev/null 2>&1") != 0)
+        return {};
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return "env ASAN_OPTIONS=" + std::string(asan ? asan : "") +
+           ":verify_asan_link_order=0 faketime -f " + offset + " ";
+}
 
 // Each refused import changes nothing and says why, quickly: it used to read
 // /dev/zero to 5.7 GB, wait on a FIFO for ever, store the new draws of a file
@@ -253,6 +276,252 @@ TEST_F(ImportCli, ControlCharactersReachTheTerminalEscaped) {
     EXPECT_NE(mine.err.find("\\x1B[2J"), std::string::npos) << mine.err;
     for (const std::string& said : {drawn.out, drawn.err, mine.out, mine.err})
         EXPECT_EQ(said.find_first_of("\x1b\r"), std::string::npos) << said;
+}
+
+// A clock four months behind for one start (a reset CMOS clock) takes
+// nothing away: the draws after its "today", from a source with their prize
+// table, are there again once the clock is right. They used to be moved to
+// draws_set_aside for good. A failing import says what the opening changed
+// (a draw that fails a check no clock changes is still moved aside) instead
+// of "开奖数据库未改动".
+TEST_F(ImportCli, ClockBehindForOneStartTakesNothingAway) {
+    const std::string behind = withClock("-120d");
+    if (behind.empty())
+        GTEST_SKIP() << "needs faketime";
+    ASSERT_EQ(import({kTextHistory}).code, kExitOk);
+    const test::LaterDraw third = test::drawAfterBundled(3);
+    {
+        store::DrawStore stored(store());
+        std::vector<draw::Draw> later;
+        for (int k = 1; k <= 3; ++k) {
+            draw::Draw d = test::realHistory().back();
+            d.period = test::drawAfterBundled(k).period;
+            d.date = test::drawAfterBundled(k).date;
+            later.push_back(d);
+        }
+        later.back().prizes.level(1) = {2, 8000000, ""};
+        ASSERT_TRUE(stored.merge(later, "zhcw"));
+    }
+    // Any import opens the store for writing; one old draw it already holds.
+    std::string firstLine;
+    {
+        std::ifstream history(kTextHistory);
+        std::getline(history, firstLine);
+    }
+    const fs::path old = write("old.txt", firstLine);
+    const Ran early = program({"--store", store(), "import", old.string()}, dir, behind);
+    EXPECT_EQ(early.code, kExitOk) << early.out << early.err;
+    const Ran later = show(std::to_string(third.period));
+    EXPECT_EQ(later.code, kExitOk) << later.err;
+    EXPECT_NE(later.out.find("一等奖             2  8000000"), std::string::npos) << later.out;
+
+    runSql("INSERT INTO draws VALUES (2003160,'2003-12-30',1,2,3,4,5,6,7,NULL,NULL,'zhcw','x')");
+    const Ran refused = import(
+        {write("gap.txt", textLine(test::drawAfterBundled(5).period, test::drawAfterBundled(5).date,
+                                   "01 05 09 14 20 33 07"))});
+    EXPECT_EQ(refused.code, kExitFile);
+    EXPECT_NE(refused.err.find("移出了 1 期"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.find("开奖数据库未改动"), std::string::npos) << refused.err;
+}
+
+// Dates go forward from the stored history and across every file of one
+// import: a draw dated on the day of the stored latest, or a later period
+// dated before an earlier one in another file, refuses the import. Both used
+// to be stored, and the true draws were then refused for good.
+TEST_F(ImportCli, DatesGoForwardAcrossStoreAndFiles) {
+    ASSERT_EQ(import({kTextHistory}).code, kExitOk);
+    const test::LaterDraw next = test::drawAfterBundled(1);
+    const test::LaterDraw second = test::drawAfterBundled(2);
+    const std::string latestDate = test::realHistory().back().date;
+    struct Case {
+        const char* what;
+        std::vector<fs::path> files;
+    };
+    const Case cases[] = {
+        {"dated on the day of the stored latest",
+         {write("same-day.txt", textLine(next.period, latestDate, "01 05 09 14 20 33 07"))}},
+        {"the later period dated before the earlier, in two files",
+         {write("first.txt", textLine(next.period, next.date, "01 05 09 14 20 33 07")),
+          write("second.txt", textLine(second.period, latestDate, "02 06 10 15 21 32 08"))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ran r = import(c.files);
+        EXPECT_EQ(r.code, kExitFile) << r.out;
+        EXPECT_NE(r.err.find("日期不合开奖的先后"), std::string::npos) << r.err;
+        EXPECT_EQ(show(std::to_string(next.period)).code, kExitBadInput);
+    }
+}
+
+// A store copied to read-only media (a backup disc, a share) is read by every
+// read command: its journal wants a shared-memory file it cannot make there.
+// Every command used to fail with "无法读写".
+TEST_F(ImportCli, StoreOnReadOnlyMediaIsRead) {
+    if (g_smallDisk.empty())
+        GTEST_SKIP() << "needs a private mount namespace (root)";
+    ASSERT_EQ(import({kTextHistory}).code, kExitOk);
+    const fs::path media = dir / "media";
+    fs::create_directories(media);
+    fs::copy_file(store(), media / "draws.sqlite");
+    ASSERT_TRUE(test::setReadOnlyMount(media.string(), true));
+    const std::string copy = (media / "draws.sqlite").string();
+    const Ran drawn =
+        program({"--store", copy, "draw", std::to_string(test::bundledLastPeriod())}, dir);
+    const Ran stats = program({"--store", copy, "stats", "--last", "10"}, dir);
+    test::setReadOnlyMount(media.string(), false);
+    EXPECT_EQ(drawn.code, kExitOk) << drawn.err;
+    EXPECT_NE(drawn.out.find(test::realHistory().back().date), std::string::npos) << drawn.out;
+    EXPECT_EQ(stats.code, kExitOk) << stats.err;
+}
+
+// The file checked is the file read: a link switched between a saved file
+// and a FIFO while imports run never makes one wait for a writer. An import
+// used to find a file at the name, then open the FIFO and block for ever.
+TEST_F(ImportCli, LinkSwitchedToAFifoNeverBlocks) {
+    ASSERT_EQ(import({kTextHistory}).code, kExitOk);
+    const test::LaterDraw next = test::drawAfterBundled(1);
+    const fs::path file =
+        write("next.txt", textLine(next.period, next.date, "01 05 09 14 20 33 07"));
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const fs::path link = dir / "saved.txt";
+    std::atomic<bool> done{false};
+    std::thread flipper([&] {
+        for (bool toFifo = false; !done; toFifo = !toFifo) {
+            std::error_code ec;
+            fs::create_symlink(toFifo ? dir / "fifo" : file, dir / "flip.tmp", ec);
+            fs::rename(dir / "flip.tmp", link, ec);
+        }
+    });
+    // Each import looks at the link many times: one switch between a look and
+    // the opening is enough to block.
+    const std::vector<fs::path> links(200, link);
+    int read = 0;
+    for (int i = 0; i < 8; ++i) {
+        const Ran r = import(links);
+        EXPECT_LT(r.seconds, 10.0);
+        EXPECT_TRUE(r.code == kExitOk ||
+                    (r.code == kExitFile && r.err.find("不是普通文件") != std::string::npos))
+            << r.code << r.err;
+        read += r.code == kExitOk;
+    }
+    done = true;
+    flipper.join();
+    EXPECT_EQ(show(std::to_string(next.period)).code, read > 0 ? kExitOk : kExitBadInput);
+}
+
+// A store another program edited by hand is never written through: a
+// trigger that ignores inserts (which made "新增 1 期" true only on screen),
+// one that deletes after each insert (which trimmed the history), a view in a
+// table's place (which stopped every write with "SQLite 错误 1") make the
+// import refuse it untouched; a schema-1 store with another program's
+// set-aside table is set aside, kept and named (it was set aside with only
+// "已补存 3493 期" said, the user's tickets gone from the store in silence).
+TEST_F(ImportCli, HandEditedStoreIsNeverWrittenThrough) {
+    const test::LaterDraw next = test::drawAfterBundled(1);
+    struct Case {
+        const char* what;
+        const char* sql;
+        bool setAside; // else refused, untouched
+    };
+    const Case cases[] = {
+        {"a trigger that ignores inserts",
+         "CREATE TRIGGER quiet BEFORE INSERT ON draws BEGIN SELECT RAISE(IGNORE); END", false},
+        {"a trigger that deletes after inserts",
+         "CREATE TRIGGER trim AFTER INSERT ON draws BEGIN DELETE FROM draws WHERE period < "
+         "2010001; END",
+         false},
+        {"a view in a table's place",
+         "ALTER TABLE prize_log RENAME TO old_log; CREATE VIEW prize_log AS SELECT * FROM old_log",
+         false},
+        {"a schema-1 store with another program's set-aside table",
+         "DROP TABLE draws_set_aside; DROP TABLE prize_tables_set_aside;"
+         " CREATE TABLE draws_set_aside (x TEXT); PRAGMA user_version = 1",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path one =
+            write("one.txt", textLine(next.period, next.date, "01 05 09 14 20 33 07"));
+        ASSERT_EQ(import({kTextHistory}).code, kExitOk);
+        {
+            store::DrawStore stored(store());
+            ASSERT_TRUE(store::MyTickets(stored).add("01 02 03 04 05 06 + 07"));
+        }
+        runSql(c.sql);
+        const std::string before = test::readFile(store());
+        const Ran r = import({one});
+        int kept = 0;
+        for (const auto& entry : fs::directory_iterator(dir))
+            kept += std::regex_search(entry.path().filename().string(),
+                                      std::regex("\\.damaged-[0-9TZ]+$"));
+        if (!c.setAside) {
+            EXPECT_EQ(r.code, kExitFile) << r.out;
+            EXPECT_NE(r.err.find("开奖数据库未改动"), std::string::npos) << r.err;
+            EXPECT_EQ(test::readFile(store()), before);
+            EXPECT_EQ(kept, 0);
+            continue;
+        }
+        EXPECT_EQ(r.code, kExitOk) << r.err;
+        EXPECT_NE(r.out.find("已另存为"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("我的号码"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("新增 1 期"), std::string::npos) << r.out;
+        EXPECT_EQ(show(std::to_string(next.period)).code, kExitOk);
+        EXPECT_EQ(kept, 1);
+    }
+}
+
+// Words: a stored amount of the largest 64-bit integer is unknown, never
+// paid (two first prizes printed "奖金 -2 元"); "--last" with more draws than
+// any history holds is all of them (it said "需要正整数"); a new store on a
+// full disk says the disk is full (it said "没有权限或读写出错"); import
+// errors are Chinese throughout ("line 1: 91 fields, not 17, 29 or 31",
+// "dated 2026-08-26, a Wednesday").
+TEST_F(ImportCli, WordsAreTrueAndChinese) {
+    ASSERT_EQ(import({kTextHistory}).code, kExitOk);
+    const draw::Draw& latest = test::realHistory().back();
+    runSql("UPDATE prize_tables SET amount1 = 9223372036854775807 WHERE period = " +
+           std::to_string(latest.period));
+    std::string ticket;
+    for (const int red : latest.reds)
+        ticket += draw::twoDigits(red) + " ";
+    ticket += "+ " + draw::twoDigits(latest.blue);
+    const Ran paid = program({"--store", store(), "check", ticket, ticket}, dir);
+    EXPECT_EQ(paid.code, kExitOk) << paid.err;
+    EXPECT_EQ(paid.out.find("-2 元"), std::string::npos) << paid.out;
+    EXPECT_EQ(paid.out.find("9223372036854775807"), std::string::npos) << paid.out;
+
+    const Ran all = program({"--store", store(), "stats", "--last", "99999999999999999999"}, dir);
+    EXPECT_EQ(all.code, kExitOk) << all.err;
+    EXPECT_NE(all.out.find("最近 " + std::to_string(test::bundledCount()) + " 期"),
+              std::string::npos)
+        << all.out;
+
+    if (!g_smallDisk.empty()) {
+        const std::string filler = g_smallDisk + "/filler";
+        test::fillDisk(filler, 0);
+        const Ran full = import({kTextHistory}, g_smallDisk + "/new/draws.sqlite");
+        fs::remove(filler);
+        fs::remove_all(g_smallDisk + "/new");
+        EXPECT_EQ(full.code, kExitFile);
+        EXPECT_NE(full.err.find("磁盘已满"), std::string::npos) << full.err;
+    }
+
+    std::string wide = "2026097";
+    for (int i = 1; i < 91; ++i)
+        wide += " 1";
+    const test::LaterDraw next = test::drawAfterBundled(1);
+    for (const fs::path& bad :
+         {write("wide.txt", wide),
+          write("wednesday.txt", textLine(next.period, "2026-08-26", "01 05 09 14 20 33 07"))}) {
+        const Ran r = import({bad});
+        EXPECT_EQ(r.code, kExitFile);
+        std::string said = r.err;
+        for (std::size_t at; (at = said.find(bad.string())) != std::string::npos;)
+            said.erase(at, bad.string().size());
+        EXPECT_FALSE(std::regex_search(said, std::regex("[A-Za-z]{3,}"))) << said;
+    }
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST(SavedFile, TellsTheKindOrWhyNothingCanBeTaken) {
         {"refused zhcw answer", zhcw(kZhcwRow, "100001", "系统繁忙"), nullptr,
          "中彩网JSON无法读取：resCode 100001 系统繁忙"},
         {"bad text line", "2004001 2004-01-01 01\n", nullptr,
-         "文本历史无法读取：line 1: too few fields"},
+         "文本历史无法读取：第 1 行：字段太少"},
         {"zhcw answer without rows", zhcw(""), nullptr, "中彩网JSON里没有开奖数据"},
         {"cwl draw of the future",
          cwl(std::string(kCwlRow).replace(kCwlRow.find("2023118"), 7, "2099120")), nullptr,

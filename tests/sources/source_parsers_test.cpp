@@ -89,17 +89,17 @@ TEST(JsonAnswer, ReadsRowsAndRefusesWhatIsNotADrawPage) {
              {"page check failed", zhcw("", "000014"), "000014"},
              {"no resCode", R"j({"data":[]})j", "resCode"},
              {"data not a list", R"j({"resCode":"000000","data":{}})j", "data"},
-             {"five reds", zhcwWith("04 10 11 12 13 24", "04 10 11 12 13"), "numbers"},
-             {"seven reds", zhcwWith("04 10 11 12 13 24", "04 10 11 12 13 24 30"), "numbers"},
-             {"reds with commas", zhcwWith("04 10 11 12 13 24", "04,10,11,12,13,24"), "numbers"},
+             {"five reds", zhcwWith("04 10 11 12 13 24", "04 10 11 12 13"), "号码"},
+             {"seven reds", zhcwWith("04 10 11 12 13 24", "04 10 11 12 13 24 30"), "号码"},
+             {"reds with commas", zhcwWith("04 10 11 12 13 24", "04,10,11,12,13,24"), "号码"},
              {"blue as word", zhcwWith(R"j("backWinningNum":"01")j", R"j("backWinningNum":"x")j"),
-              "numbers"},
+              "号码"},
              {"issue as number", zhcwWith(R"j("issue":"2025059")j", R"j("issue":2025059.5)j"),
               "issue"},
              {"six-digit issue", zhcwWith(R"j("issue":"2025059")j", R"j("issue":"202559")j"),
               "issue"},
-             {"negative sales", zhcwWith("357078086", "-357078086"), "amount"},
-             {"no date", zhcwWith(R"j("openTime":"2025-05-27",)j", ""), "missing"},
+             {"negative sales", zhcwWith("357078086", "-357078086"), "金额"},
+             {"no date", zhcwWith(R"j("openTime":"2025-05-27",)j", ""), "缺少"},
          }},
         {"cwl",
          parseCwlPage,
@@ -115,10 +115,10 @@ TEST(JsonAnswer, ReadsRowsAndRefusesWhatIsNotADrawPage) {
              {"no state", R"j({"result":[]})j", "state"},
              {"robot page", "<!DOCTYPE html><html><title>安全验证</title></html>", "JSON"},
              {"truncated", cwl(kCwlRow).substr(0, 90), "JSON"},
-             {"red with spaces", cwlWith("01,02,11,19,25,29", "01 02 11 19 25 29"), "numbers"},
+             {"red with spaces", cwlWith("01,02,11,19,25,29", "01 02 11 19 25 29"), "号码"},
              {"code missing", cwlWith(R"j("code":"2023118",)j", ""), "code"},
-             {"weekday glued to a short date", cwlWith("2023-10-15(日)", "2023-10-5(日)"), "date"},
-             {"sales with commas", cwlWith("416077564", "416,077,564"), "amount"},
+             {"weekday glued to a short date", cwlWith("2023-10-15(日)", "2023-10-5(日)"), "日期"},
+             {"sales with commas", cwlWith("416077564", "416,077,564"), "金额"},
              {"result not a list", R"j({"state":0,"result":"none"})j", "result"},
          }},
     };
@@ -191,22 +191,22 @@ TEST(TextHistory, ReadsLinesAndRefusesTheWholeFileForOneBadLine) {
     const std::string numbers = "2004001 2004-01-01 01 02 03 07 10 25 07 07 02 03 25 01 10 ";
     const Case cases[] = {
         {"empty file", "", nullptr},
-        {"HTML page", "<html><body>Forbidden</body></html>", "few fields"},
-        {"cut off mid-line", second.substr(0, 40), "few fields"},
-        {"cut off after its pool", numbers + "66703336 98", "cut short"},
+        {"HTML page", "<html><body>Forbidden</body></html>", "字段太少"},
+        {"cut off mid-line", second.substr(0, 40), "字段太少"},
+        {"cut off after its pool", numbers + "66703336 98", "截断"},
         {"drawing order of other reds",
-         "2004001 2004-01-01 01 02 03 07 10 25 07 07 02 03 26 01 10 1 2" + prizes, "drawing order"},
+         "2004001 2004-01-01 01 02 03 07 10 25 07 07 02 03 26 01 10 1 2" + prizes, "出球顺序"},
         {"period with letters",
-         "2004OO1 2004-01-01 01 02 03 07 10 25 07 07 02 03 25 01 10 1 2" + prizes, "period"},
+         "2004OO1 2004-01-01 01 02 03 07 10 25 07 07 02 03 25 01 10 1 2" + prizes, "期号"},
         {"three-digit red",
-         "2004001 2004-01-01 001 02 03 07 10 25 07 07 02 03 25 01 10 1 2" + prizes, "numbers"},
-        {"amount with a point", numbers + "1.5 2" + prizes, "amount"},
+         "2004001 2004-01-01 001 02 03 07 10 25 07 07 02 03 25 01 10 1 2" + prizes, "号码"},
+        {"amount with a point", numbers + "1.5 2" + prizes, "金额"},
     };
     for (const Case& c : cases)
         expectRefusal(parseTextHistory(first + "\n" + c.body), c);
     // A body without a single draw (a 200 with nothing in it) is no answer.
     for (const char* body : {"", "\r\n\n", "   \n"})
-        expectRefusal(parseTextHistory(body), {"no draw at all", body, "no draw"});
+        expectRefusal(parseTextHistory(body), {"no draw at all", body, "没有开奖"});
 }
 
 // The real file cut inside its last line, wherever the cut falls: what is
@@ -226,7 +226,7 @@ TEST(TextHistory, TheRealFileCutInsideItsLastLineIsRefused) {
         const Result<SourceAnswer> a =
             parseTextHistory(file.substr(0, at + std::string_view(cut).size()));
         EXPECT_FALSE(a.ok()) << "cut after \"" << cut << "\"";
-        EXPECT_NE(a.error().find("line 3493"), std::string::npos) << a.error();
+        EXPECT_NE(a.error().find("第 3493 行"), std::string::npos) << a.error();
     }
 }
 

@@ -58,6 +58,24 @@ protected:
         return [this](const std::string& line) { m_log.push_back(line); };
     }
     void expectNotAFileSetAside(const char* what, bool link);
+    // Runs SQL on the file as another program would.
+    void runSql(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
+    // The number a count query on the file gives (-1 when none).
+    int countOf(const char* sql) const {
+        sqlite3* db = nullptr;
+        sqlite3_open(file().c_str(), &db);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return n;
+    }
 
     fs::path m_dir;
     std::vector<std::string> m_log;
@@ -314,12 +332,7 @@ TEST_F(StoreTest, UnbelievableStoredDrawsAreSetAsideOnceAndReplaced) {
     row(year * 1000 + 999, std::to_string(year) + "-12-01");
     row((year + 1) * 1000 + 1, std::to_string(year + 1) + "-01-01");
     row(2099001, "2099-01-01");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db, ("INSERT INTO draws VALUES " + rows).c_str(), nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
+    runSql("INSERT INTO draws VALUES " + rows);
 
     {
         DrawStore store(file(), collect());
@@ -337,13 +350,77 @@ TEST_F(StoreTest, UnbelievableStoredDrawsAreSetAsideOnceAndReplaced) {
     EXPECT_NE(m_log[0].find("66 stored draws"), std::string::npos) << m_log[0];
     DrawStore again(file(), collect());
     EXPECT_EQ(m_log.size(), 1u) << "set aside once";
-    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM draws_set_aside", -1, &s, nullptr);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 66) << "kept";
-    sqlite3_finalize(s);
-    sqlite3_close(db);
+    EXPECT_EQ(countOf("SELECT count(*) FROM draws_set_aside"), 66) << "kept";
+}
+
+// A draw dated after today (a clock behind, or a draw of tomorrow) is left
+// out of the readings until its day, never moved aside: it used to be moved
+// to draws_set_aside for good at the first start with the clock behind.
+TEST_F(StoreTest, DrawDatedAfterTodayWaitsForItsDay) {
+    {
+        DrawStore store(file(), collect());
+        ASSERT_TRUE(store.merge({draw(2025100)}, "zhcw"));
+    }
+    runSql("INSERT INTO draws VALUES (2099001,'2099-01-04',1,2,3,4,5,6,7,NULL,NULL,'cwl','y')");
+    DrawStore store(file(), collect());
+    EXPECT_EQ(store.latestPeriod(), 2025100);
+    EXPECT_EQ(store.count(), 1);
+    EXPECT_EQ(store.countThrough(2099001), 1);
+    EXPECT_TRUE(m_log.empty()) << m_log.front();
+    EXPECT_EQ(countOf("SELECT count(*) FROM draws WHERE period = 2099001"), 1) << "still stored";
+}
+
+// A stored draw gives way only to a stronger witness (draw_merge.h): the
+// official sources and the list pages correct what only a saved file or the
+// text copy gave, keeping the old draw set aside; equals and the bundled
+// history keep theirs; a saved file corrects nothing. A stronger witness that
+// agrees becomes the draw's source. A made-up draw a saved file gave used to
+// refuse the true one for good.
+TEST_F(StoreTest, StrongerWitnessCorrectsAWeakerOne) {
+    struct Case {
+        const char* stored;
+        const char* given;
+        bool corrects;
+        const char* afterListPages; // the source once the list pages give the draw held
+    };
+    const Case cases[] = {
+        {"import", "zhcw", true, "zhcw"},
+        {"import", "list pages", true, "list pages"},
+        {"text", "cwl", true, "cwl"},
+        {"import", "text", true, "list pages"},
+        {"zhcw", "cwl", false, "zhcw"},
+        {"cwl", "list pages", false, "cwl"},
+        {"snapshot", "zhcw", false, "snapshot"},
+        {"zhcw", "text", false, "zhcw"},
+        {"text", "import", false, "list pages"},
+    };
+    const auto witness = [](const char* source) {
+        return std::string(source) == "import" ? Witness::SavedFile : Witness::Source;
+    };
+    // One draw a year: the draws of one case never stand too close to another's.
+    std::int32_t period = 2009100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " then " + c.given);
+        DrawStore store(file(), collect());
+        period += 1000;
+        ASSERT_TRUE(store.merge({draw(period, 7)}, c.stored, witness(c.stored)));
+        const Result<MergeReport> merged =
+            store.merge({draw(period, 9)}, c.given, witness(c.given));
+        ASSERT_TRUE(merged) << merged.error();
+        EXPECT_EQ(merged->corrected, c.corrects ? 1 : 0);
+        EXPECT_EQ(merged->conflicts, c.corrects ? 0 : 1);
+        EXPECT_EQ(merged->added, 0);
+        const StoredDraw now = store.records(Order::NewestFirst).front();
+        EXPECT_EQ(now.draw.blue, c.corrects ? 9 : 7);
+        EXPECT_EQ(now.source, c.corrects ? c.given : c.stored);
+        // The same draw again from the stronger witness confirms it.
+        const Result<MergeReport> again =
+            store.merge({draw(period, c.corrects ? 9 : 7)}, "list pages");
+        ASSERT_TRUE(again);
+        EXPECT_EQ(store.records(Order::NewestFirst).front().source, c.afterListPages);
+    }
+    EXPECT_EQ(countOf("SELECT count(*) FROM draws_set_aside WHERE blue = 7"), 4)
+        << "the corrected draws are kept";
 }
 
 // Only a file SQLite's own check calls damaged is set aside. A good store

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -79,12 +80,16 @@ std::string shown(std::string_view text) {
     return out;
 }
 
+// A positive whole number; one too large to hold is the largest there is
+// (more draws than any history has: all of them).
 std::optional<std::size_t> positiveNumber(std::string_view text) {
     std::size_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value == 0)
+    if (end != text.data() + text.size() || (error == std::errc() && value == 0))
         return std::nullopt;
-    return value;
+    if (error == std::errc::result_out_of_range)
+        return std::numeric_limits<std::size_t>::max();
+    return error == std::errc() ? std::optional(value) : std::nullopt;
 }
 
 // Why a store file cannot be used, for the user.
@@ -391,6 +396,21 @@ int importFiles(const std::vector<std::string>& paths, const std::string& storeP
     if (!stored.saving())
         throw CommandFailure{kExitFile, "开奖数据库无法写入：" + storePath + "（" +
                                             problemText(stored.problem()) + "）"};
+    // A file the store could not use as it was (another program changed its
+    // tables or added a trigger or view) was kept aside under another name.
+    if (stored.opened() == store::DrawStore::Opened::Rebuilt) {
+        out << "开奖数据库 " << storePath << " 被其他程序改动过或已损坏，原文件已另存为 "
+            << stored.setAsideAs() << "（其中的我的号码和开奖数据都还在那里），已新建开奖数据库\n";
+        existed = false;
+    }
+    // What opening and seeding changed, said again should the import fail.
+    std::string changed;
+    if (stored.setAsideAtOpening() > 0) {
+        changed = "移出了 " + std::to_string(stored.setAsideAtOpening()) +
+                  " 期不可信的开奖（保留在数据库的 draws_set_aside 表里）";
+        out << "开奖数据库里有 " << stored.setAsideAtOpening()
+            << " 期开奖未通过检查，已移出（保留在 draws_set_aside 表里）\n";
+    }
     // The bundled history goes in wherever part of it is missing, as the
     // window does: a new store, or one a full disk left half-made.
     const Result<store::MergeReport> seeded = store::seedBundledHistory(stored);
@@ -400,14 +420,19 @@ int importFiles(const std::vector<std::string>& paths, const std::string& storeP
         out << "新建开奖数据库 " << storePath << "，存入程序自带的 " << seeded->added << " 期\n";
     else if (seeded->added > 0)
         out << "开奖数据库缺少程序自带的开奖数据，已补存 " << seeded->added << " 期\n";
+    if (seeded->added > 0)
+        changed += (changed.empty() ? "" : "，") + std::string("存入了程序自带的 ") +
+                   std::to_string(seeded->added) + " 期";
+    const std::string unchanged = changed.empty() ? std::string("开奖数据库未改动")
+                                                  : "文件里的开奖都未存入；开奖数据库只" + changed;
     for (const import::ReadFile& file : *files)
         out << file.path << "：" << import::fileSummary(file) << "\n";
     const Result<store::MergeReport> merged = import::importSavedFiles(stored, *files);
     if (!merged)
-        throw CommandFailure{kExitFile, merged.error() + "；开奖数据库未改动"};
+        throw CommandFailure{kExitFile, merged.error() + "；" + unchanged};
     // Draws the store holds for this run only (its file could not take them) were not imported.
     if (const std::string why = store::whyNotSaved(merged); !why.empty())
-        throw CommandFailure{kExitFile, "未能存入（" + why + "）；开奖数据库未改动"};
+        throw CommandFailure{kExitFile, "未能存入（" + why + "）；" + unchanged};
     out << "导入：" << import::outcomeText(*merged) << "\n";
     return kExitOk;
 }
