@@ -423,7 +423,8 @@ private slots:
     }
 
     // Draws of the list pages that the store file cannot take are shown, and
-    // the label says they were not saved (it used to say nothing).
+    // the download's box says they were not saved and why, whole: the label
+    // keeps its text (the note appended to it was cut to "（").
     void fullDiskListPagesSayNotSaved() {
         if (g_smallDisk.empty())
             QSKIP("needs a private tmpfs (root)");
@@ -439,8 +440,10 @@ private slots:
             w.open();
             w.clickRead();
             QCOMPARE(w.table->rows(), 3);
-            QVERIFY2(w.hint->text().contains(QStringLiteral("新开奖未能保存到本地")),
-                     qPrintable(w.hint->text()));
+            QCOMPARE(w.hint->text(), QStringLiteral("提示：双色球数据共有 3 期 提取完毕！"));
+            QTRY_VERIFY(!boxes.seen.empty());
+            QVERIFY2(boxes.seen.back().text.contains(QStringLiteral("新开奖未能保存到本地（")),
+                     qPrintable(boxes.seen.back().text));
             w.window.reset();
         }
         QCOMPARE(storedCount(file), test::bundledCount());
@@ -465,6 +468,124 @@ private slots:
         QCOMPARE(w.server->requests(cwl), 1);
         QCOMPARE(w.table->rows(), test::bundledCount());
         QCOMPARE(w.hint->text(), storedHint(0, QStringLiteral("，服务器无新开奖")));
+    }
+
+    // A store that refuses the write outright (a trigger another program
+    // added while the window runs) is told on both paths: the list pages'
+    // box says the new draws were not saved and why, with the label's text as
+    // it is; the refresh's label names the source's draws that were not
+    // stored and a box says why. They used to say "提取完毕！" alone and
+    // "服务器无新开奖".
+    void failedMergeIsTold_data() {
+        QTest::addColumn<bool>("listPages");
+        QTest::newRow("list pages") << true;
+        QTest::newRow("live source") << false;
+    }
+    void failedMergeIsTold() {
+        QFETCH(bool, listPages);
+        StoredWindow w(listPages ? std::vector<draw::Draw>{} : madeUpRange(1, 3), listPages,
+                       listPages ? madeUpRange(1, 3) : std::vector<draw::Draw>{});
+        QVERIFY(w.window->drawStore()->saving());
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(w.config.storePath.c_str(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other,
+                              "CREATE TRIGGER refuse BEFORE INSERT ON draws"
+                              " BEGIN SELECT RAISE(ABORT, 'no'); END",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(other);
+        test::BoxAnswerer boxes;
+        w.clickRead();
+        QTRY_VERIFY(!boxes.seen.empty());
+        const QString why = QStringLiteral("开奖数据库的结构被其他程序改动过，拒绝写入");
+        if (listPages) {
+            QCOMPARE(w.hint->text(), QStringLiteral("提示：双色球数据共有 3 期 提取完毕！"));
+            QCOMPARE(w.table->rows(), 3);
+            QVERIFY2(boxes.seen.back().text.contains(
+                         QStringLiteral("新开奖未能保存到本地（%1）").arg(why)),
+                     qPrintable(boxes.seen.back().text));
+        } else {
+            QCOMPARE(w.hint->text(), storedHint(0, QStringLiteral("；中彩网的 3 期开奖未能存入")));
+            QVERIFY2(boxes.seen.back().text.contains(why), qPrintable(boxes.seen.back().text));
+        }
+        w.window.reset();
+        QCOMPARE(sqlite3_open(w.config.storePath.c_str(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        QCOMPARE(storedCount(w.config.storePath), test::bundledCount());
+    }
+
+    // A list page whose draw differs from the stored one: the table shows the
+    // page, as the window always did (its counts read the table), and the
+    // download's box names the draw the store keeps, which 号码分析 and
+    // ssq-numbers read. Nothing used to say so.
+    void pageAndStoreDisagreeAndTheBoxSaysSo() {
+        std::vector<draw::Draw> pages(test::realHistory().end() - 3, test::realHistory().end());
+        draw::Draw& changed = pages.back();
+        const int storedBlue = changed.blue;
+        changed.blue = storedBlue % 16 + 1;
+        StoredWindow w({}, true, pages);
+        test::BoxAnswerer boxes;
+        w.clickRead();
+        QCOMPARE(w.hint->text(), QStringLiteral("提示：双色球数据共有 3 期 提取完毕！"));
+        QCOMPARE(w.table->cell(0, 9), draw::twoDigits(changed.blue));
+        QTRY_VERIFY(!boxes.seen.empty());
+        const QString box = boxes.seen.back().text;
+        QVERIFY2(box.contains(QStringLiteral("列表页与本地保存的开奖不同 1 期")), qPrintable(box));
+        QVERIFY2(box.contains(QStringLiteral("第 %1 期").arg(changed.period)), qPrintable(box));
+        QCOMPARE(w.window->drawStore()->latestDraw()->blue, storedBlue);
+    }
+
+    // 49 made-up draws a saved file gave, dated on the real schedule up to
+    // today, are corrected by the official source's true draws: the refresh
+    // asks from the newest draw a source gave, and the made-up ones are kept
+    // set aside. The true draws used to be refused for good.
+    void officialSourceCorrectsASavedFile() {
+        const int n = 49;
+        StoredWindow w(madeUpRange(1, n), false);
+        std::vector<draw::Draw> fakes = madeUpRange(1, n);
+        for (draw::Draw& d : fakes)
+            d.reds = {3, 8, 14, 20, 27, 33};
+        QVERIFY(w.window->drawStore()->merge(fakes, "import", store::Witness::SavedFile));
+        w.clickRead();
+        QCOMPARE(w.hint->text(), storedHint(n, QStringLiteral("，中彩网更正 %1 期").arg(n)));
+        QCOMPARE(w.table->rows(), test::bundledCount() + n);
+        QCOMPARE(w.table->cell(0, 3), std::string("02"));
+        QCOMPARE(w.window->drawStore()->latestDraw()->reds, madeUp(n).reds);
+        w.window.reset();
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(w.config.storePath.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM draws_set_aside", -1, &s, nullptr);
+        QCOMPARE(sqlite3_step(s), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(s, 0), n);
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+
+    // The store's shared-memory file made immutable while the window runs:
+    // the store is read as one that cannot be written, new draws are shown
+    // for the run and the label says they were not saved. The next reading
+    // used to kill the window (SIGBUS).
+    void unwritableSharedMemoryIsReadOnly() {
+        StoredWindow w(madeUpRange(1, 2), false);
+        QVERIFY(w.window->drawStore()->saving());
+        const std::string shm = w.config.storePath + "-shm";
+        if (!test::setImmutable(shm, true))
+            QSKIP("needs root and a file system that keeps the immutable flag");
+        struct Writable {
+            std::string file;
+            ~Writable() { test::setImmutable(file, false); }
+        } writable{shm};
+        test::BoxAnswerer boxes;
+        w.clickRead();
+        QCOMPARE(w.table->rows(), test::bundledCount() + 2);
+        QVERIFY2(w.hint->text().contains(QStringLiteral("新开奖未能保存到本地")),
+                 qPrintable(w.hint->text()));
+        QVERIFY(!w.window->drawStore()->saving());
+        w.window.reset();
+        test::setImmutable(shm, false);
+        QCOMPARE(storedCount(w.config.storePath), test::bundledCount());
     }
 
     void serverBackRunsTheListPages() {

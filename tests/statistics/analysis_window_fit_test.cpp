@@ -30,9 +30,26 @@ private slots:
                                       .arg(area.width())
                                       .arg(area.height());
             AnalysisWindow window([] { return *ssq::store::bundledHistory(); });
+            // A long import outcome, as five disagreements with stored draws
+            // and a store that cannot be written make it: the status wraps
+            // instead of widening the window past the screen (it used to
+            // push the buttons off a 1280-px screen).
+            QString longOutcome = QStringLiteral("已导入 开奖历史-从另一台电脑保存的.txt：");
+            for (int i = 0; i < 5; ++i)
+                longOutcome +=
+                    QStringLiteral("第 202609%1 期：文件为 2026-08-2%1 01 02 03 04 05 06 "
+                                   "+ 07 销售额 350000000 奖池 700000000，已存为 "
+                                   "2026-08-2%1 01 04 16 22 26 31 + 04；")
+                        .arg(i);
+            window.setImporter([longOutcome](const QStringList&) {
+                return [longOutcome] { return longOutcome; };
+            });
             window.setScreen(screen);
             window.present();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.importFiles({QStringLiteral("x.txt")});
+            QTRY_COMPARE(window.statusText(), longOutcome);
+            QApplication::processEvents();
 
             QVERIFY2(area.contains(window.frameGeometry()), qPrintable(where));
             QVERIFY2(window.minimumSizeHint().width() <= area.width() &&

@@ -7,12 +7,14 @@
 #include "history/ui/draw_table.h"
 #include "platform/ui/info_box.h"
 #include "store/draw_store.h"
+#include "store/merge_text.h"
 #include "text/codec.h"
 #include "text/qt/qt_text.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStringList>
 
 #include <algorithm>
 #include <deque>
@@ -55,7 +57,7 @@ RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
     DownloadReport report;
     PageOrder order;
     std::int32_t drawsThisRun = 0;
-    bool saved = true; // every page's draws reached the store file
+    Kept kept; // what the store made of the pages
     // Pages asked for ahead of the reading, oldest first; a run that ends
     // early calls off the rest.
     std::deque<platform::WindowFetch::Transfer> asked;
@@ -103,7 +105,7 @@ RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
         else
             report.pageRead(read.rows.size());
 
-        saved = keep(read.rows) && saved;
+        keep(read.rows, kept);
         for (const DrawFields& fields : read.rows) {
             ++drawsThisRun;
             ++serial;
@@ -125,34 +127,65 @@ RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
         static const std::string after = text::gbk(" 期 提取完毕！");
         m_controls.hint->setText(text::toQString(before + std::to_string(serial) + after));
     }
-    // Draws the store file could not take are shown for this run only.
-    if (!saved)
-        m_controls.hint->setText(m_controls.hint->text() +
-                                 QStringLiteral("（新开奖未能保存到本地）"));
     m_controls.analyseButton->setEnabled(true);
+    // One box: the failed pages, then what the store made of the pages.
+    QStringList box;
     if (report.anyFailed())
-        platform::infoBox(text::toQString(report.failureList()));
+        box << text::toQString(report.failureList());
+    if (const std::string notes = storeNotes(kept); !notes.empty())
+        box << text::utf8ToQString(notes);
+    if (!box.isEmpty())
+        platform::infoBox(box.join(QLatin1Char('\n')));
     return RunOutcome::Finished;
+}
+
+std::string ListPageDownload::storeNotes(const Kept& kept) {
+    std::string notes;
+    // Draws the store file could not take are shown for this run only.
+    if (!kept.notSaved.empty())
+        notes += "新开奖未能保存到本地（" + kept.notSaved + "），本次运行照常显示。";
+    if (kept.corrected > 0)
+        notes += (notes.empty() ? "" : "\n") + std::string("列表页更正了本地保存的 ") +
+                 std::to_string(kept.corrected) + " 期（只由保存的文件或单一来源给出）。";
+    if (kept.conflicts > 0)
+        notes += (notes.empty() ? "" : "\n") + std::string("列表页与本地保存的开奖不同 ") +
+                 std::to_string(kept.conflicts) +
+                 " 期：表格显示列表页的，号码分析与 ssq-numbers 用本地保存的。";
+    for (const store::Disagreement& d : kept.disagreements)
+        notes += "\n" + store::drawDisagreementText(d, "列表页");
+    if (static_cast<int>(kept.disagreements.size()) < kept.conflicts + kept.corrected)
+        notes += "\n……";
+    return notes;
 }
 
 // One list page is one answer: it is stored whole or, when a row is not a
 // plausible draw, not at all. The table shows the rows either way.
-bool ListPageDownload::keep(const std::vector<DrawFields>& pageDraws) {
+void ListPageDownload::keep(const std::vector<DrawFields>& pageDraws, Kept& kept) {
     store::DrawStore* drawStore = m_local.store ? m_local.store() : nullptr;
     if (!drawStore || pageDraws.empty())
-        return true;
+        return;
     std::vector<draw::Draw> draws;
     for (const DrawFields& fields : pageDraws) {
         std::optional<draw::Draw> parsed = drawOf(fields);
         if (!parsed || !draw::checkDraw(*parsed))
-            return true;
+            return;
         draws.push_back(std::move(*parsed));
     }
     const std::int32_t before = drawStore->latestPeriod();
     const Result<store::MergeReport> merged = drawStore->merge(draws, "list pages");
     if (merged && merged->added > 0)
         m_local.tellNewDraws(*drawStore, before);
-    return !merged || merged->added == 0 || store::whyNotSaved(merged).empty();
+    // A merge that failed saved nothing; one kept in memory saved nothing new.
+    if (const std::string why = store::whyNotSaved(merged);
+        !why.empty() && (!merged || merged->added + merged->corrected > 0) && kept.notSaved.empty())
+        kept.notSaved = why;
+    if (!merged)
+        return;
+    kept.conflicts += merged->conflicts;
+    kept.corrected += merged->corrected;
+    for (const store::Disagreement& d : merged->disagreements)
+        if (d.level == 0 && kept.disagreements.size() < store::MergeReport::kDisagreementsKept)
+            kept.disagreements.push_back(d);
 }
 
 } // namespace ssq::history

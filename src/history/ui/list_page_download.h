@@ -9,6 +9,7 @@
 #include "platform/http_fetch.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/window_fetch.h"
+#include "store/draw_store.h"
 
 #include <cstdint>
 #include <string>
@@ -39,6 +40,11 @@ public:
     // (PageOrder), which gives none: the label then says how many draws were
     // read and how many pages failed instead of the completion text, and an
     // InfoBox lists the failed pages.
+    //
+    // The table shows each page's draws as the page gives them. What the
+    // store made of them is told in the same box, the label's text staying
+    // as it is: new draws its file could not take (and why), and draws it
+    // keeps otherwise than a page shows, which 号码分析 and ssq-numbers read.
     // The run stops early after DownloadReport::kMaxBarrenPages pages in a row
     // without a draw.
     RunOutcome run(std::int32_t pages, std::int32_t& serial);
@@ -48,9 +54,17 @@ public:
     std::int32_t probePageCount();
 
 private:
-    // Stores a page's draws; false when they reached the store only for this
-    // run (its file could not take them).
-    bool keep(const std::vector<DrawFields>& pageDraws);
+    // What the store made of a run's pages, told in the download's box.
+    struct Kept {
+        std::string notSaved; // why new draws did not reach the store file (the first reason)
+        int conflicts = 0;    // draws the store keeps otherwise than the pages show
+        int corrected = 0;    // stored draws the pages corrected
+        std::vector<store::Disagreement> disagreements; // the first few of both
+    };
+    // Stores a page's draws and counts in `kept` what the store made of them.
+    void keep(const std::vector<DrawFields>& pageDraws, Kept& kept);
+    // The box's lines about the store (UTF-8); empty when there is nothing to say.
+    static std::string storeNotes(const Kept& kept);
 
     std::string m_resultsServer;
     platform::FetchOptions m_fetchOptions;

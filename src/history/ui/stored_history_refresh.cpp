@@ -3,6 +3,7 @@
 #include "draw/number_text.h"
 #include "history/draw_rows.h"
 #include "history/ui/draw_table.h"
+#include "platform/ui/info_box.h"
 #include "store/draw_store.h"
 #include "text/qt/qt_text.h"
 
@@ -24,18 +25,25 @@ StoredHistoryRefresh::StoredHistoryRefresh(platform::FetchOptions fetchOptions,
 RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
     store::DrawStore* drawStore = m_local.store();
     const int year = m_local.currentYear ? m_local.currentYear() : 0;
-    const sources::Refresh refresh = sources::askSources(
-        m_local.sources, m_fetchOptions, drawStore->latestPeriod(), year, m_fetch.fetcher());
+    // Draws only a saved file gave are asked for again: a source corrects them.
+    const sources::Refresh refresh =
+        sources::askSources(m_local.sources, m_fetchOptions, drawStore->latestPeriodToAskAfter(),
+                            year, m_fetch.fetcher());
     if (refresh.calledOff)
         return RunOutcome::Stopped;
     int added = 0;
-    bool saved = true;
+    int corrected = 0;
+    std::string notSaved; // why the source's draws did not reach the store file
+    bool failed = false;  // the store took none of them, not even for this run
     const std::int32_t before = drawStore->latestPeriod();
     if (!refresh.draws.empty()) {
         const Result<store::MergeReport> merged =
             drawStore->merge(refresh.draws, sources::sourceTag(refresh.from));
         added = merged ? merged->added : 0;
-        saved = !merged || store::whyNotSaved(merged).empty();
+        corrected = merged ? merged->corrected : 0;
+        failed = !merged;
+        if (failed || added + corrected > 0)
+            notSaved = store::whyNotSaved(merged);
     }
 
     // The whole stored history replaces what an earlier such run showed.
@@ -65,12 +73,18 @@ RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
         text = QStringLiteral("提示：无法连接开奖服务器，显示本地历史 %1 期，截至 %2 期")
                    .arg(total, latest);
     } else {
-        QString from = added > 0 ? QStringLiteral("本地历史 + %1 %2 期")
-                                       .arg(text::utf8ToQString(sources::sourceName(refresh.from)))
-                                       .arg(added)
-                                 : QStringLiteral("本地历史，服务器无新开奖");
+        const QString name = text::utf8ToQString(sources::sourceName(refresh.from));
+        QString from = added > 0 ? QStringLiteral("本地历史 + %1 %2 期").arg(name).arg(added)
+                       : corrected > 0
+                           ? QStringLiteral("本地历史，%1更正 %2 期").arg(name).arg(corrected)
+                       : failed ? QStringLiteral("本地历史；%1的 %2 期开奖未能存入")
+                                      .arg(name)
+                                      .arg(refresh.draws.size())
+                                : QStringLiteral("本地历史，服务器无新开奖");
+        if (added > 0 && corrected > 0)
+            from += QStringLiteral("，更正 %1 期").arg(corrected);
         // New draws the store file could not take are shown for this run.
-        if (!saved)
+        if (!notSaved.empty() && !failed)
             from += QStringLiteral("，新开奖未能保存到本地");
         text = QStringLiteral("提示：共 %1 期，最新 %2 期（来源：%3）").arg(total, latest, from);
     }
@@ -80,6 +94,12 @@ RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
     m_controls.analyseButton->setEnabled(true);
     if (!refresh.anyAnswered && m_local.noServerBox)
         m_local.noServerBox();
+    // Why the store took none of the new draws, whole in a box.
+    if (failed)
+        platform::infoBox(QStringLiteral("%1的 %2 期开奖未能存入本地：%3")
+                              .arg(text::utf8ToQString(sources::sourceName(refresh.from)))
+                              .arg(refresh.draws.size())
+                              .arg(text::utf8ToQString(notSaved)));
     if (added > 0)
         m_local.tellNewDraws(*drawStore, before);
     return RunOutcome::Finished;

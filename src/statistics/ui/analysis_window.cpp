@@ -56,6 +56,10 @@ AnalysisWindow::AnalysisWindow(DrawSource source, QWidget* parent)
         QStringLiteral("从保存下来的文件导入开奖数据（文本历史、JSON 或 CSV）"));
     m_importButton->setEnabled(false);
     m_status->setObjectName(QStringLiteral("状态"));
+    // A long outcome (an import's disagreements) wraps within the row instead
+    // of widening the window past the screen.
+    m_status->setWordWrap(true);
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_tabs->setObjectName(QStringLiteral("分析页"));
     m_tabs->setAccessibleName(QStringLiteral("分析页"));
     m_tabs->addTab(m_trend, QStringLiteral("走势图"));
