@@ -423,6 +423,25 @@ TEST_F(StoreTest, StrongerWitnessCorrectsAWeakerOne) {
         << "the corrected draws are kept";
 }
 
+#ifdef _WIN32
+// A store another program opened sharing nothing (Windows' share mode 0) is
+// named as held by another program when a command reads it; it was called
+// unreadable ("没有权限或读写出错").
+TEST_F(StoreTest, StoreHeldSharingNothingIsNamedSo) {
+    {
+        DrawStore store(file(), collect());
+        ASSERT_TRUE(store.merge({draw(2025100)}, "zhcw"));
+    }
+    HANDLE held = CreateFileW(fs::path(file()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    DrawStore::Problem problem{};
+    EXPECT_FALSE(DrawStore::openToRead(file(), problem));
+    EXPECT_EQ(problem, DrawStore::Problem::Busy);
+    CloseHandle(held);
+}
+#endif
+
 // Only a file SQLite's own check calls damaged is set aside. A good store
 // another program holds locked is kept as it is: its draws are read for the
 // run, new ones last for the run only, and the next start finds the file

@@ -140,21 +140,25 @@ RunOutcome ListPageDownload::run(std::int32_t pages, std::int32_t& serial) {
 }
 
 std::string ListPageDownload::storeNotes(const Kept& kept) {
-    std::string notes;
+    // Appended piece by piece: GCC 12 at -O3 (the Windows build) warns falsely
+    // about overlapping copies in `"\n" + std::string` here.
+    std::vector<std::string> lines;
     // Draws the store file could not take are shown for this run only.
     if (!kept.notSaved.empty())
-        notes += "新开奖未能保存到本地（" + kept.notSaved + "），本次运行照常显示。";
+        lines.push_back("新开奖未能保存到本地（" + kept.notSaved + "），本次运行照常显示。");
     if (kept.corrected > 0)
-        notes += (notes.empty() ? "" : "\n") + std::string("列表页更正了本地保存的 ") +
-                 std::to_string(kept.corrected) + " 期（只由保存的文件或单一来源给出）。";
+        lines.push_back("列表页更正了本地保存的 " + std::to_string(kept.corrected) +
+                        " 期（只由保存的文件或单一来源给出）。");
     if (kept.conflicts > 0)
-        notes += (notes.empty() ? "" : "\n") + std::string("列表页与本地保存的开奖不同 ") +
-                 std::to_string(kept.conflicts) +
-                 " 期：表格显示列表页的，号码分析与 ssq-numbers 用本地保存的。";
+        lines.push_back("列表页与本地保存的开奖不同 " + std::to_string(kept.conflicts) +
+                        " 期：表格显示列表页的，号码分析与 ssq-numbers 用本地保存的。");
     for (const store::Disagreement& d : kept.disagreements)
-        notes += "\n" + store::drawDisagreementText(d, "列表页");
+        lines.push_back(store::drawDisagreementText(d, "列表页"));
     if (static_cast<int>(kept.disagreements.size()) < kept.conflicts + kept.corrected)
-        notes += "\n……";
+        lines.emplace_back("……");
+    std::string notes;
+    for (const std::string& line : lines)
+        notes.append(notes.empty() ? "" : "\n").append(line);
     return notes;
 }
 
