@@ -79,7 +79,9 @@ store::DrawStore* MainWindow::drawStore() {
     case store::DrawStore::Opened::Normally:
         break;
     case store::DrawStore::Opened::Rebuilt:
-        platform::infoBox(QStringLiteral("保存的开奖历史文件已损坏，已另存为 %1，并重新建立。")
+        // Damaged, or changed by another program (a table, a view, a trigger).
+        platform::infoBox(QStringLiteral("保存的开奖历史文件已损坏或被其他程序改动，已另存为 %1"
+                                         "（原文件保留不动），并重新建立。")
                               .arg(text::utf8ToQString(m_drawStore->setAsideAs())));
         break;
     case store::DrawStore::Opened::ReadOnly:

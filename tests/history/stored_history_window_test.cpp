@@ -87,6 +87,14 @@ int storedCount(const std::string& path) {
     return stored ? stored->count() : -1;
 }
 
+// Runs SQL on a store file as another program would.
+void runSql(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 // Files named as set aside in `folder`.
 int setAsideFiles(const std::string& folder) {
     int n = 0;
@@ -486,14 +494,8 @@ private slots:
         StoredWindow w(listPages ? std::vector<draw::Draw>{} : madeUpRange(1, 3), listPages,
                        listPages ? madeUpRange(1, 3) : std::vector<draw::Draw>{});
         QVERIFY(w.window->drawStore()->saving());
-        sqlite3* other = nullptr;
-        QCOMPARE(sqlite3_open(w.config.storePath.c_str(), &other), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other,
-                              "CREATE TRIGGER refuse BEFORE INSERT ON draws"
-                              " BEGIN SELECT RAISE(ABORT, 'no'); END",
-                              nullptr, nullptr, nullptr),
-                 SQLITE_OK);
-        sqlite3_close(other);
+        runSql(w.config.storePath,
+               "CREATE TRIGGER refuse BEFORE INSERT ON draws BEGIN SELECT RAISE(ABORT, 'no'); END");
         test::BoxAnswerer boxes;
         w.clickRead();
         QTRY_VERIFY(!boxes.seen.empty());
@@ -509,10 +511,31 @@ private slots:
             QVERIFY2(boxes.seen.back().text.contains(why), qPrintable(boxes.seen.back().text));
         }
         w.window.reset();
-        QCOMPARE(sqlite3_open(w.config.storePath.c_str(), &other), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(other);
+        runSql(w.config.storePath, "DROP TRIGGER refuse");
         QCOMPARE(storedCount(w.config.storePath), test::bundledCount());
+    }
+
+    // A store with another program's trigger at start (one that ignores
+    // every insert) is set aside, kept and named, and a new one takes the
+    // draws. The trigger used to make "+ 2 期" true only on screen.
+    void triggerAtStartSetsTheStoreAside() {
+        StoredWindow w(madeUpRange(1, 2), false);
+        QVERIFY(w.window->drawStore()->saving());
+        w.window.reset();
+        runSql(w.config.storePath,
+               "CREATE TRIGGER quiet BEFORE INSERT ON draws BEGIN SELECT RAISE(IGNORE); END");
+        test::BoxAnswerer boxes;
+        w.open();
+        w.clickRead();
+        QTRY_VERIFY(!boxes.seen.empty());
+        QVERIFY2(boxes.seen.front().text.contains(QStringLiteral("被其他程序改动")),
+                 qPrintable(boxes.seen.front().text));
+        QCOMPARE(w.hint->text(), storedHint(2, QStringLiteral(" + 中彩网 2 期")));
+        w.window.reset();
+        QCOMPARE(storedCount(w.config.storePath), test::bundledCount() + 2);
+        QCOMPARE(setAsideFiles(
+                     QFileInfo(QString::fromStdString(w.config.storePath)).path().toStdString()),
+                 1);
     }
 
     // A list page whose draw differs from the stored one: the table shows the
