@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+source scripts/lib/services.sh
 
 [ "$(id -u)" -eq 0 ] || { echo "package-check: run as root, it installs the package" >&2; exit 1; }
 bash scripts/setup.sh
@@ -19,20 +20,9 @@ bash scripts/setup.sh
 work=$root/build/package
 rm -rf "$work"
 mkdir -p "$work"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
 
 # A loopback port nobody listens on, fixed into the package as its results server.
-port=
-for _ in $(seq 50); do
-  candidate=$((20000 + RANDOM % 20000))
-  if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then port=$candidate; break; fi
-done
-[ -n "$port" ] || { echo "package-check: no free port" >&2; exit 1; }
+port=$(free_port)
 
 echo "== build from a clean clone"
 git clone -q "$root" "$work/src"
@@ -75,31 +65,28 @@ echo "== start from the desktop entry under Xvfb"
 desktop=$(grep -l "^Exec=$package" /usr/share/applications/*.desktop)
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
-"$src/build/release/bin/ssq-demo-server" --port "$port" --data data/ssq_history.csv >/dev/null &
-pids+=("$!")
-for _ in $(seq 100); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-  sleep 0.1
-done
-Xvfb -displayfd 5 -nolisten tcp -screen 0 1024x640x24 5>"$work/display" 2>/dev/null &
-pids+=("$!")
-for _ in $(seq 150); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+requests=$work/requests.log
+start_demo_server "$src/build/release" "$port" "$work/server.log" --data data/ssq_history.csv \
+  --request-log "$requests"
+pages=$server_pages
+start_display 1024x640
+start_window_manager
 # The installed program must show on that display, whatever platform the caller set.
 unset QT_QPA_PLATFORM
-(cd / && exec sh -c "$exec_line") &
-app=$!
-pids+=("$app")
+from_root() { cd / && sh -c "$1"; }
+start_background "$work/program.log" from_root "$exec_line"
+app=$last_pid
 # The window must carry the class the desktop entry names.
 window=$(LC_ALL=C.UTF-8 timeout 30 xdotool search --sync --onlyvisible --class "^$wm_class\$" | head -n1)
 [ -n "$window" ] || { echo "package-check: no window of class $wm_class" >&2; exit 1; }
 title=$(xdotool getwindowname "$window")
 case "$title" in 澜舟号录分析工具*) ;; *) echo "package-check: unexpected caption '$title'" >&2; exit 1 ;; esac
 xdotool mousemove --window "$window" 204 92 click 1
-sleep 4
-import -window root "$work/screenshot.png"
+last_page_asked() { grep -q "^GET /zhcw/html/ssq/list_$pages.html " "$requests"; }
+wait_until 60 last_page_asked || services_fail "the download never asked for list page $pages"
+settled_screenshot "$work/screenshot.png"
 kill "$(xdotool getwindowpid "$window")" 2>/dev/null || true
-wait "$app" 2>/dev/null || true
+stop_background "$app"
 echo "window '$title' up; screenshot at build/package/screenshot.png"
 
 echo "== remove"

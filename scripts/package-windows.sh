@@ -6,6 +6,18 @@
 #   scripts/package-windows.sh BUILD_DIR [OUT_DIR]
 # OUT_DIR defaults to BUILD_DIR/packages. Needs makensis (Debian: nsis) and
 # the MinGW strip; scripts/build-windows.sh calls it after building.
+#
+# Why not CPack (Debian 12's CMake 3.25), whose NSIS and ZIP generators run on
+# Linux too: its NSIS template fixes "RequestExecutionLevel admin", installs
+# for all users when asked, is not a Unicode installer (the program's file
+# name 澜舟号录.exe needs one on a Windows whose code page is not Chinese) and
+# has no place for an uninstaller that keeps the draw store; making it do all
+# that means replacing the whole template with one of our own, which is what
+# packaging/windows/installer.nsi is, without CPack's placeholders. CPack's
+# ZIP would mark the names UTF-8 as the zip below does, but it packs what the
+# install rules place, and those lay out the Linux package (lib/, bin/,
+# share/); the two Windows packages carry the same three stripped files, staged
+# once here for both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD

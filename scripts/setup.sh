@@ -5,6 +5,9 @@
 #   scripts/setup.sh --windows  the Windows build from Linux as well: MinGW-w64
 #                               compilers, Wine to run its programs and tests,
 #                               NSIS and zip for its installer and archive
+#   scripts/setup.sh --windows-toolkit
+#                               --windows and the tools that build the Windows
+#                               toolkit from Debian's sources
 set -euo pipefail
 
 packages=(
@@ -14,18 +17,23 @@ packages=(
   libcpp-httplib-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev faketime
   clang clang-format libclang-rt-dev
-  xvfb xauth xdotool imagemagick fonts-wqy-microhei fonts-arphic-uming
+  xvfb xauth openbox x11-utils xdotool x11vnc imagemagick fonts-wqy-microhei fonts-arphic-uming
   qt6-translations-l10n
   locales
   lintian desktop-file-utils appstream
 )
-if [ "${1:-}" = "--windows" ]; then
-  packages+=(
-    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-    wine wine64 fonts-wine xvfb xauth openbox xdotool imagemagick fonts-wqy-microhei
-    nsis zip xz-utils
-  )
-fi
+case "${1:-}" in
+  --windows | --windows-toolkit)
+    packages+=(
+      g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+      wine wine64 fonts-wine
+      nsis zip xz-utils
+    )
+    ;;&
+  --windows-toolkit)
+    packages+=(dpkg-dev debian-archive-keyring autoconf automake libtool make perl tcl python3)
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -18,12 +18,20 @@
 # WIN_BUILD_DIR/e2e/.
 #   scripts/wine-e2e.sh WIN_BUILD_DIR [LINUX_BUILD_DIR]
 # LINUX_BUILD_DIR (default build/demo) supplies the demo server and the Linux
-# programs. Every server listens on 127.0.0.1 only.
+# programs; the ones needed are built there first (build/demo is configured
+# with the demo preset when it is not yet). Every server listens on 127.0.0.1
+# only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-repo=$PWD
+source scripts/lib/services.sh
 win=$(cd "${1:?usage: wine-e2e.sh WIN_BUILD_DIR [LINUX_BUILD_DIR]}" && pwd)
-linux=$(cd "${2:-build/demo}" && pwd)
+linux=${2:-build/demo}
+if [ ! -f "$linux/CMakeCache.txt" ]; then
+  [ "$linux" = build/demo ] || services_fail "$linux is no CMake build folder"
+  cmake --preset demo -DSSQ_WERROR="${SSQ_WERROR:-OFF}" >/dev/null
+fi
+cmake --build "$linux" --target ssq_tool ssq_numbers_tool ssq_demo_server_bin >/dev/null
+linux=$(cd "$linux" && pwd)
 out=$win/e2e
 rm -rf "$out"
 mkdir -p "$out"
@@ -31,31 +39,18 @@ mkdir -p "$out"
 program=澜舟号录.exe
 # The program's own caption (the updater's window is titled 澜舟号录分析工具3.3).
 caption='^澜舟号录分析工具( |$)'
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+export LC_ALL=C.UTF-8
 # A Wine prefix of this run's own, so that no earlier run's draw store or
-# window position counts; with the Chinese fonts.
-export WINEPREFIX=$out/wineprefix
-bash scripts/wine-prefix.sh "$WINEPREFIX"
-"$wineserver" -w
-
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  WINEPREFIX=$out/wineprefix "$wineserver" -k 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
+# window position counts.
+use_wine_prefix "$out/wineprefix"
 
 fail() { echo "wine-e2e: FAIL: $*" >&2; exit 1; }
 pass() { echo "wine-e2e: ok: $*"; }
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
-winpath() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 timings=$out/timings.txt
 : >"$timings"
-timing() { printf '%-46s %10s %10s\n' "$1" "$2" "$3" | tee -a "$timings"; }
+timing() { printf '%-42s %8s %8s\n' "$1" "$2" "$3" | tee -a "$timings"; }
 
 echo "== 1. ssq-numbers: the same answers on the same store file"
 store=$out/draws.sqlite
@@ -111,15 +106,10 @@ else
   next=${next_date:2:2}001
 fi
 echo "$next,$next_date,3,8,15,19,27,30,9,350000000,660000000,,,,,,,,,,,,,," >>"$served"
-"$wineserver" -w
-Xvfb -displayfd 5 -nolisten tcp -screen 0 1600x1000x24 5>"$out/display" 2>/dev/null &
-pids+=("$!")
-for _ in $(seq 150); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$out/display")"
-# Wine gives its dialogs the keyboard only under a window manager.
-openbox >/dev/null 2>&1 &
-pids+=("$!")
-sleep 1
+# Wine's session of the steps before had no display.
+stop_wine
+start_display 1600x1000
+start_window_manager
 
 port_of() { sed -n 's|^SSQ_RESULTS_SERVER:STRING=http://127\.0\.0\.1:\([0-9]*\).*|\1|p' "$1/CMakeCache.txt"; }
 port=$(port_of "$win")
@@ -130,33 +120,19 @@ port=$(port_of "$win")
 key=$win/demo-signing/secret.key
 [ -f "$key" ] || fail "no demo signing key at $key"
 log=$out/requests.log
-server=
 start_server() { # extra options
-  [ -z "$server" ] || { kill "$server"; wait "$server" 2>/dev/null || true; }
-  "$linux/bin/ssq-demo-server" --port "$port" --data "$served" --signing-key "$key" \
-    --request-log "$log" "$@" >"$out/server.txt" 2>&1 &
-  server=$!
-  pids+=("$server")
-  # It names its page count once it listens.
-  for _ in $(seq 100); do
-    kill -0 "$server" 2>/dev/null || fail "the demo server did not start: $(cat "$out/server.txt")"
-    grep -q ' draws in [0-9]* pages' "$out/server.txt" && return 0
-    sleep 0.1
-  done
-  fail "the demo server does not listen on 127.0.0.1:$port"
+  stop_demo_server
+  start_demo_server "$linux" "$port" "$out/server.txt" --data "$served" --signing-key "$key" \
+    --request-log "$log" "$@"
 }
 start_server
-pages=$(sed -n 's/.* draws in \([0-9]*\) pages.*/\1/p' "$out/server.txt")
+pages=$server_pages
 [ "${pages:-0}" -gt 1 ] || fail "the demo server names no page count"
 
-# Waits for a visible window whose name matches; prints its id.
-window() { timeout "${2:-60}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-# A screenshot of the whole screen; one of a handful of colours shows no drawn
-# window (a black screen, or a window Wine never painted).
+# A screenshot of the whole screen once it is still; one of a handful of
+# colours shows no drawn window (a black screen, or a window Wine never painted).
 shot() {
-  sleep 1
-  import -window root "$out/$1.png"
+  settled_screenshot "$out/$1.png"
   local colours
   colours=$(convert "$out/$1.png" -format '%k' info:)
   [ "$colours" -ge 32 ] || fail "the screenshot $1.png shows no drawn window ($colours colours)"
@@ -164,21 +140,29 @@ shot() {
 }
 # A copy of the program in a folder of its own (the updater writes beside it).
 fresh_copy() { mkdir -p "$out/$1"; cp "$win/bin/$program" "$out/$1/"; }
+in_folder() { # folder, command...
+  cd "$1"
+  shift
+  "$@"
+}
 start_program() { # folder, then extra environment
   local dir=$1
   shift
-  (cd "$out/$dir" && exec env "$@" "$wine" "$program") >>"$out/program.log" 2>&1 &
-  pids+=("$!")
-  last_pid=$!
+  start_background "$out/program.log" in_folder "$out/$dir" env "$@" "$wine" "$program"
 }
 # The window's own menu: a right click on its background (above the hint
-# label, at 100 % or 150 %), then keys.
+# label, at 100 % or 150 %), then keys once the menu shows.
 menu() { # window, scale in percent, keys...
-  local w=$1 scale=$2
+  local w=$1 scale=$2 before
   shift 2
+  before=$(screen_digest)
   xdotool mousemove --window "$w" $((30 * scale / 100)) $((20 * scale / 100)) click 3
-  sleep 1
+  wait_screen_change "$before" || fail "no menu on a right click"
   xdotool key --delay 200 "$@"
+}
+# Until the request log shows list page N asked for COUNT times (default once).
+asked_for_page() { # page, count
+  [ "$(grep -c "^GET /zhcw/html/ssq/list_$1.html " "$log")" -ge "${2:-1}" ]
 }
 
 echo "== 2. a second instance"
@@ -197,7 +181,7 @@ box=$(window '^提示信息$' 30) || true
 shot second-instance
 xdotool windowactivate --sync "$box" key Return
 rc=0
-timeout 30 tail --pid="$second" -f /dev/null || fail "the second instance does not end"
+wait_until 30 process_ended "$second" || fail "the second instance does not end"
 wait "$second" || rc=$?
 [ "$rc" = 0 ] || fail "the second instance ended with exit code $rc"
 [ "$(windows "$caption")" = 1 ] || fail "the first instance's window is gone"
@@ -207,9 +191,8 @@ echo "== 3. 读取双色球数据 from the demo server"
 : >"$log"
 t=$(now)
 xdotool mousemove --window "$w" 204 92 click 1
-for _ in $(seq 600); do grep -q "^GET /zhcw/html/ssq/list_$pages.html " "$log" && break; sleep 0.2; done
+wait_until 120 asked_for_page "$pages" || fail "the download never asked for list page $pages"
 t_download_wine=$(since "$t")
-sleep 3
 shot main-after-download
 # Every list page once, each request exactly as the results server expects.
 awk -v RS= -v pages="$pages" '
@@ -233,9 +216,8 @@ menu "$w" 100 Down Down Down Return
 numbers=$(window '^号码分析$' 30) || true
 [ -n "$numbers" ] || fail "号码分析 does not open"
 shot numbers-100
-kill "$first" 2>/dev/null || true
-"$wineserver" -k || true
-"$wineserver" -w
+stop_background "$first"
+stop_wine
 # What the download stored, read by the Linux ssq-numbers: every served draw.
 wine_store=$(ls "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/lanzhou-haolu/draws.sqlite 2>/dev/null | head -n1)
 [ -n "$wine_store" ] || fail "the program kept no draw store"
@@ -258,15 +240,13 @@ start_program scaled
 w=$(window "$caption") || true
 [ -n "$w" ] || fail "no window at 150 %"
 xdotool mousemove --window "$w" 306 138 click 1 # 读取双色球数据, scaled
-for _ in $(seq 600); do [ "$(grep -c "^GET /zhcw/html/ssq/list_$pages.html " "$log")" -ge 2 ] && break; sleep 0.2; done
-sleep 3
+wait_until 120 asked_for_page "$pages" 2 || fail "the download at 150 % never asked for list page $pages"
 shot main-150
 menu "$w" 150 Down Down Down Return
 numbers=$(window '^号码分析$' 30) || true
 [ -n "$numbers" ] || fail "号码分析 does not open at 150 %"
 shot numbers-150
-"$wineserver" -k || true
-"$wineserver" -w
+stop_wine
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 "$wineserver" -w
 
@@ -287,16 +267,15 @@ update_in() { # folder
   # program again, whose start-up asks for list page 1 (X may give its
   # window the id the old one had).
   restarted=
-  for _ in $(seq 450); do
-    if awk '/^GET \/update\/ssq-update-3\.3\.zip / { after = 1 }
-            after && /^GET \/zhcw\/html\/ssq\/list_1\.html / { found = 1 }
-            END { exit !found }' "$log"; then
-      restarted=$(window "$caption" 30) || true
-      break
-    fi
-    sleep 0.2
-  done
-  ! kill -0 "$pid" 2>/dev/null || fail "the program did not end for the updater"
+  if wait_until 90 asked_again_after_update; then
+    restarted=$(window "$caption" 30) || true
+  fi
+  process_ended "$pid" || fail "the program did not end for the updater"
+}
+asked_again_after_update() {
+  awk '/^GET \/update\/ssq-update-3\.3\.zip / { after = 1 }
+       after && /^GET \/zhcw\/html\/ssq\/list_1\.html / { found = 1 }
+       END { exit !found }' "$log"
 }
 
 echo "== 4. an update signed by the demo key"
@@ -309,8 +288,7 @@ update_in updated
 grep -q '^GET /update/ssq-update-3.3.zip ' "$log" || fail "the package was never downloaded"
 t_update=$(since "$t")
 shot after-update
-"$wineserver" -k || true
-"$wineserver" -w
+stop_wine
 pass "the signed package was installed and the program started again"
 
 echo "== 4b. a package changed after signing"
@@ -323,8 +301,7 @@ cmp -s "$out/tampered/$program" "$win/bin/$program" || fail "the program's file 
 [ -z "$(find "$out/tampered" -maxdepth 2 -name '*.update-*' -o -maxdepth 2 -name e_update)" ] ||
   fail "the refused update left files behind"
 grep -q '^GET /update/ssq-update-3.3.zip ' "$log" || fail "the package was never downloaded"
-"$wineserver" -k || true
-"$wineserver" -w
+stop_wine
 pass "the changed package was refused and the unchanged program started again"
 
 echo "== 5. the installer and its uninstaller"
@@ -349,7 +326,7 @@ else
 fi
 
 echo "== the Linux build in the same run"
-"$wineserver" -k || true
+stop_wine
 linux_port=$(port_of "$linux")
 if [ -n "$linux_port" ]; then
   port=$linux_port
@@ -357,16 +334,16 @@ if [ -n "$linux_port" ]; then
   mkdir -p "$out/linux"
   cp "$linux/bin/$program" "$out/linux/"
   t=$(now)
-  (cd "$out/linux" && exec env QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$out/linux/data" "./$program") >/dev/null 2>&1 &
-  pids+=("$!")
+  start_background /dev/null in_folder "$out/linux" env QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$out/linux/data" "./$program"
+  linux_app=$last_pid
   w=$(window "$caption") || true
   t_start_linux=$(since "$t")
   : >"$log"
   t=$(now)
   xdotool mousemove --window "$w" 204 92 click 1
-  for _ in $(seq 600); do grep -q "^GET /zhcw/html/ssq/list_$pages.html " "$log" && break; sleep 0.2; done
+  wait_until 120 asked_for_page "$pages" || fail "the Linux download never asked for list page $pages"
   t_download_linux=$(since "$t")
-  kill "${pids[-1]}" 2>/dev/null || true
+  stop_background "$linux_app"
 else
   t_start_linux=- t_download_linux=-
 fi
@@ -376,7 +353,7 @@ timing "seconds" "Linux" "Wine"
 timing "anchor: ssq-numbers --help" "$(anchor "$linux/bin/ssq-numbers" --help)" \
   "$(anchor "$wine" "$win/bin/ssq-numbers.exe" --help)"
 timing "start-up to window" "$t_start_linux" "$t_start_wine"
-timing "full history download ($pages pages, to the last request)" "$t_download_linux" "$t_download_wine"
+timing "full history download ($pages pages)" "$t_download_linux" "$t_download_wine"
 timing "ssq-numbers check of 10,000 tickets" "$t_linux" "$t_wine"
 timing "update: check, download, install, restart" "-" "$t_update"
 echo "wine-e2e: all checks passed; screenshots and timings in $out"

@@ -1,25 +1,59 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix the Windows programs run in, as a Chinese Windows
-# would hold them, with the Debian fonts at hand:
+# would hold them, with Debian's fonts at hand; the one place that sets a
+# prefix up (build-windows.sh, wine-e2e.sh and wine-screens.sh call it):
 #   scripts/wine-prefix.sh WINEPREFIX
-# The toolkit's wine-cjk-setup.sh creates the prefix and links WenQuanYi Micro
-# Hei into C:\windows\Fonts; its FontSubstitutes reach only programs that ask
-# GDI for a face by name. Qt picks faces from the families Windows lists, so
-# the Chinese system faces (SimSun for "宋体", Microsoft YaHei, SimHei) are
-# listed too, as Wine's replacements: without them Qt falls back to a thin
-# Song face whose 9 pt strokes Wine draws light grey.
-# The toolkit is $SSQ_WINDOWS_PREFIX, else the one build-windows.sh unpacked.
+# A prefix made by this very script is left as it is; after a change here it
+# is set up again.
+#  - C:\windows\Fonts holds WenQuanYi Micro Hei and AR PL UMing: the offscreen
+#    Qt platform of the tests knows only the faces in that folder, and the
+#    window's layout was drawn for a Song face (a Chinese Windows has SimSun),
+#    the one the Linux tests use.
+#  - FontSubstitutes map the Windows interface and Chinese face names to
+#    WenQuanYi Micro Hei, for programs that ask GDI for a face by name.
+#  - Qt picks faces from the families Windows lists, so the Chinese system
+#    faces (SimSun for "宋体", Microsoft YaHei, SimHei) are listed too, as
+#    Wine's replacements: without them Qt falls back to a thin Song face whose
+#    9 pt strokes Wine draws light grey.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 export WINEPREFIX=${1:?usage: wine-prefix.sh WINEPREFIX}
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
-cjk_setup=${SSQ_WINDOWS_PREFIX:-}/wine-cjk-setup.sh
-[ -f "$cjk_setup" ] || cjk_setup=$(ls "${XDG_CACHE_HOME:-$HOME/.cache}"/lanzhou-haolu/windows-toolkit/*/qt6-mingw-prefix/wine-cjk-setup.sh 2>/dev/null | head -n1)
-[ -f "$cjk_setup" ] || { echo "wine-prefix: no wine-cjk-setup.sh (run scripts/build-windows.sh first)" >&2; exit 1; }
-bash "$cjk_setup" "$WINEPREFIX" >/dev/null 2>&1
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-for face in SimSun NSimSun "Microsoft YaHei" "Microsoft YaHei UI" SimHei; do
-  "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ \
-    /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
+
+made_by=$(sha256sum scripts/wine-prefix.sh | cut -c1-16)
+[ "$(cat "$WINEPREFIX/.lanzhou-haolu-prefix" 2>/dev/null)" = "$made_by" ] && exit 0
+
+sans=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+song=/usr/share/fonts/truetype/arphic/uming.ttc
+for font in "$sans" "$song"; do
+  [ -f "$font" ] || { echo "wine-prefix: no $font (scripts/setup.sh --windows)" >&2; exit 1; }
 done
+# A prefix made without a display cannot show windows on one later in the same
+# session: the session ends before the script does.
+[ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1
 "$wineserver" -w
+mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+ln -sf "$sans" "$WINEPREFIX/drive_c/windows/Fonts/wqy-microhei.ttc"
+ln -sf "$song" "$WINEPREFIX/drive_c/windows/Fonts/uming.ttc"
+
+settings=$WINEPREFIX/lanzhou-haolu.reg
+{
+  echo 'REGEDIT4'
+  echo
+  echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]'
+  for face in "MS Shell Dlg" "MS Shell Dlg 2" Tahoma "Microsoft YaHei" "Microsoft YaHei UI" \
+    SimSun NSimSun SimHei "Segoe UI"; do
+    echo "\"$face\"=\"WenQuanYi Micro Hei\""
+  done
+  echo
+  echo '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]'
+  for face in SimSun NSimSun "Microsoft YaHei" "Microsoft YaHei UI" SimHei; do
+    echo "\"$face\"=\"WenQuanYi Micro Hei\""
+  done
+} >"$settings"
+"$wine" regedit /S "$("$wine" winepath -w "$settings" 2>/dev/null | tr -d '\r')" >/dev/null 2>&1
+rm -f "$settings"
+"$wineserver" -w
+echo "$made_by" >"$WINEPREFIX/.lanzhou-haolu-prefix"

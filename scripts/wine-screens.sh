@@ -9,6 +9,7 @@
 # pictures go to OUT_DIR/100/, OUT_DIR/125/ and OUT_DIR/150/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/services.sh
 win=$(cd "${1:?usage: wine-screens.sh WIN_BUILD_DIR [OUT_DIR] [WIDTHxHEIGHT]}" && pwd)
 out=${2:-$win/screens}
 size=${3:-1366x768}
@@ -17,44 +18,26 @@ out=$(cd "$out" && pwd)
 tool=$win/bin/ssq_window_screens.exe
 [ -f "$tool" ] || { echo "wine-screens: no $tool (scripts/build-windows.sh)" >&2; exit 1; }
 
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+export LC_ALL=C.UTF-8
 # A prefix of its own, so that no earlier draw store or window place counts.
-export WINEPREFIX=$out/wineprefix
-rm -rf "$WINEPREFIX"
-bash scripts/wine-prefix.sh "$WINEPREFIX"
-
-pids=()
-cleanup() {
-  "$wineserver" -k 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-# Wine's session must start on the display (see the toolkit's README): the
-# display first, then every Wine command.
-Xvfb -displayfd 5 -nolisten tcp -screen 0 "${size}x24" 5>"$out/display" 2>/dev/null &
-pids+=("$!")
-for _ in $(seq 150); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$out/display")"
-openbox >/dev/null 2>&1 &
-pids+=("$!")
-sleep 1
+rm -rf "$out/wineprefix"
+use_wine_prefix "$out/wineprefix"
+# Each scale's programs start their own session on the display.
+stop_wine
+start_display "$size"
+start_window_manager
 
 rc=0
 for scale in 100 125 150; do
-  "$wineserver" -k 2>/dev/null || true
-  "$wineserver" -w
+  stop_wine
   "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((96 * scale / 100)) /f >/dev/null 2>&1
   "$wineserver" -w
   rm -rf "${out:?}/$scale"
   mkdir -p "$out/$scale"
   # The program's own grabs of the screen (QScreen), as a user's screen shows them.
-  timeout 300 "$wine" "$tool" "$("$wine" winepath -w "$out/$scale" 2>/dev/null | tr -d '\r')" || rc=$?
+  timeout 300 "$wine" "$tool" "$(winpath "$out/$scale")" || rc=$?
   ls "$out/$scale"/*.png 2>/dev/null || true
 done
-"$wineserver" -k 2>/dev/null || true
+stop_wine
 [ $rc = 0 ] || echo "wine-screens: ssq_window_screens.exe ended with $rc" >&2
 exit $rc
