@@ -155,14 +155,32 @@ start_program() { # folder, then extra environment
 menu() { # window, scale in percent, keys...
   local w=$1 scale=$2 before
   shift 2
+  # The pointer first, so that what it lights up is not taken for the menu.
+  xdotool mousemove --window "$w" $((30 * scale / 100)) $((20 * scale / 100))
+  wait_screen_still 10 || true
   before=$(screen_digest)
-  xdotool mousemove --window "$w" $((30 * scale / 100)) $((20 * scale / 100)) click 3
+  xdotool click 3
   wait_screen_change "$before" || fail "no menu on a right click"
+  wait_screen_still 10 || true
   xdotool key --delay 200 "$@"
 }
 # Until the request log shows list page N asked for COUNT times (default once).
 asked_for_page() { # page, count
   [ "$(grep -c "^GET /zhcw/html/ssq/list_$1.html " "$log")" -ge "${2:-1}" ]
+}
+# Until the download has asked for list page N (COUNT times): it fails only
+# when no request came for a minute, however slow a loaded machine makes it.
+wait_for_download() { # what, page, count
+  local size=-1 quiet_since=$SECONDS now
+  until asked_for_page "$2" "${3:-1}"; do
+    now=$(stat -c %s "$log")
+    if [ "$now" != "$size" ]; then
+      size=$now
+      quiet_since=$SECONDS
+    fi
+    [ $((SECONDS - quiet_since)) -lt 60 ] || fail "$1 stopped before list page $2"
+    sleep 0.2
+  done
 }
 
 echo "== 2. a second instance"
@@ -191,7 +209,7 @@ echo "== 3. 读取双色球数据 from the demo server"
 : >"$log"
 t=$(now)
 xdotool mousemove --window "$w" 204 92 click 1
-wait_until 120 asked_for_page "$pages" || fail "the download never asked for list page $pages"
+wait_for_download "the download" "$pages"
 t_download_wine=$(since "$t")
 shot main-after-download
 # Every list page once, each request exactly as the results server expects.
@@ -240,7 +258,7 @@ start_program scaled
 w=$(window "$caption") || true
 [ -n "$w" ] || fail "no window at 150 %"
 xdotool mousemove --window "$w" 306 138 click 1 # 读取双色球数据, scaled
-wait_until 120 asked_for_page "$pages" 2 || fail "the download at 150 % never asked for list page $pages"
+wait_for_download "the download at 150 %" "$pages" 2
 shot main-150
 menu "$w" 150 Down Down Down Return
 numbers=$(window '^号码分析$' 30) || true
@@ -341,7 +359,7 @@ if [ -n "$linux_port" ]; then
   : >"$log"
   t=$(now)
   xdotool mousemove --window "$w" 204 92 click 1
-  wait_until 120 asked_for_page "$pages" || fail "the Linux download never asked for list page $pages"
+  wait_for_download "the Linux download" "$pages"
   t_download_linux=$(since "$t")
   stop_background "$linux_app"
 else

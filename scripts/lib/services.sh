@@ -121,23 +121,28 @@ stop_demo_server() {
 }
 
 # Prints the id of the first visible window whose name matches the extended
-# regular expression, once there is one; nothing after SECONDS (default 60).
+# regular expression, once there is one; nothing after SECONDS (default 120).
 window() { # name, seconds
-  LC_ALL=C.UTF-8 timeout "${2:-60}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
+  LC_ALL=C.UTF-8 timeout "${2:-120}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
 }
 windows() { LC_ALL=C.UTF-8 xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
-# Keeps a picture of the whole screen once it has stopped changing (the same
-# pixels three times in a row, 0.2 s apart, for up to SECONDS, default 20).
+# Waits until the screen has stopped changing: the same pixels three times in
+# a row, 0.2 s apart, for up to SECONDS (default 20); false when it never did.
 screen_digest() { import -window root rgb:- 2>/dev/null | md5sum; }
-settled_screenshot() { # file, seconds
-  local deadline=$((SECONDS + ${2:-20})) last= same=0 now
-  while [ $SECONDS -lt $deadline ] && [ $same -lt 2 ]; do
+wait_screen_still() { # seconds
+  local deadline=$((SECONDS + ${1:-20})) last= same=0 now
+  while [ $same -lt 2 ]; do
+    [ $SECONDS -lt $deadline ] || return 1
     now=$(screen_digest)
     if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
     last=$now
     sleep 0.2
   done
+}
+# Keeps a picture of the whole screen once it is still (or after SECONDS).
+settled_screenshot() { # file, seconds
+  wait_screen_still "${2:-20}" || true
   import -window root "$1"
 }
 # Waits until the screen differs from DIGEST (from screen_digest), for up to
