@@ -323,7 +323,7 @@ stop_wine
 pass "the changed package was refused and the unchanged program started again"
 
 echo "== 5. the installer and its uninstaller"
-setup=$(ls "$win"/packages/*-setup.exe 2>/dev/null | head -n1)
+setup=$(ls "$win"/packages/*-setup.exe 2>/dev/null | head -n1) || true
 if [ -n "$setup" ]; then
   appdata=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData
   [ -d "$appdata" ] || appdata=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData | grep -v Public | head -n1)
