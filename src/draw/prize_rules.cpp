@@ -18,6 +18,12 @@ std::int64_t standardPrize(int level) {
     }
 }
 
+std::string_view prizeLevelName(int level) {
+    static constexpr std::string_view kNames[] = {"一等奖", "二等奖", "三等奖", "四等奖",
+                                                  "五等奖", "六等奖", "福运奖"};
+    return level >= 1 && level <= PrizeLevels ? kNames[level - 1] : std::string_view();
+}
+
 bool anyKnown(const PrizeTable& table) {
     for (const PrizeLevel& level : table.levels)
         if (level.winners || level.amount)
@@ -50,7 +56,7 @@ std::vector<std::string> tidyPrizeTable(PrizeTable& table, std::int32_t period) 
     }
     PrizeLevel& lucky = table.level(LuckyLevel);
     // "0 0" (nobody won) is what sources print for the level before it existed.
-    if (period != 0 && period < LuckyLevelFrom &&
+    if (period != 0 && !levelExisted(LuckyLevel, period) &&
         (lucky.winners.value_or(0) != 0 || lucky.amount.value_or(0) != 0)) {
         dropped.push_back("level 7 before period " + std::to_string(LuckyLevelFrom));
         lucky = PrizeLevel{};

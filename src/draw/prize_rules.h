@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ssq::draw {
@@ -21,6 +22,15 @@ namespace ssq::draw {
 inline constexpr int LuckyLevel = 7; // 福运奖
 // The first draw that paid 福运奖: no earlier draw has the level.
 inline constexpr std::int32_t LuckyLevelFrom = 2026014;
+// Whether level `level` (1..PrizeLevels) was a level of the draw of `period`:
+// 福运奖 from LuckyLevelFrom on, every other level always. A table's values
+// for a level the draw did not have are no prize of it.
+constexpr bool levelExisted(int level, std::int32_t period) {
+    return level != LuckyLevel || period >= LuckyLevelFrom;
+}
+// The level's name, "一等奖" .. "六等奖" and "福运奖" (UTF-8); empty for
+// anything that is no level.
+std::string_view prizeLevelName(int level);
 // No amount per bet is larger: the first prize is capped at ten million yuan
 // a bet; a hundred times that still lets a source's wrong figure be stored
 // and corrected (2024078's 129,312,866), and keeps every sum of winnings far

@@ -29,25 +29,44 @@ void addFigureRows(std::vector<NumberFigures> rows, std::string_view colour, std
     for (const NumberFigures& r : rows)
         out += text::csvRecord(
             {draw::twoDigits(r.number), std::string(colour), std::to_string(r.figures.count),
-             fixedText(r.share, 4), fixedText(r.expected, 2),
+             fixedText(r.share * 100, 2), fixedText(r.expected, 2),
              std::to_string(r.figures.currentOmission), fixedText(r.figures.averageOmission, 2),
              std::to_string(r.figures.maxOmission), std::to_string(r.figures.maxStreak)});
 }
 
 void addFairnessRow(const std::optional<ChiSquare>& test, std::string_view colour,
-                    std::size_t draws, std::string& out) {
+                    const TrendTable& table, std::string& out) {
+    const auto period = [](std::int32_t p) { return p != 0 ? std::to_string(p) : std::string(); };
+    std::vector<std::string> fields{std::string(colour), std::to_string(table.rows.size()),
+                                    period(table.firstPeriod), period(table.lastPeriod)};
     if (!test) {
-        out += text::csvRecord({std::string(colour), std::to_string(draws), "", "", ""});
-        return;
+        fields.insert(fields.end(), {"", "", ""});
+    } else {
+        char p[32];
+        std::snprintf(p, sizeof p, "%.6g", test->pValue);
+        fields.insert(fields.end(),
+                      {fixedText(test->statistic, 4), std::to_string(test->degreesOfFreedom), p});
     }
-    char p[32];
-    std::snprintf(p, sizeof p, "%.6g", test->pValue);
-    out +=
-        text::csvRecord({std::string(colour), std::to_string(draws), fixedText(test->statistic, 4),
-                         std::to_string(test->degreesOfFreedom), p});
+    out += text::csvRecord(fields);
 }
 
-// Yuan won, bets at standard amounts, bets of unknown amount.
+// The records of the figures and of the fairness test, without the byte-order mark.
+std::string figureRecords(const TrendTable& table) {
+    std::string out = text::csvRecord({"号码", "颜色", "出现次数", "占比%", "期望次数", "当前遗漏",
+                                       "平均遗漏", "最大遗漏", "最大连出"});
+    addFigureRows(redFigures(table), "红", out);
+    addFigureRows(blueFigures(table), "蓝", out);
+    return out;
+}
+
+std::string fairnessRecords(const TrendTable& table) {
+    std::string out =
+        text::csvRecord({"颜色", "期数", "首期", "末期", "卡方统计量", "自由度", "p值"});
+    addFairnessRow(redFairness(table), "红", table, out);
+    addFairnessRow(blueFairness(table), "蓝", table, out);
+    return out;
+}
+
 } // namespace
 
 std::string fixedText(double value, int decimals) {
@@ -91,20 +110,15 @@ std::string trendCsv(std::span<const draw::Draw> history, const TrendTable& tabl
 }
 
 std::string figuresCsv(const TrendTable& table) {
-    std::string out(text::kUtf8Bom);
-    out += text::csvRecord({"号码", "颜色", "出现次数", "占比", "期望次数", "当前遗漏", "平均遗漏",
-                            "最大遗漏", "最大连出"});
-    addFigureRows(redFigures(table), "红", out);
-    addFigureRows(blueFigures(table), "蓝", out);
-    return out;
+    return std::string(text::kUtf8Bom) + figureRecords(table);
 }
 
 std::string fairnessCsv(const TrendTable& table) {
-    std::string out(text::kUtf8Bom);
-    out += text::csvRecord({"颜色", "期数", "卡方统计量", "自由度", "p值"});
-    addFairnessRow(redFairness(table), "红", table.rows.size(), out);
-    addFairnessRow(blueFairness(table), "蓝", table.rows.size(), out);
-    return out;
+    return std::string(text::kUtf8Bom) + fairnessRecords(table);
+}
+
+std::string statsCsv(const TrendTable& table) {
+    return std::string(text::kUtf8Bom) + figureRecords(table) + "\r\n" + fairnessRecords(table);
 }
 
 } // namespace ssq::statistics

@@ -18,10 +18,16 @@ std::string fixedText(double value, int decimals);
 // 平均遗漏, 最大遗漏 and 最大连出.
 std::string trendCsv(std::span<const draw::Draw> history, const TrendTable& table);
 
-// One row per red, then per blue: count, share, expected count and omissions.
+// One row per red, then per blue: count, share (in per cent, as the hot/cold
+// table and ssq-numbers stats show it), expected count and omissions.
 std::string figuresCsv(const TrendTable& table);
 
-// One row each for the reds and the blue: draws, statistic, degrees of freedom, p.
+// One row each for the reds and the blue: the range (draws, first and last
+// period), statistic, degrees of freedom, p.
 std::string fairnessCsv(const TrendTable& table);
+
+// What ssq-numbers stats prints, as CSV: the figures, a blank line, then the
+// fairness rows.
+std::string statsCsv(const TrendTable& table);
 
 } // namespace ssq::statistics

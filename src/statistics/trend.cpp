@@ -61,6 +61,10 @@ TrendTable buildTrend(std::span<const draw::Draw> history, std::size_t first) {
     }
     finishColumns(table.red, table.rows.size());
     finishColumns(table.blue, table.rows.size());
+    if (!table.rows.empty()) {
+        table.firstPeriod = history[table.first].period;
+        table.lastPeriod = history.back().period;
+    }
     return table;
 }
 

@@ -30,8 +30,10 @@ struct ColumnFigures {
 };
 
 struct TrendTable {
-    std::size_t first = 0;      // index in the history of the range's first draw
-    std::vector<TrendRow> rows; // one per draw of the range, oldest first
+    std::size_t first = 0;        // index in the history of the range's first draw
+    std::vector<TrendRow> rows;   // one per draw of the range, oldest first
+    std::int32_t firstPeriod = 0; // the range's first and last draw; 0 when it has none
+    std::int32_t lastPeriod = 0;
     std::array<ColumnFigures, draw::RedNumbers> red{};
     std::array<ColumnFigures, draw::BlueNumbers> blue{};
 };

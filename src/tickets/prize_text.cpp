@@ -1,11 +1,12 @@
 #include "tickets/prize_text.h"
 
+#include "draw/prize_rules.h"
+
 namespace ssq::tickets {
 
 std::string_view levelName(int level) {
-    static constexpr std::string_view kNames[] = {"未中奖", "一等奖", "二等奖", "三等奖",
-                                                  "四等奖", "五等奖", "六等奖", "福运奖"};
-    return level >= 0 && level <= draw::PrizeLevels ? kNames[level] : kNames[0];
+    const std::string_view name = draw::prizeLevelName(level);
+    return name.empty() ? "未中奖" : name;
 }
 
 std::string levelsText(const LevelCounts& counts) {
@@ -17,14 +18,15 @@ std::string levelsText(const LevelCounts& counts) {
     return text.empty() ? std::string(levelName(0)) : text;
 }
 
-std::vector<PrizeRowText> prizeTableRows(const draw::PrizeTable& table) {
+std::vector<PrizeRowText> prizeTableRows(const draw::PrizeTable& table, std::int32_t period) {
     const auto text = [](const std::optional<std::int64_t>& v) {
         return v ? std::to_string(*v) : std::string("未公布");
     };
     std::vector<PrizeRowText> rows;
     for (int level = 1; level <= draw::PrizeLevels; ++level) {
         const draw::PrizeLevel& row = table.level(level);
-        if (level == draw::LuckyLevel && !row.winners && !row.amount)
+        if (!draw::levelExisted(level, period) ||
+            (level == draw::LuckyLevel && !row.winners && !row.amount))
             continue;
         std::string amount =
             row.winners == 0 && row.amount.value_or(0) == 0 ? "—" : text(row.amount);

@@ -8,6 +8,7 @@
 #include "file_fixture.h"
 
 #include "sources/draw_csv.h"
+#include "statistics/table_csv.h"
 #include "store/bundled_history.h"
 #include "text/csv.h"
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace ssq::numbers_cli {
@@ -82,6 +84,24 @@ TEST_F(Folder, CommandsAndTheirExitCodes) {
          "第 2 注“1 2 3 + 4”：红球不足 6 个"},
         {"unknown period",
          {"--data", data, "check", "1 2 3 4 5 6 + 7", "--period", "2026009"},
+         "",
+         kExitBadInput,
+         "",
+         "没有第 2026009 期"},
+        {"a period that is no period",
+         {"--data", data, "check", "1 2 3 4 5 6 + 7", "--period", "xx"},
+         "",
+         kExitUsage,
+         "",
+         "“xx”不是期号"},
+        {"draw of text that is no period",
+         {"--data", data, "draw", "abc"},
+         "",
+         kExitUsage,
+         "",
+         "“abc”不是期号"},
+        {"draw of a period the history lacks",
+         {"--data", data, "draw", "2026009"},
          "",
          kExitBadInput,
          "",
@@ -180,6 +200,42 @@ TEST_F(Folder, ExportWritesTheBundledHistoryThatReadsBack) {
     EXPECT_EQ(again.code, kExitOk);
     EXPECT_NE(again.out.find("最近 30 期"), std::string::npos);
     EXPECT_NE(again.out.find("每期开奖相互独立"), std::string::npos);
+}
+
+// The CSV of stats holds what its text holds, in the same units: each
+// number's figures (the share in per cent) and both chi-square tests with the
+// range they cover.
+TEST_F(Folder, StatsAsCsvHoldsWhatTheTextHolds) {
+    const CommandRun shown = runWith({"stats", "--last", "100"});
+    const CommandRun csv = runWith({"stats", "--last", "100", "--csv"});
+    ASSERT_EQ(shown.code, kExitOk);
+    ASSERT_EQ(csv.code, kExitOk);
+    const std::vector<std::vector<std::string>> records = text::parseCsv(csv.out);
+    ASSERT_EQ(records.size(), 1 + 33 + 16 + 1 + 2u);
+    EXPECT_EQ(records[0][3], "占比%");
+    // "红01    18  18.00  18.18 …" against "01,红,18,18.00,18.18,…".
+    for (std::size_t i = 1; i <= 33 + 16; ++i) {
+        const std::vector<std::string>& r = records[i];
+        const std::string name = r[1] + r[0];
+        const std::size_t at = shown.out.find("\n" + name + " ");
+        ASSERT_NE(at, std::string::npos) << name;
+        const std::size_t from = at + 1 + name.size();
+        std::istringstream line(shown.out.substr(from, shown.out.find('\n', from) - from));
+        const std::vector<std::string> fields{std::istream_iterator<std::string>(line), {}};
+        EXPECT_EQ(fields, std::vector<std::string>(r.begin() + 2, r.end())) << name;
+    }
+    const std::vector<std::string>& fairnessHeader = records[1 + 33 + 16];
+    EXPECT_EQ(fairnessHeader, (std::vector<std::string>{"颜色", "期数", "首期", "末期",
+                                                        "卡方统计量", "自由度", "p值"}));
+    for (const std::vector<std::string>& r :
+         {records[records.size() - 2], records[records.size() - 1]}) {
+        const std::string range = "最近 " + r[1] + " 期（" + r[2] + " 至 " + r[3] + "）";
+        EXPECT_NE(shown.out.find(range), std::string::npos) << range;
+        const std::string test = r[0] + "球：卡方 " + statistics::fixedText(std::stod(r[4]), 2) +
+                                 "，自由度 " + r[5] +
+                                 "，p = " + statistics::fixedText(std::stod(r[6]), 4);
+        EXPECT_NE(shown.out.find(test), std::string::npos) << test << "\n" << shown.out;
+    }
 }
 
 } // namespace

@@ -172,10 +172,11 @@ TEST(TableCsv, TablesParseBackToTheirFigures) {
     const auto figures = text::parseCsv(figuresCsv(t));
     ASSERT_EQ(figures.size(), 1 + 33 + 16u);
     EXPECT_EQ(figures[1],
-              (std::vector<std::string>{"01", "红", "2", "0.5000", "0.73", "2", "0.67", "2", "3"}));
+              (std::vector<std::string>{"01", "红", "2", "50.00", "0.73", "2", "0.67", "2", "3"}));
     const auto fairness = text::parseCsv(fairnessCsv(t));
     ASSERT_EQ(fairness.size(), 3u);
-    EXPECT_EQ(fairness[2][3], "15");
+    EXPECT_EQ(fairness[2], (std::vector<std::string>{"蓝", "4", "2026002", "2026005",
+                                                     fairness[2][4], "15", fairness[2][6]}));
 }
 
 } // namespace

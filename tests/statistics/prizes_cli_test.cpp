@@ -60,6 +60,10 @@ TEST_F(PrizesCli, CheckAndDrawTellTheDrawsPrizeTable) {
     for (const char* part : {"02 08 25 28 30 31 + 02", "2026-06-04", "393,294,950", "816,837,950",
                              "一等奖", "5000000", "福运奖"})
         EXPECT_NE(shown.out.find(part), std::string::npos) << part << "\n" << shown.out;
+    // 福运奖 began with 2026014: an earlier draw shows no row of it.
+    const CommandRun before = runWith({"draw", "2015050"});
+    EXPECT_NE(before.out.find("六等奖      12873260  5"), std::string::npos) << before.out;
+    EXPECT_EQ(before.out.find("福运奖"), std::string::npos) << before.out;
     const CommandRun firstYear = runWith({"draw", "03001"});
     EXPECT_NE(firstYear.out.find("奖金表：未知"), std::string::npos) << firstYear.out;
     EXPECT_EQ(runWith({"draw", "2026999"}).code, kExitBadInput);

@@ -151,44 +151,50 @@ bool isSingleToken(const std::string& arg) {
 }
 
 // A draw's prize table, one level a line, or a line saying it is not known.
-void printPrizeTable(const draw::PrizeTable& table, std::ostream& out) {
-    if (!prizeTerms(table).tableKnown) {
+void printPrizeTable(const draw::Draw& d, std::ostream& out) {
+    if (!prizeTerms(d.prizes).tableKnown) {
         out << "奖金表：未知（只按三至六等奖的标准固定奖金计算，一、二等奖不计）\n";
         return;
     }
     out << "奖级      中奖注数      每注奖金（元）\n";
-    for (const PrizeRowText& row : prizeTableRows(table))
+    for (const PrizeRowText& row : prizeTableRows(d.prizes, d.period))
         out << row.level << "  "
             << std::string(row.winners.size() < 12 ? 12 - row.winners.size() : 0, ' ')
             << row.winners << "  " << shown(row.amount) << "\n";
 }
 
-// The draw of a period given as seven digits or the last five.
-const draw::Draw* findDraw(const std::vector<draw::Draw>& history, const std::string& period) {
-    std::int32_t wanted = 0;
-    if (!draw::readShortOrLongPeriod(period, wanted))
-        return nullptr;
+// A period as typed: seven digits or the last five. Text that is no period
+// is a wrong command line, not a period the history lacks.
+std::int32_t periodArgument(const std::string& text) {
+    std::int32_t period = 0;
+    if (!draw::readShortOrLongPeriod(text, period))
+        throw CommandFailure{kExitUsage, "“" + shown(text) +
+                                             "”不是期号：期号是 7 位数字（如 2026096）或其后 5 位"
+                                             "（26096）"};
+    return period;
+}
+
+// The draw of `period`, or a failure saying the history has none.
+const draw::Draw& drawOf(const std::vector<draw::Draw>& history, std::int32_t period) {
     const auto found = std::find_if(history.begin(), history.end(),
-                                    [&](const draw::Draw& d) { return d.period == wanted; });
-    return found == history.end() ? nullptr : &*found;
+                                    [&](const draw::Draw& d) { return d.period == period; });
+    if (found == history.end())
+        throw CommandFailure{kExitBadInput, "开奖数据里没有第 " + std::to_string(period) + " 期"};
+    return *found;
 }
 
 int showDraw(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
-             std::ostream& out, std::ostream& err) {
+             std::ostream& out) {
     if (args.size() != 1)
         throw CommandFailure{kExitUsage, "draw 需要一个期号"};
-    const draw::Draw* d = findDraw(history, args[0]);
-    if (!d) {
-        err << "错误：开奖数据里没有第 " << args[0] << " 期\n";
-        return kExitBadInput;
-    }
+    const draw::Draw& d = drawOf(history, periodArgument(args[0]));
     const auto amount = [](const std::optional<std::int64_t>& v) {
         return v ? draw::groupThousands(*v) + " 元" : std::string("未知");
     };
-    out << "第 " << d->period << " 期（" << d->date << "）开奖：" << ticketText(draw::ticketOf(*d))
+    out << "第 " << d.period << " 期（" << d.date << "）开奖：" << ticketText(draw::ticketOf(d))
         << "\n"
-        << "销售额：" << amount(d->sales) << "；奖池：" << amount(d->pool) << "\n";
-    printPrizeTable(d->prizes, out);
+        << "销售额：" << amount(d.sales) << "；奖池：" << amount(d.pool) << "\n";
+    printPrizeTable(d, out);
     return kExitOk;
 }
 
@@ -261,21 +267,12 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
         out << "对照全部 " << history.size() << " 期（" << history.front().period << " 至 "
             << history.back().period << "）\n";
     } else {
-        // No draw has period 0: a period that is no period is not found either.
-        std::int32_t wanted = history.back().period;
-        if (period && !draw::readShortOrLongPeriod(*period, wanted))
-            wanted = 0;
-        const auto found = std::find_if(history.begin(), history.end(),
-                                        [&](const draw::Draw& d) { return d.period == wanted; });
-        if (found == history.end()) {
-            err << "错误：开奖数据里没有第 " << (wanted != 0 ? std::to_string(wanted) : *period)
-                << " 期\n";
-            return kExitBadInput;
-        }
-        draws.push_back(checkedDraw(*found));
-        out << "第 " << found->period << " 期（" << found->date << "）开奖："
-            << ticketText(draw::ticketOf(*found)) << "\n";
-        printPrizeTable(found->prizes, out);
+        const draw::Draw& found =
+            period ? drawOf(history, periodArgument(*period)) : history.back();
+        draws.push_back(checkedDraw(found));
+        out << "第 " << found.period << " 期（" << found.date << "）开奖："
+            << ticketText(draw::ticketOf(found)) << "\n";
+        printPrizeTable(found, out);
     }
 
     const TicketReport report = checkTickets(ticketLines(tickets), draws);
@@ -325,11 +322,11 @@ int stats(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
     }
     const TrendTable table = buildTrend(history, lastDrawsStart(history.size(), last));
     if (csv) {
-        out << figuresCsv(table);
+        out << statsCsv(table);
         return kExitOk;
     }
-    out << "范围：最近 " << table.rows.size() << " 期（" << history[table.first].period << " 至 "
-        << history.back().period << "）\n";
+    out << "范围：最近 " << table.rows.size() << " 期（" << table.firstPeriod << " 至 "
+        << table.lastPeriod << "）\n";
     out << "号码  次数  占比%   期望  当前遗漏  平均遗漏  最大遗漏  最大连出\n";
     auto print = [&out](const std::vector<NumberFigures>& rows, std::string_view colour) {
         for (const NumberFigures& r : rows) {
@@ -478,7 +475,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         if (command == "stats")
             return stats(rest, history, out);
         if (command == "draw")
-            return showDraw(rest, history, out, err);
+            return showDraw(rest, history, out);
         return exportHistory(rest, history, out);
     } catch (const CommandFailure& failure) {
         err << "错误：" << failure.message << "\n";

@@ -48,13 +48,14 @@ QString markedNumbers(const draw::Ticket& ticket, const draw::Draw* draw) {
 }
 
 // The draw's own prize table, or a line saying it is not known.
-QString prizeTableHtml(const draw::PrizeTable& table) {
+QString prizeTableHtml(const draw::Draw& drawn) {
+    const draw::PrizeTable& table = drawn.prizes;
     if (!prizeTerms(table).tableKnown)
         return QStringLiteral("<p>本期奖金表未知：只按三至六等奖的标准固定奖金计算，"
                               "一、二等奖不计。</p>");
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
                                   "<tr><th>奖级</th><th>中奖注数</th><th>每注奖金（元）</th></tr>");
-    for (const PrizeRowText& row : prizeTableRows(table))
+    for (const PrizeRowText& row : prizeTableRows(table, drawn.period))
         html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td>"
                                "<td align=\"right\">%3</td></tr>")
                     .arg(text::utf8ToQString(row.level), text::utf8ToQString(row.winners),
@@ -235,7 +236,7 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
         html += QStringLiteral("<p>第 %1 期（%2）开奖：%3</p>")
                     .arg(QString::number(one->period), text::utf8ToQString(one->date),
                          markedNumbers(draw::ticketOf(*one), one)) +
-                prizeTableHtml(one->prizes);
+                prizeTableHtml(*one);
     else
         html += QStringLiteral("<p>对照全部 %1 期开奖。</p>").arg(m_history.size());
     const std::size_t shown = std::min(kShownLines, m_report.results.size());
