@@ -4,8 +4,13 @@
 // values from here.
 
 #include <chrono>
+#include <string_view>
 
 namespace ssq::draw {
+
+// The game's short name, as the 彩种 column of the program's CSV export writes
+// it (and the welfare-lottery centre's service names the game).
+inline constexpr std::string_view GameCode = "ssq";
 
 inline constexpr int RedNumbers = 33;  // reds are drawn from 1 .. 33
 inline constexpr int BlueNumbers = 16; // the blue from 1 .. 16

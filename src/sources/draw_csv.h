@@ -1,7 +1,28 @@
 #pragma once
-// The draw history as a CSV file: the bundled history
-// (issue,date,r1..r6,b1[,sales,pool], five-digit periods) and the program's
-// own export (期号,日期,红球1..红球6,蓝球, seven-digit periods) both read back.
+// The draw history as a CSV file: the program's export, which holds
+// everything the store knows of a draw, and the older forms it still reads.
+//
+// The export (UTF-8 with a byte-order mark, CR LF, one draw a line):
+//
+//   彩种,期号,日期,红球1,…,红球6,蓝球,销售额,奖池,
+//   一等奖注数,一等奖奖金,一等奖说明,…,福运奖注数,福运奖奖金,福运奖说明
+//
+// Columns are found by their names, never by their places:
+//   - 彩种 names the game of the line by its short name ("ssq"); each game
+//     has its own names for its numbers (one column a ball, the zone's name
+//     and its place: 红球1 .. 红球6, 蓝球) and for its prize levels;
+//   - a prize level has three columns named after it: winning bets (注数),
+//     yuan a bet (奖金) and the note the source added to the amount (说明,
+//     such as "含加奖250000"); a level's additional-bet row is a level of its
+//     own, named "<level>追加";
+//   - an empty cell is a value not known, and all three cells of a level are
+//     empty where the draw did not have that level (福运奖 before 2026014).
+// A game added later brings its names and levels; the form stays.
+//
+// Read as well: the export of earlier releases (期号,日期,红球1..红球6,蓝球,
+// seven-digit periods) and the bundled history
+// (issue,date,r1..r6,b1[,sales,pool[,n1,m1,…,n7,m7]], five-digit periods,
+// with or without that first line of names). A line without 彩种 is 双色球.
 
 #include "draw/draw.h"
 
@@ -17,14 +38,17 @@ struct HistoryFile {
     std::vector<std::string> errors; // "第 N 行：reason" for each line left out
 };
 
-// Reads every line that holds a draw, with its sales and pool where the line
-// has them; a first line that does not start with a digit is the column
-// names. A bad line is reported and left out, never allowed to stop the lines
-// after it.
+// Whether `text` (after any byte-order mark) begins with the column names of
+// one of the forms above.
+bool startsAsHistoryCsv(std::string_view text);
+
+// Reads every line that holds a draw, with whatever of its amounts and prize
+// table the line has. A bad line is reported and left out, never allowed to
+// stop the lines after it; a header without the columns of a draw makes
+// every line bad.
 HistoryFile readHistoryCsv(std::string_view text);
 
-// UTF-8 with a byte-order mark: the column names, then one draw a line with
-// two-digit numbers.
+// The export of `draws`, in the order given.
 std::string historyCsv(std::span<const draw::Draw> draws);
 
 } // namespace ssq::sources

@@ -58,7 +58,7 @@ Result<SavedFile> readAsItsFormat(std::string_view text) {
     if (std::isdigit(static_cast<unsigned char>(text.front())) &&
         text.find(',') == std::string_view::npos)
         return fromAnswer("文本历史", parseTextHistory(text));
-    if (text.starts_with("期号,") || text.starts_with("issue,")) {
+    if (startsAsHistoryCsv(text)) {
         HistoryFile read = readHistoryCsv(text);
         if (!read.errors.empty())
             return fail("CSV 有误：" + read.errors.front());

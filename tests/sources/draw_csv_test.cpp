@@ -1,25 +1,98 @@
-// The draw history as a CSV file: both forms read back, bad lines reported
-// and left out, and the program's export read again.
+// The draw history as a CSV file: the export holds every value of a draw and
+// reads back to the same draws and the same bytes; the older forms read;
+// columns are found by name; bad lines are reported and left out.
+#include "draw/prize_rules.h"
 #include "sources/draw_csv.h"
 #include "store/bundled_history.h"
 #include "text/csv.h"
 
 #include "bundled_facts.h"
+#include "prize_tables.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ssq::sources {
 namespace {
 
-TEST(HistoryFile, ReadsBundledAndExportedFormsAndReportsBadLines) {
-    const char* text = "issue,date,r1,r2,r3,r4,r5,r6,b1,sales,pool\r\n"
-                       "03001,2003-02-23,10,11,12,13,26,28,11,10307806,2097070\r\n"
-                       "03002,2003-02-27,4,9,19,20,21,34,12,1,2\r\n"
-                       "03003,2003-03-02\r\n"
-                       "3x004,2003-03-06,4,6,7,10,13,25,3,1,2\r\n"
-                       "2003005,2003-03-09,26,5,8,9,12,15,9,1,2\r\n"
-                       "03006,2003-03-13,1,2,3,4,5,6,7,1x,2\r\n";
-    const HistoryFile file = readHistoryCsv(text);
+void expectSameDraws(const std::vector<draw::Draw>& got, const std::vector<draw::Draw>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(want[i].period);
+        EXPECT_TRUE(got[i].sameDraw(want[i]));
+        EXPECT_EQ(got[i].sales, want[i].sales);
+        EXPECT_EQ(got[i].pool, want[i].pool);
+        EXPECT_EQ(got[i].prizes, want[i].prizes);
+    }
+}
+
+draw::Draw made(std::int32_t period, const char* date, draw::PrizeTable prizes = {}) {
+    draw::Draw d;
+    d.period = period;
+    d.date = date;
+    d.reds = {1, 7, 12, 19, 26, 33};
+    d.blue = 16;
+    d.prizes = std::move(prizes);
+    return d;
+}
+
+TEST(HistoryFile, TheExportHoldsEveryValueOfADraw) {
+    // A promotion with notes, one a spreadsheet would take for a formula and
+    // one that begins as the quote put before such a text does; 福运奖 paid;
+    // a draw whose amounts and table are unknown.
+    draw::PrizeTable noted = test::kPromotion;
+    noted.level(2).note = "=1+1";
+    noted.level(3).note = "'已更正";
+    std::vector<draw::Draw> draws{made(2026061, "2026-05-31", noted),
+                                  made(2026063, "2026-06-04", test::k2026063),
+                                  made(2026065, "2026-06-09")};
+    draws[0].sales = 393294950;
+    draws[0].pool = 0;
+    draws[1].pool = 816837950;
+
+    const std::string exported = historyCsv(draws);
+    EXPECT_TRUE(exported.starts_with(text::kUtf8Bom));
+    const std::vector<std::vector<std::string>> records = text::parseCsv(exported);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0][0], "彩种");
+    EXPECT_EQ(records[1][0], std::string(draw::GameCode));
+    EXPECT_EQ(records[0].size(), records[3].size());
+    // A spreadsheet shows the formula-like note as text.
+    const auto note = std::find(records[0].begin(), records[0].end(), "二等奖说明");
+    ASSERT_NE(note, records[0].end());
+    EXPECT_EQ(records[1][static_cast<std::size_t>(note - records[0].begin())], "'=1+1");
+
+    const HistoryFile back = readHistoryCsv(exported);
+    EXPECT_TRUE(back.errors.empty()) << back.errors.front();
+    expectSameDraws(back.draws, draws);
+    EXPECT_EQ(historyCsv(back.draws), exported);
+}
+
+// 福运奖 began with 2026014: an earlier draw's "0 0" is no level of it and is
+// not written, and a file that gives it is not believed.
+TEST(HistoryFile, ALevelTheDrawDidNotHaveIsLeftOut) {
+    const draw::Draw before = made(2024078, "2024-07-09", test::k2024078);
+    const std::string exported = historyCsv(std::vector<draw::Draw>{before});
+    const std::vector<std::vector<std::string>> records = text::parseCsv(exported);
+    ASSERT_EQ(records.size(), 2u);
+    for (std::size_t i = records[1].size() - 3; i < records[1].size(); ++i)
+        EXPECT_EQ(records[1][i], "") << records[0][i];
+    const HistoryFile back = readHistoryCsv(exported);
+    ASSERT_EQ(back.draws.size(), 1u);
+    EXPECT_EQ(back.draws[0].prizes.level(draw::LuckyLevel), draw::PrizeLevel{});
+    EXPECT_EQ(back.draws[0].prizes.level(1), test::k2024078.level(1));
+}
+
+TEST(HistoryFile, ReadsTheOlderFormsAndReportsBadLines) {
+    const char* bundled = "issue,date,r1,r2,r3,r4,r5,r6,b1,sales,pool\r\n"
+                          "03001,2003-02-23,10,11,12,13,26,28,11,10307806,2097070\r\n"
+                          "03002,2003-02-27,4,9,19,20,21,34,12,1,2\r\n"
+                          "03003,2003-03-02\r\n"
+                          "3x004,2003-03-06,4,6,7,10,13,25,3,1,2\r\n"
+                          "2003005,2003-03-09,26,5,8,9,12,15,9,1,2\r\n"
+                          "03006,2003-03-13,1,2,3,4,5,6,7,1x,2\r\n";
+    const HistoryFile file = readHistoryCsv(bundled);
     ASSERT_EQ(file.draws.size(), 2u);
     EXPECT_EQ(file.draws[0].period, 2003001);
     EXPECT_EQ(file.draws[0].sales, 10307806);
@@ -29,18 +102,64 @@ TEST(HistoryFile, ReadsBundledAndExportedFormsAndReportsBadLines) {
     EXPECT_TRUE(file.errors[0].starts_with("第 3 行")) << file.errors[0];
     EXPECT_TRUE(file.errors[3].starts_with("第 7 行")) << file.errors[3];
 
-    const std::string exported = historyCsv(file.draws);
-    EXPECT_TRUE(exported.starts_with(text::kUtf8Bom));
-    const HistoryFile again = readHistoryCsv(exported);
-    EXPECT_TRUE(again.errors.empty());
-    ASSERT_EQ(again.draws.size(), 2u);
-    EXPECT_EQ(again.draws[1].period, 2003005);
-    EXPECT_EQ(again.draws[1].reds, file.draws[1].reds);
-    EXPECT_EQ(again.draws[1].blue, 9);
+    // The export of earlier releases: numbers only, seven-digit periods.
+    const HistoryFile earlier =
+        readHistoryCsv("\xEF\xBB\xBF期号,日期,红球1,红球2,红球3,红球4,红球5,"
+                       "红球6,蓝球\r\n"
+                       "2003001,2003-02-23,10,11,12,13,26,28,11\r\n");
+    EXPECT_TRUE(earlier.errors.empty());
+    ASSERT_EQ(earlier.draws.size(), 1u);
+    EXPECT_TRUE(earlier.draws[0].sameDraw(file.draws[0]));
+    EXPECT_FALSE(earlier.draws[0].sales);
+    for (const char* text : {bundled, "\xEF\xBB\xBF期号,日期\r\n", "彩种,日期,期号\n"})
+        EXPECT_TRUE(startsAsHistoryCsv(text)) << text;
+    for (const char* text : {"2003001 2003-02-23 10 11", "<html>", "号码,颜色,出现次数\r\n"})
+        EXPECT_FALSE(startsAsHistoryCsv(text)) << text;
 }
 
-// A --data file's dates are checked like every other draw's: a formula, a
-// date that is no date or one years ahead is no draw.
+// Columns are found by their names: another order reads the same; a file
+// without a draw's columns, or naming one twice, reads nothing and says so;
+// a line of another game, or with a prize that is no number, is left out.
+TEST(HistoryFile, ColumnsAreFoundByName) {
+    const HistoryFile reordered =
+        readHistoryCsv("蓝球,日期,红球6,红球5,红球4,红球3,红球2,红球1,奖池,"
+                       "期号,彩种,一等奖奖金,一等奖说明\n"
+                       "16,2026-06-04,33,26,19,12,7,1,99,2026063,ssq,"
+                       "5000000,含加奖\n");
+    EXPECT_TRUE(reordered.errors.empty()) << reordered.errors.front();
+    ASSERT_EQ(reordered.draws.size(), 1u);
+    EXPECT_TRUE(reordered.draws[0].sameDraw(made(2026063, "2026-06-04")));
+    EXPECT_EQ(reordered.draws[0].pool, 99);
+    EXPECT_EQ(reordered.draws[0].prizes.level(1), (draw::PrizeLevel{{}, 5000000, "含加奖"}));
+
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* error; // a part of the one error reported
+    };
+    const Case cases[] = {
+        {"a draw's column missing", "期号,日期,红球1,红球2,红球3,红球4,红球5,蓝球\n",
+         "缺少列 红球6"},
+        {"a column twice", "期号,日期,红球1,红球2,红球3,红球4,红球5,红球6,蓝球,期号\n",
+         "列“期号”出现了两次"},
+        {"another game",
+         "彩种,期号,日期,红球1,红球2,红球3,红球4,红球5,红球6,蓝球\n"
+         "dlt,2026063,2026-06-04,01,07,12,19,26,33,16\n",
+         "第 2 行：彩种“dlt”不是双色球（ssq）"},
+        {"a prize that is no number",
+         "期号,日期,红球1,红球2,红球3,红球4,红球5,红球6,蓝球,三等奖注数\n"
+         "2026063,2026-06-04,01,07,12,19,26,33,16,many\n",
+         "第 2 行：三等奖的注数或奖金不是数目"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HistoryFile file = readHistoryCsv(c.text);
+        EXPECT_TRUE(file.draws.empty());
+        ASSERT_EQ(file.errors.size(), 1u);
+        EXPECT_NE(file.errors[0].find(c.error), std::string::npos) << file.errors[0];
+    }
+}
+
 TEST(HistoryFile, DatesAreCheckedLikeEveryDraw) {
     const std::string text = "issue,date,r1,r2,r3,r4,r5,r6,b1\n"
                              "03001,2003-02-23,10,11,12,13,26,28,11\n"
@@ -54,14 +173,18 @@ TEST(HistoryFile, DatesAreCheckedLikeEveryDraw) {
     EXPECT_TRUE(file.errors[2].starts_with("第 5 行")) << file.errors[2];
 }
 
+// The bundled file read as a history file gives the draws and prize tables
+// its own reader gives, but for the levels a draw did not have and a "0 0"
+// level's 0 amount, and exports to what it reads back.
 TEST(HistoryFile, TheBundledHistoryReadsWhole) {
     const HistoryFile file = readHistoryCsv(store::bundledHistoryText());
     EXPECT_TRUE(file.errors.empty());
-    ASSERT_GT(file.draws.size(), 3000u);
-    EXPECT_EQ(file.draws.size(), test::realHistory().size());
+    ASSERT_EQ(file.draws.size(), test::realHistory().size());
     EXPECT_EQ(file.draws.front().period, test::bundledFirstPeriod());
     EXPECT_EQ(file.draws.back().sales, test::realHistory().back().sales);
-    EXPECT_EQ(file.draws.back().pool, test::realHistory().back().pool);
+    EXPECT_EQ(file.draws.back().prizes, test::realHistory().back().prizes);
+    const std::string exported = historyCsv(file.draws);
+    EXPECT_EQ(historyCsv(readHistoryCsv(exported).draws), exported);
 }
 
 } // namespace

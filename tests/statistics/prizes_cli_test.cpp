@@ -8,6 +8,9 @@
 #include "numbers_cli.h"
 #include "store/draw_store.h"
 #include "store/my_tickets.h"
+#include "store/user_store.h"
+
+#include "prize_tables.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -139,6 +142,53 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
     EXPECT_EQ(runWith({"--store", notes, "import", (dir / "out.csv").string()}).code, kExitFile);
     EXPECT_EQ(test::readFile(notes), "my notes\n");
     EXPECT_EQ(runWith({"import", (dir / "out.csv").string()}).code, kExitUsage);
+}
+
+// Export, import into a new store and export again give the same file, over
+// the real history with its prize tables and a store that knows more than the
+// bundled history: a later draw with a promotion's notes, and a first-year
+// draw's table, which the bundled history lacks. The file alone tells all of
+// it, and an import of it loses none of it.
+TEST_F(PrizesCli, ExportImportExportGivesTheSameFile) {
+    draw::Draw newer;
+    newer.period = kNewer.period;
+    newer.date = kNewer.date;
+    newer.reds = {1, 5, 9, 14, 20, 33};
+    newer.blue = 7;
+    newer.sales = 350000000;
+    newer.pool = 700000000;
+    newer.prizes = test::kPromotion;
+    draw::Draw first = test::realHistory().front();
+    first.prizes = test::tableOf(
+        {{1, 5000000}, {12, 120000}, {150, 3000}, {7000, 200}, {90000, 10}, {800000, 5}});
+    {
+        store::DrawStore stored(store());
+        ASSERT_TRUE(store::seedBundledHistory(stored));
+        ASSERT_TRUE(stored.merge({first, newer}, "test"));
+    }
+    const std::string exported = (dir / "exported.csv").string();
+    ASSERT_EQ(runWith({"--store", store(), "export", "--csv", exported}).code, kExitOk);
+
+    const CommandRun shown = runWith({"--data", exported, "draw", std::to_string(kNewer.period)});
+    EXPECT_EQ(shown.code, kExitOk) << shown.err;
+    for (const char* part : {"销售额：350,000,000 元；奖池：700,000,000 元",
+                             "一等奖             5  5250000（含加奖250000）", "15（含派奖5）"})
+        EXPECT_NE(shown.out.find(part), std::string::npos) << part << "\n" << shown.out;
+    EXPECT_NE(runWith({"--data", exported, "draw", "2003001"}).out.find("一等奖             1"),
+              std::string::npos);
+
+    const std::string other = (dir / "other.sqlite").string();
+    const CommandRun imported = runWith({"--store", other, "import", exported});
+    EXPECT_EQ(imported.code, kExitOk) << imported.err;
+    EXPECT_NE(imported.out.find("新增 1 期，补全销售额或奖池 0 期，补全奖金表 2 期"),
+              std::string::npos)
+        << imported.out;
+    const std::string again = (dir / "again.csv").string();
+    ASSERT_EQ(runWith({"--store", other, "export", "--csv", again}).code, kExitOk);
+    EXPECT_EQ(test::readFile(again), test::readFile(exported));
+    const std::string read = (dir / "read.csv").string();
+    ASSERT_EQ(runWith({"--data", exported, "export", "--csv", read}).code, kExitOk);
+    EXPECT_EQ(test::readFile(read), test::readFile(exported));
 }
 
 // Another program writing the store when the import comes: the store opens,
