@@ -47,13 +47,6 @@ void boundNote(std::string& note) {
 
 std::vector<std::string> tidyPrizeTable(PrizeTable& table, std::int32_t period) {
     std::vector<std::string> dropped;
-    bool allZero = true;
-    for (const PrizeLevel& level : table.levels)
-        allZero = allZero && level.winners.value_or(0) == 0 && level.amount.value_or(0) == 0;
-    if (allZero) {
-        table = PrizeTable{};
-        return dropped;
-    }
     PrizeLevel& lucky = table.level(LuckyLevel);
     // "0 0" (nobody won) is what sources print for the level before it existed.
     if (period != 0 && !levelExisted(LuckyLevel, period) &&
@@ -99,6 +92,13 @@ std::vector<std::string> tidyPrizeTable(PrizeTable& table, std::int32_t period) 
             level.amount.reset();
         }
     }
+    // Looked at last, so that what is left after the drops counts: tidying a
+    // tidy table changes nothing.
+    bool allZero = true;
+    for (const PrizeLevel& level : table.levels)
+        allZero = allZero && level.winners.value_or(0) == 0 && level.amount.value_or(0) == 0;
+    if (allZero)
+        table = PrizeTable{};
     return dropped;
 }
 

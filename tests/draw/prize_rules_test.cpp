@@ -76,6 +76,9 @@ TEST(PrizeRules, TidyKeepsWhatCanBeTrue) {
         {"a raised fixed amount without a note", raisedSilently, raisedDropped, 1},
         {"negative values", negative, negativeKept, 2},
         {"unknown stays unknown", PrizeTable{}, PrizeTable{}, 0},
+        {"nothing but zeros left after the drops", tableOf({{}, {}, {0, 7}, {}, {}, {0, 7}}),
+         PrizeTable{}, 2},
+        {"a note alone", tableOf({{{}, {}, "含加奖"}}), PrizeTable{}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,6 +86,9 @@ TEST(PrizeRules, TidyKeepsWhatCanBeTrue) {
         const std::vector<std::string> dropped = tidyPrizeTable(table);
         EXPECT_EQ(table, c.kept);
         EXPECT_EQ(dropped.size(), c.dropped);
+        // Tidying a tidy table changes nothing.
+        EXPECT_TRUE(tidyPrizeTable(table).empty());
+        EXPECT_EQ(table, c.kept);
     }
     // 福运奖 exists from 2026014 on; a note is kept to its bound.
     PrizeTable lucky = real;
