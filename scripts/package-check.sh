@@ -54,11 +54,13 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -q --no-install-recommends "$deb" >/dev/null
 dpkg -L "$package" >"$work/installed-files.txt"
 "$package" --version
-# The command-line companion and both manual pages come with it.
+# The command-line companion and both manual pages, in English and Chinese, come with it.
 ssq-numbers --help >/dev/null
 for page in "$package" ssq-numbers; do
-  grep -qx "/usr/share/man/man1/$page.1.gz" "$work/installed-files.txt" ||
-    { echo "package-check: no manual page $page.1.gz" >&2; exit 1; }
+  for dir in man1 zh_CN/man1; do
+    grep -qx "/usr/share/man/$dir/$page.1.gz" "$work/installed-files.txt" ||
+      { echo "package-check: no manual page $dir/$page.1.gz" >&2; exit 1; }
+  done
 done
 
 echo "== start from the desktop entry under Xvfb"

@@ -51,7 +51,9 @@ constexpr std::string_view kUsage =
     "      最近 N 期（默认全部）各号码的次数、遗漏与卡方检验。\n"
     "  ssq-numbers [--data 文件 | --store 文件] export --csv 文件\n"
     "      把开奖数据写成 CSV（UTF-8 带 BOM）。\n"
-    "  --data 读 CSV 开奖数据，--store 读本机保存的开奖数据库；\n"
+    "  ssq-numbers --help\n"
+    "      显示本说明。\n"
+    "  --data 读 CSV 开奖数据；--store 使用指定的开奖数据库（只有 import 写入它）；\n"
     "  都不给时使用本机保存的开奖数据（没有时用程序自带的）。\n";
 
 // Why a command stops: its exit code and the message for stderr, thrown up to
