@@ -1,12 +1,16 @@
 // Drives the real main window as a user would and saves what the screen
 // shows: after the full history download, after the count, after a random
-// run of five tickets stopped by hand, and the 号码分析 window over the
-// downloaded history. The demo server runs in this process on
-// a free loopback port, so the pictures never depend on anything else.
+// run of five tickets stopped by hand, the 号码分析 window over the
+// downloaded history with each of its tabs (tickets checked and kept as
+// 我的号码 in 中奖查询), an import of a saved answer, and the 菜单 menu. The
+// demo server runs in this process on a free loopback port and the draw store
+// is a new one in OUT_DIR/store, so the pictures never depend on anything
+// else.
 //   ssq-window-screens OUT_DIR
 
 #include "app/main_window.h"
 #include "demo_server.h"
+#include "statistics/ui/analysis_window.h"
 #include "store/bundled_history.h"
 
 #include <QAbstractButton>
@@ -14,8 +18,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QMenu>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -28,12 +36,16 @@ void waitMs(int ms) {
     loop.exec();
 }
 
-void click(const QWidget& window, const char* name) {
-    auto* button = window.findChild<QAbstractButton*>(QString::fromUtf8(name));
-    if (button)
-        button->click();
-    else
+template <class Control> Control* control(const QWidget& window, const char* name) {
+    auto* found = window.findChild<Control*>(QString::fromUtf8(name));
+    if (!found)
         std::fprintf(stderr, "no control %s\n", name);
+    return found;
+}
+
+void click(const QWidget& window, const char* name) {
+    if (auto* button = control<QAbstractButton>(window, name))
+        button->click();
 }
 
 bool save(const QWidget& window, const QString& file) {
@@ -66,6 +78,10 @@ int main(int argc, char* argv[]) {
     ssq::app::AppConfig config;
     config.resultsServer = server.baseUrl();
     config.updateServer = server.baseUrl();
+    const QString store = out + QStringLiteral("/store");
+    QDir(store).removeRecursively();
+    QDir().mkpath(store);
+    config.storePath = (store + QStringLiteral("/draws.sqlite")).toStdString();
     ssq::app::MainWindow window(config);
     if (!window.create())
         return 1;
@@ -86,5 +102,48 @@ int main(int argc, char* argv[]) {
     else
         std::fprintf(stderr, "no action 号码分析\n");
     ok = save(window, out + QStringLiteral("/4-number-analysis.png")) && ok;
+
+    ssq::statistics::AnalysisWindow* analysis = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ssq::statistics::AnalysisWindow*>(top);
+            found && found->isVisible())
+            analysis = found;
+    auto* tabs = analysis ? control<QTabWidget>(*analysis, "分析页") : nullptr;
+    if (!tabs)
+        return 1;
+    tabs->setCurrentIndex(1);
+    ok = save(window, out + QStringLiteral("/5-hot-cold.png")) && ok;
+    tabs->setCurrentIndex(2);
+    ok = save(window, out + QStringLiteral("/6-fairness.png")) && ok;
+    tabs->setCurrentIndex(3);
+    if (auto* input = control<QPlainTextEdit>(*analysis, "彩票号码"))
+        input->setPlainText(QStringLiteral("01 04 16 22 27 33 + 04\n"
+                                           "03 09 12 16 26 31 + 11\n"
+                                           "01 04 08 16 22 26 30 + 04 09"));
+    click(*analysis, "查询");
+    click(*analysis, "存为我的号码");
+    ok = save(window, out + QStringLiteral("/7-tickets.png")) && ok;
+
+    // A saved answer of the welfare-lottery centre's service, imported as
+    // 导入开奖数据… does (where the tests' copy of it can be found).
+    const QString saved =
+        QStringLiteral(SSQ_SOURCE_DIR "/tests/data/real/cwl-page-2026-01-20.json");
+    if (QFileInfo::exists(saved)) {
+        QEventLoop imported;
+        QObject::connect(analysis, &ssq::statistics::AnalysisWindow::imported, &imported,
+                         &QEventLoop::quit);
+        QTimer::singleShot(30000, &imported, &QEventLoop::quit);
+        analysis->importFiles({saved});
+        imported.exec();
+        ok = save(window, out + QStringLiteral("/8-import.png")) && ok;
+    }
+    analysis->close();
+
+    // The window's own menu, which opens with a right click on its background.
+    if (auto* menu = control<QMenu>(window, "菜单")) {
+        menu->popup(window.mapToGlobal(QPoint(window.width() / 2, window.height() / 3)));
+        ok = save(window, out + QStringLiteral("/9-menu.png")) && ok;
+        menu->hide();
+    }
     return ok ? 0 : 1;
 }
