@@ -5,6 +5,8 @@
 // importing the same file's rows into the same tables of a new file, the
 // floor of any import that reads the file and writes those rows.
 
+#include "platform/file_path.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,7 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kTextHistory = fs::path(SSQ_SOURCE_DIR) / "data" / "ssq_asc.txt";
+const fs::path kTextHistory =
+    ssq::platform::FilePath::fromUtf8(SSQ_SOURCE_DIR) / u8"data" / u8"ssq_asc.txt";
 
 fs::path benchFolder() {
     static const fs::path folder = [] {
@@ -33,8 +36,8 @@ bool run(const std::string& command) {
 }
 
 std::string importCommand(const fs::path& store) {
-    return std::string(SSQ_NUMBERS) + " --store '" + store.string() + "' import '" +
-           kTextHistory.string() + "'";
+    return std::string(SSQ_NUMBERS) + " --store '" + ssq::platform::FilePath(store).utf8() +
+           "' import '" + ssq::platform::FilePath(kTextHistory).utf8() + "'";
 }
 
 void BM_ImportTextHistoryIntoNewStore(benchmark::State& state) {
@@ -42,7 +45,7 @@ void BM_ImportTextHistoryIntoNewStore(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (const char* suffix : {"", "-wal", "-shm"})
-            fs::remove(store.string() + suffix);
+            fs::remove(ssq::platform::FilePath(store).withSuffix(suffix));
         state.ResumeTiming();
         if (!run(importCommand(store)))
             state.SkipWithError("import failed");
@@ -79,7 +82,8 @@ void BM_PlainSqliteImport(benchmark::State& state) {
         std::ofstream(script)
             << "PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nBEGIN;\n"
             << "CREATE TEMP TABLE raw (" << columns << ");\n"
-            << ".mode list\n.separator \" \"\n.import '" << kTextHistory.string() << "' raw\n"
+            << ".mode list\n.separator \" \"\n.import '"
+            << ssq::platform::FilePath(kTextHistory).utf8() << "' raw\n"
             << "CREATE TABLE draws (period INTEGER PRIMARY KEY, date TEXT NOT NULL,"
                " red1 INTEGER NOT NULL, red2 INTEGER NOT NULL, red3 INTEGER NOT NULL,"
                " red4 INTEGER NOT NULL, red5 INTEGER NOT NULL, red6 INTEGER NOT NULL,"
@@ -103,9 +107,10 @@ void BM_PlainSqliteImport(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (const char* suffix : {"", "-wal", "-shm"})
-            fs::remove(file.string() + suffix);
+            fs::remove(ssq::platform::FilePath(file).withSuffix(suffix));
         state.ResumeTiming();
-        if (!run(std::string(SSQ_SQLITE3) + " '" + file.string() + "' < '" + script.string() + "'"))
+        if (!run(std::string(SSQ_SQLITE3) + " '" + ssq::platform::FilePath(file).utf8() + "' < '" +
+                 ssq::platform::FilePath(script).utf8() + "'"))
             state.SkipWithError("sqlite3 failed");
     }
     std::ifstream lines(kTextHistory);

@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "demo_server.h"
+#include "platform/ui/qt_path.h"
 #include "update/manifest_reader.h"
 #include "update/ui/update_checker.h"
 
@@ -83,7 +84,7 @@ void BM_OfferBoxShown(benchmark::State& state) {
     config.updateServer = server.baseUrl();
     ssq::app::MainWindow window(config);
     auto* checker = window.findChild<ssq::update::UpdateChecker*>(QStringLiteral("UpdateChecker"));
-    checker->launcher().setRunDirectory(runDirectory.path().toStdString());
+    checker->launcher().setRunDirectory(ssq::platform::pathOfQString(runDirectory.path()));
     checker->launcher().setEndProgram([](int) {});
     window.show();
     QApplication::processEvents();

@@ -22,6 +22,7 @@
 #include "history/ui/draw_table.h"
 #include "history/ui/stored_history_refresh.h"
 #include "platform/http_fetch.h"
+#include "platform/ui/qt_path.h"
 #include "sources/cwl_json.h"
 #include "sources/live_sources.h"
 #include "sources/text_history.h"
@@ -59,7 +60,8 @@ void BM_StoreBundledHistory(benchmark::State& state) {
         state.PauseTiming();
         const std::string path =
             folder.filePath(QStringLiteral("s%1.sqlite").arg(n++)).toStdString();
-        auto store = std::make_unique<ssq::store::DrawStore>(path);
+        auto store =
+            std::make_unique<ssq::store::DrawStore>(ssq::platform::FilePath::fromUtf8(path));
         state.ResumeTiming();
         const ssq::Result<ssq::store::MergeReport> merged =
             store->merge(bundledDraws(), "snapshot");
@@ -206,7 +208,8 @@ std::unique_ptr<ssq::app::MainWindow> openWindow(const QTemporaryDir& folder) {
     config.resultsServer = server().baseUrl();
     config.updateServer = server().baseUrl();
     config.sources = {server().baseUrl(), server().baseUrl(), server().baseUrl()};
-    config.storePath = folder.filePath(QStringLiteral("draws.sqlite")).toStdString();
+    config.storePath =
+        ssq::platform::pathOfQString(folder.filePath(QStringLiteral("draws.sqlite")));
     auto window = std::make_unique<ssq::app::MainWindow>(config);
     window->create();
     window->show();
@@ -286,7 +289,8 @@ BENCHMARK(BM_ShowStoredHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 // cells made, the floor any way of showing them pays.
 void BM_StoredHistoryFloor(benchmark::State& state) {
     QTemporaryDir folder;
-    ssq::store::DrawStore store(folder.filePath(QStringLiteral("draws.sqlite")).toStdString());
+    ssq::store::DrawStore store(
+        ssq::platform::pathOfQString(folder.filePath(QStringLiteral("draws.sqlite"))));
     if (!store.merge(bundledDraws(), "bench")) {
         state.SkipWithError("the history could not be stored");
         return;
@@ -376,7 +380,7 @@ BENCHMARK(BM_FillDrawTableRowByRow)
 std::string storeWithUnbelievableRows(const QTemporaryDir& folder) {
     const std::string path = folder.filePath(QStringLiteral("poisoned.sqlite")).toStdString();
     {
-        ssq::store::DrawStore store(path);
+        ssq::store::DrawStore store(ssq::platform::FilePath::fromUtf8(path));
         if (!store.merge(bundledDraws(), "snapshot"))
             return {};
     }
@@ -417,7 +421,7 @@ void BM_ClickOverRowsSetAside(benchmark::State& state) {
     QTemporaryDir folder;
     const std::string path = storeWithUnbelievableRows(folder);
     const auto opened = std::chrono::steady_clock::now();
-    ssq::store::DrawStore store(path, [](const std::string&) {});
+    ssq::store::DrawStore store(ssq::platform::FilePath::fromUtf8(path), [](const std::string&) {});
     state.counters["open_ms"] =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened)
             .count();
@@ -434,7 +438,8 @@ void BM_ClickOverRowsCheckedEachTime(benchmark::State& state) {
     QTemporaryDir folder;
     const std::string path = storeWithUnbelievableRows(folder);
     ssq::store::DrawStore::Problem problem{};
-    const auto store = ssq::store::DrawStore::openToRead(path, problem);
+    const auto store =
+        ssq::store::DrawStore::openToRead(ssq::platform::FilePath::fromUtf8(path), problem);
     if (!store) {
         state.SkipWithError("the store could not be read");
         return;

@@ -17,7 +17,8 @@ source scripts/lib/services.sh
 build=build/demo
 port=18080 # the demo preset's results and update server
 port_answers $port && services_fail "port $port is in use (another demo server?)"
-start_demo_server "$build" $port "$build/demo-server.log" --data data/ssq_history.csv
+start_demo_server "$build" $port "$build/demo-server.log" --data data/ssq_history.csv \
+  --update-program "$build/bin/澜舟号录.exe"
 echo "Demo server on http://127.0.0.1:$port"
 
 if [ -n "${DISPLAY:-}" ]; then

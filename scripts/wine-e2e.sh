@@ -123,7 +123,7 @@ log=$out/requests.log
 start_server() { # extra options
   stop_demo_server
   start_demo_server "$linux" "$port" "$out/server.txt" --data "$served" --signing-key "$key" \
-    --request-log "$log" "$@"
+    --update-program "$win/bin/$program" --request-log "$log" "$@"
 }
 start_server
 pages=$server_pages

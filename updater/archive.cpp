@@ -1,10 +1,10 @@
 #include "updater/archive.h"
 
 #include "platform/file_io.h"
-#include "text/codec.h"
 
 #include <zip.h>
 
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -19,7 +19,8 @@ namespace {
 
 struct Entry {
     zip_uint64_t index = 0;
-    fs::path relative;
+    std::string name; // UTF-8, as the archive holds it
+    platform::FilePath relative;
     bool directory = false;
     bool executable = false;
     std::uint64_t size = 0;
@@ -28,7 +29,7 @@ struct Entry {
 // The place of an entry below the unpack folder, or nothing when its name
 // could reach outside it. Backslashes count as separators, as archives made on
 // Windows use them.
-std::optional<fs::path> safeRelativePath(std::string name, bool& directory) {
+std::optional<platform::FilePath> safeRelativePath(std::string name, bool& directory) {
     for (char& c : name)
         if (c == '\\')
             c = '/';
@@ -47,7 +48,7 @@ std::optional<fs::path> safeRelativePath(std::string name, bool& directory) {
             continue;
         if (part == "..")
             return std::nullopt;
-        relative /= part;
+        relative /= platform::FilePath::fromUtf8(part).native();
     }
     if (relative.empty() && !directory)
         return std::nullopt;
@@ -79,17 +80,38 @@ bool isValidUtf8(std::string_view s) {
     return true;
 }
 
-// The entry's name in UTF-8. Packages made with Windows tools store names in
-// the local code page without the UTF-8 flag; libzip would read those as
-// CP437 and garble every Chinese file name, so such names are read as GBK.
-std::string entryName(zip_t* archive, zip_uint64_t index, const char* guessed) {
+// The entry's name in UTF-8 when it can be read for sure. A ZIP name is
+// UTF-8 when the entry says so: by its UTF-8 flag (libzip refuses the archive
+// when such a name is not UTF-8), or by a Unicode-path extra field whose
+// checksum matches the name (libzip then gives that field's UTF-8 name as the
+// raw one). Without either mark a name is in some code page the archive does
+// not name: an ASCII one is the same in all of them, a valid UTF-8 one is
+// taken as UTF-8 (what Info-ZIP's zip writes on a UTF-8 system; a Chinese
+// name in a legacy code page is almost never valid UTF-8), and any other (code
+// page 936 or 437 from a Windows tool) cannot be read for sure: nothing.
+std::optional<std::string> entryName(zip_t* archive, zip_uint64_t index) {
     const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
-    if (!raw)
-        return guessed;
-    const std::string bytes = raw;
-    if (isValidUtf8(bytes))
-        return bytes;
-    return ssq::text::gbkToUtf8(bytes);
+    if (!raw || !isValidUtf8(raw))
+        return std::nullopt;
+    return std::string(raw);
+}
+
+// A name's bytes for a message: ASCII as it is, every other byte as \xNN.
+std::string bytesShown(const char* bytes) {
+    std::string shown;
+    if (!bytes)
+        return shown;
+    for (const char c : std::string_view(bytes)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            shown += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", b);
+            shown += escaped;
+        }
+    }
+    return shown;
 }
 
 StepResult readEntries(zip_t* archive, std::vector<Entry>& entries) {
@@ -106,15 +128,20 @@ StepResult readEntries(zip_t* archive, std::vector<Entry>& entries) {
         if (zip_stat_index(archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
             !(st.valid & ZIP_STAT_SIZE))
             return failStep(StepFailure::Damaged);
-        const std::string name = entryName(archive, index, st.name);
+        const std::optional<std::string> read = entryName(archive, index);
+        if (!read)
+            return failStep(StepFailure::UnknownNameEncoding,
+                            bytesShown(zip_get_name(archive, index, ZIP_FL_ENC_RAW)));
+        const std::string& name = *read;
         Entry e;
         e.index = index;
+        e.name = name;
         e.size = st.size;
         auto relative = safeRelativePath(name, e.directory);
         if (!relative)
             return failStep(StepFailure::UnsafeEntry, name);
-        if (static_cast<std::size_t>(std::distance(relative->begin(), relative->end())) >
-            kMaxFolderDepth + 1)
+        if (static_cast<std::size_t>(std::distance(relative->native().begin(),
+                                                   relative->native().end())) > kMaxFolderDepth + 1)
             return failStep(StepFailure::UnsafeEntry, name);
         e.relative = *relative;
 
@@ -145,24 +172,24 @@ StepResult readEntries(zip_t* archive, std::vector<Entry>& entries) {
     return {};
 }
 
-StepResult extractEntry(zip_t* archive, const Entry& e, const fs::path& dir) {
-    const fs::path target = dir / e.relative;
+StepResult extractEntry(zip_t* archive, const Entry& e, const platform::FilePath& dir) {
+    const platform::FilePath target = dir / e.relative;
     std::error_code ec;
     if (e.directory) {
         fs::create_directories(target, ec);
-        return ec ? failStep(StepFailure::Damaged, e.relative.string()) : StepResult{};
+        return ec ? failStep(StepFailure::Damaged, e.name) : StepResult{};
     }
-    fs::create_directories(target.parent_path(), ec);
+    fs::create_directories(target.parent(), ec);
     if (ec)
-        return failStep(StepFailure::Damaged, e.relative.string());
+        return failStep(StepFailure::Damaged, e.name);
     std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(archive, e.index, 0));
     if (!in)
-        return failStep(StepFailure::Damaged, e.relative.string());
+        return failStep(StepFailure::Damaged, e.name);
     // Exclusive: two entries of the same name are a damaged archive, not a silent overwrite.
     platform::FileDescriptor out =
         platform::createFile(target, e.executable ? 0755 : 0644, /*exclusive=*/true);
     if (!out.isOpen())
-        return failStep(StepFailure::Damaged, e.relative.string());
+        return failStep(StepFailure::Damaged, e.name);
     std::uint64_t written = 0;
     char buffer[64 * 1024];
     while (true) {
@@ -170,25 +197,25 @@ StepResult extractEntry(zip_t* archive, const Entry& e, const fs::path& dir) {
         // a mismatch as a read error.
         const zip_int64_t n = zip_fread(in.get(), buffer, sizeof buffer);
         if (n < 0)
-            return failStep(StepFailure::Damaged, e.relative.string());
+            return failStep(StepFailure::Damaged, e.name);
         if (n == 0)
             break;
         written += static_cast<std::uint64_t>(n);
         if (written > e.size || !platform::writeAll(out.get(), buffer, static_cast<std::size_t>(n)))
-            return failStep(StepFailure::Damaged, e.relative.string());
+            return failStep(StepFailure::Damaged, e.name);
     }
     if (written != e.size || !out.close())
-        return failStep(StepFailure::Damaged, e.relative.string());
+        return failStep(StepFailure::Damaged, e.name);
     return {};
 }
 
 } // namespace
 
-StepResult unpackArchive(std::string_view bytes, const fs::path& dir) {
+StepResult unpackArchive(std::string_view bytes, const platform::FilePath& dir) {
     std::error_code ec;
     fs::remove_all(dir, ec);
     if (ec)
-        return failStep(StepFailure::Damaged, dir.string());
+        return failStep(StepFailure::Damaged, dir.utf8());
     // libzip takes no bytes at all for an empty archive; a download of nothing is none.
     if (bytes.empty())
         return failStep(StepFailure::Damaged);
@@ -213,7 +240,7 @@ StepResult unpackArchive(std::string_view bytes, const fs::path& dir) {
         return r;
     fs::create_directories(dir, ec);
     if (ec)
-        return failStep(StepFailure::Damaged, dir.string());
+        return failStep(StepFailure::Damaged, dir.utf8());
     for (const Entry& e : entries) {
         if (StepResult r = extractEntry(archive.get(), e, dir); !r) {
             fs::remove_all(dir, ec);

@@ -3,9 +3,9 @@
 
 #include "updater/update_result.h"
 
+#include "platform/file_path.h"
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
 
 namespace ssq::updater {
@@ -20,6 +20,6 @@ inline constexpr std::size_t kMaxFolderDepth = 16;
 // checked) into dir (emptied first). Every entry is checked before anything
 // is written: an unsafe entry refuses the whole archive and leaves dir empty.
 // Nothing is ever written outside dir.
-StepResult unpackArchive(std::string_view bytes, const std::filesystem::path& dir);
+StepResult unpackArchive(std::string_view bytes, const platform::FilePath& dir);
 
 } // namespace ssq::updater

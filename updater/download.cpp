@@ -2,7 +2,6 @@
 
 #include "platform/curl_transfer.h"
 #include "platform/http_fetch.h"
-#include "platform/utf8_path.h"
 #include "updater/replace_files.h"
 
 #include <cstdio>
@@ -35,15 +34,16 @@ int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
 
 } // namespace
 
-StepResult download(const std::string& url, const fs::path& file, const Progress& progress,
-                    long connectTimeoutMs, long stallSeconds, long totalTimeoutMs) {
+StepResult download(const std::string& url, const platform::FilePath& file,
+                    const Progress& progress, long connectTimeoutMs, long stallSeconds,
+                    long totalTimeoutMs) {
     const platform::CurlHandle curl = platform::newTransfer(
         {connectTimeoutMs, stallSeconds, kMaxDownloadBytes, totalTimeoutMs, kMinBytesPerSecond});
     if (!curl)
         return failStep(StepFailure::Download);
     std::unique_ptr<std::FILE, decltype(&std::fclose)> out(openForWriting(file), std::fclose);
     if (!out)
-        return failStep(StepFailure::Download, platform::utf8Of(file));
+        return failStep(StepFailure::Download, file.utf8());
 
     const std::string address = platform::encodeUrl(url);
     Transfer transfer{out.get(), &progress};

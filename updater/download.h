@@ -3,8 +3,8 @@
 
 #include "updater/update_result.h"
 
+#include "platform/file_path.h"
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -21,7 +21,7 @@ using Progress = std::function<bool(std::uint64_t received, std::uint64_t total)
 inline constexpr long kMinBytesPerSecond = 1024;
 inline constexpr long kDownloadTimeLimitMs = 30L * 60 * 1000;
 
-StepResult download(const std::string& url, const std::filesystem::path& file,
+StepResult download(const std::string& url, const platform::FilePath& file,
                     const Progress& progress, long connectTimeoutMs = 10000, long stallSeconds = 30,
                     long totalTimeoutMs = kDownloadTimeLimitMs);
 

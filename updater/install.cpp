@@ -1,7 +1,6 @@
 #include "updater/install.h"
 
 #include "platform/file_io.h"
-#include "platform/utf8_path.h"
 #include "updater/replace_files.h"
 
 namespace fs = std::filesystem;
@@ -30,14 +29,15 @@ bool checkParents(const fs::path& programDir, const fs::path& relative,
 
 } // namespace
 
-InstallTransaction::InstallTransaction(fs::path programDir) : m_programDir(std::move(programDir)) {}
+InstallTransaction::InstallTransaction(platform::FilePath programDir)
+    : m_programDir(std::move(programDir)) {}
 
 InstallTransaction::~InstallTransaction() {
     if (!m_committed)
         rollBack();
 }
 
-StepResult InstallTransaction::stage(const fs::path& from) {
+StepResult InstallTransaction::stage(const platform::FilePath& from) {
     std::error_code ec;
     for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->symlink_status().type() != fs::file_type::regular)
@@ -49,7 +49,7 @@ StepResult InstallTransaction::stage(const fs::path& from) {
         m_files.push_back(std::move(file));
     }
     if (ec)
-        return failStep(StepFailure::Install, platform::utf8Of(from));
+        return failStep(StepFailure::Install, from.utf8());
     for (const File& file : m_files)
         if (StepResult r = stageFile(file); !r)
             return r;
@@ -59,11 +59,11 @@ StepResult InstallTransaction::stage(const fs::path& from) {
 StepResult InstallTransaction::stageFile(const File& file) {
     std::vector<fs::path> missing;
     if (!checkParents(m_programDir, file.target.lexically_relative(m_programDir), missing))
-        return failStep(StepFailure::Install, platform::utf8Of(file.target));
+        return failStep(StepFailure::Install, platform::FilePath(file.target).utf8());
     for (const fs::path& dir : missing) {
         std::error_code ec;
         if (!fs::create_directory(dir, ec) || ec)
-            return failStep(StepFailure::Install, platform::utf8Of(dir));
+            return failStep(StepFailure::Install, platform::FilePath(dir).utf8());
         m_createdDirs.push_back(dir);
     }
     return stageCopy(file.source, file.target, file.staged);
@@ -76,7 +76,7 @@ StepResult InstallTransaction::keepOld() {
         case Aside::NoTarget:
             continue; // a new file: nothing to keep
         case Aside::Failed:
-            return failStep(StepFailure::Install, platform::utf8Of(file.target));
+            return failStep(StepFailure::Install, platform::FilePath(file.target).utf8());
         case Aside::Moved:
             file.movedAside = true;
             break;
@@ -91,7 +91,7 @@ StepResult InstallTransaction::keepOld() {
 StepResult InstallTransaction::commit() {
     for (File& file : m_files) {
         if (!putInPlace(file.staged, file.target))
-            return failStep(StepFailure::Install, platform::utf8Of(file.target));
+            return failStep(StepFailure::Install, platform::FilePath(file.target).utf8());
         file.replaced = true;
     }
     dropBackups();
@@ -111,21 +111,20 @@ void InstallTransaction::rollBack() {
     }
     dropBackups();
     for (const File& file : m_files)
-        fs::remove(file.staged, ignored);
+        platform::removeFile(file.staged);
     for (auto it = m_createdDirs.rbegin(); it != m_createdDirs.rend(); ++it)
         fs::remove(*it, ignored); // only while still empty
 }
 
 void InstallTransaction::dropBackups() {
-    std::error_code ignored;
     for (File& file : m_files) {
         if (!file.backup.empty())
-            fs::remove(file.backup, ignored);
+            platform::removeFile(file.backup);
         file.backup.clear();
     }
 }
 
-StepResult installFiles(const fs::path& from, const fs::path& programDir) {
+StepResult installFiles(const platform::FilePath& from, const platform::FilePath& programDir) {
     InstallTransaction install(programDir);
     if (StepResult r = install.stage(from); !r)
         return r;

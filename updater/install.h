@@ -4,7 +4,7 @@
 
 #include "updater/update_result.h"
 
-#include <filesystem>
+#include "platform/file_path.h"
 #include <vector>
 
 namespace ssq::updater {
@@ -20,12 +20,12 @@ namespace ssq::updater {
 // program's folder then keeps its files as they were.
 class InstallTransaction {
 public:
-    explicit InstallTransaction(std::filesystem::path programDir);
+    explicit InstallTransaction(platform::FilePath programDir);
     ~InstallTransaction();
     InstallTransaction(const InstallTransaction&) = delete;
     InstallTransaction& operator=(const InstallTransaction&) = delete;
 
-    StepResult stage(const std::filesystem::path& from);
+    StepResult stage(const platform::FilePath& from);
     StepResult keepOld();
     StepResult commit();
 
@@ -51,6 +51,6 @@ private:
 
 // Copies every file under from into programDir at the same relative place, as
 // one InstallTransaction.
-StepResult installFiles(const std::filesystem::path& from, const std::filesystem::path& programDir);
+StepResult installFiles(const platform::FilePath& from, const platform::FilePath& programDir);
 
 } // namespace ssq::updater

@@ -64,6 +64,12 @@ QString failureText(const StepResult& r) {
     case StepFailure::UnsafeEntry:
         text = QStringLiteral("升级包含有不安全的文件，升级已停止");
         break;
+    case StepFailure::UnknownNameEncoding:
+        text = QStringLiteral("升级包里的文件名无法确定编码，升级已停止");
+        break;
+    case StepFailure::NoProgram:
+        text = QStringLiteral("升级包里没有程序文件，升级已停止");
+        break;
     case StepFailure::TooLarge:
         text = QStringLiteral("升级包过大，升级已停止");
         break;

@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 namespace ssq::updater {
 namespace {
 
-bool copyTo(const fs::path& source, const fs::path& staged, mode_t mode) {
-    platform::FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+bool copyTo(const platform::FilePath& source, const platform::FilePath& staged, mode_t mode) {
+    platform::FileDescriptor in(::open(source.native().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (!in.isOpen())
         return false;
     platform::FileDescriptor out = platform::createFile(staged, mode);
@@ -37,40 +37,42 @@ bool copyTo(const fs::path& source, const fs::path& staged, mode_t mode) {
 
 } // namespace
 
-StepResult stageCopy(const fs::path& source, const fs::path& target, const fs::path& staged) {
+StepResult stageCopy(const platform::FilePath& source, const platform::FilePath& target,
+                     const platform::FilePath& staged) {
     struct stat from {};
-    if (::stat(source.c_str(), &from) != 0)
-        return failStep(StepFailure::Install, source.string());
+    if (::stat(source.native().c_str(), &from) != 0)
+        return failStep(StepFailure::Install, source.utf8());
     mode_t mode = from.st_mode & 0777;
     struct stat existing {};
-    if (::lstat(target.c_str(), &existing) == 0) {
+    if (::lstat(target.native().c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode))
-            return failStep(StepFailure::Install, target.string());
+            return failStep(StepFailure::Install, target.utf8());
         // A program file that could be run stays runnable, whatever mode
         // the archive recorded (archives made on Windows record none).
         if (S_ISREG(existing.st_mode))
             mode |= existing.st_mode & 0111;
     }
     if (!copyTo(source, staged, mode))
-        return failStep(StepFailure::Install, target.string());
+        return failStep(StepFailure::Install, target.utf8());
     return {};
 }
 
-Aside keepAside(const fs::path& target, const fs::path& backup) {
+Aside keepAside(const platform::FilePath& target, const platform::FilePath& backup) {
     struct stat existing {};
-    if (::lstat(target.c_str(), &existing) != 0)
+    if (::lstat(target.native().c_str(), &existing) != 0)
         return Aside::NoTarget;
     std::error_code ignored;
     fs::remove(backup, ignored);
-    return ::link(target.c_str(), backup.c_str()) == 0 ? Aside::Kept : Aside::Failed;
+    return ::link(target.native().c_str(), backup.native().c_str()) == 0 ? Aside::Kept
+                                                                         : Aside::Failed;
 }
 
-bool putInPlace(const fs::path& from, const fs::path& target) {
-    return ::rename(from.c_str(), target.c_str()) == 0;
+bool putInPlace(const platform::FilePath& from, const platform::FilePath& target) {
+    return ::rename(from.native().c_str(), target.native().c_str()) == 0;
 }
 
-std::FILE* openForWriting(const fs::path& file) {
-    return std::fopen(file.c_str(), "wb");
+std::FILE* openForWriting(const platform::FilePath& file) {
+    return std::fopen(file.native().c_str(), "wb");
 }
 
 bool flushToDisk(std::FILE* file) {

@@ -1,7 +1,5 @@
 #include "updater/replace_files.h"
 
-#include "platform/utf8_path.h"
-
 #include <windows.h>
 
 #include <io.h>
@@ -33,27 +31,28 @@ bool moveFile(const fs::path& from, const fs::path& to) {
 
 } // namespace
 
-StepResult stageCopy(const fs::path& source, const fs::path& target, const fs::path& staged) {
+StepResult stageCopy(const platform::FilePath& source, const platform::FilePath& target,
+                     const platform::FilePath& staged) {
     std::error_code ec;
     if (fs::is_directory(fs::symlink_status(target, ec)))
-        return failStep(StepFailure::Install, platform::utf8Of(target));
+        return failStep(StepFailure::Install, target.utf8());
     // Windows keeps no run bit: a program is a program by its name.
-    if (!CopyFileW(source.c_str(), staged.c_str(), FALSE))
-        return failStep(StepFailure::Install, platform::utf8Of(target));
+    if (!CopyFileW(source.native().c_str(), staged.native().c_str(), FALSE))
+        return failStep(StepFailure::Install, target.utf8());
     // On disk before the old file is moved aside.
-    HANDLE file = CreateFileW(staged.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+    HANDLE file = CreateFileW(staged.native().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     const bool flushed = file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
     if (file != INVALID_HANDLE_VALUE)
         CloseHandle(file);
     if (!flushed) {
-        DeleteFileW(staged.c_str());
-        return failStep(StepFailure::Install, platform::utf8Of(target));
+        DeleteFileW(staged.native().c_str());
+        return failStep(StepFailure::Install, target.utf8());
     }
     return {};
 }
 
-Aside keepAside(const fs::path& target, const fs::path& backup) {
+Aside keepAside(const platform::FilePath& target, const platform::FilePath& backup) {
     std::error_code ec;
     if (fs::symlink_status(target, ec).type() == fs::file_type::not_found)
         return Aside::NoTarget;
@@ -61,12 +60,12 @@ Aside keepAside(const fs::path& target, const fs::path& backup) {
     return moveFile(target, backup) ? Aside::Moved : Aside::Failed;
 }
 
-bool putInPlace(const fs::path& from, const fs::path& target) {
+bool putInPlace(const platform::FilePath& from, const platform::FilePath& target) {
     return moveFile(from, target);
 }
 
-std::FILE* openForWriting(const fs::path& file) {
-    return _wfopen(file.c_str(), L"wb");
+std::FILE* openForWriting(const platform::FilePath& file) {
+    return _wfopen(file.native().c_str(), L"wb");
 }
 
 bool flushToDisk(std::FILE* file) {

@@ -18,7 +18,7 @@ constexpr DWORD kProgramEndWaitMs = 15000;
 
 } // namespace
 
-fs::path ownFolder(const char*) {
+platform::FilePath ownFolder(const char*) {
     std::wstring file(MAX_PATH, L'\0');
     while (true) {
         const DWORD n = GetModuleFileNameW(nullptr, file.data(), static_cast<DWORD>(file.size()));
@@ -32,16 +32,16 @@ fs::path ownFolder(const char*) {
     }
 }
 
-bool startDetached(const fs::path& program, const fs::path& dir) {
+bool startDetached(const platform::FilePath& program, const platform::FilePath& dir) {
     // The program's path alone, quoted, as its command line; no shell.
-    std::wstring commandLine = L"\"" + program.native() + L"\"";
+    std::wstring commandLine = L"\"" + program.native().native() + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        dir.c_str(), &startup, &process))
+    if (!CreateProcessW(program.native().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, dir.native().c_str(), &startup, &process))
         return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -13,8 +13,10 @@ enum class StepFailure {
     NotNewer,    // a genuine package, but of a version not newer than the running program
     Damaged,     // not a ZIP archive, or an entry that does not read back intact
     UnsafeEntry, // an absolute path, a ".." component, a link or another special file
-    TooLarge,    // more than kMaxUnpackedBytes unpacked
-    Install,     // a program file could not be written or replaced
+    UnknownNameEncoding, // an entry's name neither marked as UTF-8 nor valid UTF-8
+    NoProgram,           // the package does not hold the program's own file
+    TooLarge,            // more than kMaxUnpackedBytes unpacked
+    Install,             // a program file could not be written or replaced
 };
 
 struct StepResult {

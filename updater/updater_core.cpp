@@ -1,7 +1,6 @@
 #include "updater/updater_core.h"
 
 #include "platform/file_io.h"
-#include "platform/utf8_path.h"
 #include "update/package_signature.h"
 #include "update/program_version.h"
 #include "update/updater_command_line.h"
@@ -21,23 +20,23 @@ std::optional<Call> readArguments(const std::vector<std::string>& arguments) {
     return Call{arguments[1], arguments[2], arguments[4], optional(7), arguments[5], optional(8)};
 }
 
-Folders foldersFor(const fs::path& updaterDir) {
-    fs::path dir = updaterDir.lexically_normal();
+Folders foldersFor(const platform::FilePath& updaterDir) {
+    fs::path dir = updaterDir.native().lexically_normal();
     if (!dir.has_filename() && dir.has_parent_path())
         dir = dir.parent_path();
     Folders f;
     f.updaterDir = dir;
     f.programDir = dir.parent_path();
-    f.archive = dir / "update-package.zip";
-    f.unpackDir = dir / "e_update";
+    f.archive = dir / u8"update-package.zip";
+    f.unpackDir = dir / u8"e_update";
     return f;
 }
 
-fs::path programToStart(const Folders& folders, const std::string& programFile) {
+platform::FilePath programToStart(const Folders& folders, const std::string& programFile) {
     if (programFile.empty() || programFile == "." || programFile == ".." ||
         programFile.find('/') != std::string::npos || programFile.find('\0') != std::string::npos)
         return {};
-    const fs::path name = platform::pathOfUtf8(programFile);
+    const platform::FilePath name = platform::FilePath::fromUtf8(programFile);
     // Windows also separates folders with a backslash and names a drive or a
     // file's data stream with a colon.
     if constexpr (std::is_same_v<fs::path::value_type, wchar_t>)
@@ -46,18 +45,27 @@ fs::path programToStart(const Folders& folders, const std::string& programFile) 
     return folders.programDir / name;
 }
 
-fs::path programToRestart(const Folders& folders, const std::vector<std::string>& arguments,
-                          const std::string& programFile) {
+platform::FilePath programToRestart(const Folders& folders,
+                                    const std::vector<std::string>& arguments,
+                                    const std::string& programFile) {
     std::vector<std::string> names;
     if (arguments.size() >= 5)
         names.push_back(arguments[4]);
     names.push_back(programFile);
     for (const std::string& name : names) {
-        const fs::path program = programToStart(folders, name);
+        const platform::FilePath program = programToStart(folders, name);
         std::error_code ec;
         if (!program.empty() && fs::is_regular_file(program, ec))
             return program;
     }
+    return {};
+}
+
+StepResult holdsProgram(const Folders& folders, const std::string& programFile) {
+    const platform::FilePath program = programToStart(folders, programFile);
+    std::error_code ec;
+    if (program.empty() || !fs::is_regular_file(folders.unpackDir / program.fileName(), ec))
+        return failStep(StepFailure::NoProgram, programFile);
     return {};
 }
 
@@ -92,7 +100,7 @@ StepResult runUpdate(const Call& call, const Folders& folders, std::string_view 
         if (bytes)
             package = std::move(*bytes);
         else
-            result = failStep(StepFailure::Download, platform::utf8Of(folders.archive.filename()));
+            result = failStep(StepFailure::Download, folders.archive.fileName().utf8());
     }
     if (result)
         result = checkPackage(call, package, publicKey);
@@ -100,6 +108,8 @@ StepResult runUpdate(const Call& call, const Folders& folders, std::string_view 
         stage(Stage::Unpacking);
         result = unpackArchive(package, folders.unpackDir);
     }
+    if (result)
+        result = holdsProgram(folders, call.programFile);
     if (result) {
         stage(Stage::Installing);
         result = installFiles(folders.unpackDir, folders.programDir);

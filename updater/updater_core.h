@@ -22,7 +22,7 @@
 #include "updater/system.h"
 #include "updater/update_result.h"
 
-#include <filesystem>
+#include "platform/file_path.h"
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,24 +46,29 @@ struct Call {
 std::optional<Call> readArguments(const std::vector<std::string>& arguments);
 
 struct Folders {
-    std::filesystem::path updaterDir; // where the updater's own file lies
-    std::filesystem::path programDir; // the folder above it
-    std::filesystem::path archive;    // the downloaded package
-    std::filesystem::path unpackDir;  // "e_update"
+    platform::FilePath updaterDir; // where the updater's own file lies
+    platform::FilePath programDir; // the folder above it
+    platform::FilePath archive;    // the downloaded package
+    platform::FilePath unpackDir;  // "e_update"
 };
-Folders foldersFor(const std::filesystem::path& updaterDir);
+Folders foldersFor(const platform::FilePath& updaterDir);
 
 // The program file to start at the end: a plain file name inside the program's
 // folder. Empty when argument 5 is not one (a path, "..", empty), so that a
 // wrong call never starts something outside the program's folder.
-std::filesystem::path programToStart(const Folders& folders, const std::string& programFile);
+platform::FilePath programToStart(const Folders& folders, const std::string& programFile);
 
 // The program to start again whatever the call, even a refused one: argument 5
 // when it names (as programToStart allows) a file that is there, else
 // programFile, the program's own file name; empty when neither file is there.
-std::filesystem::path programToRestart(const Folders& folders,
-                                       const std::vector<std::string>& arguments,
-                                       const std::string& programFile);
+platform::FilePath programToRestart(const Folders& folders,
+                                    const std::vector<std::string>& arguments,
+                                    const std::string& programFile);
+
+// StepFailure::NoProgram unless the unpacked package holds the program's own
+// file (argument 5, as programToStart allows it) at the top of its folder: a
+// package that would not replace the program is no update of it.
+StepResult holdsProgram(const Folders& folders, const std::string& programFile);
 
 // Removes the downloaded archive and the unpack folder; never fails.
 void cleanUp(const Folders& folders);
@@ -75,9 +80,9 @@ enum class Stage { Downloading, Unpacking, Installing };
 // unless that version is newer than this program's.
 StepResult checkPackage(const Call& call, std::string_view bytes, std::string_view publicKey);
 
-// Download, reading the package once, its check, unpack, install and clean
-// up, in this order; the first failure stops the run, and the clean-up always
-// happens. publicKey: the key packages must be signed with (base64).
+// Download, reading the package once, its check, unpack, the program's file
+// in it (holdsProgram), install and clean up, in this order; the first failure stops the run, and
+// the clean-up always happens. publicKey: the key packages must be signed with (base64).
 // stageStarted(Stage::Unpacking) comes after the check, before the unpack.
 StepResult runUpdate(const Call& call, const Folders& folders, std::string_view publicKey,
                      const Progress& progress, const std::function<void(Stage)>& stageStarted = {});

@@ -4,6 +4,7 @@
 // built-in servers and its executable's file name; tests construct the window
 // with values of their own.
 
+#include "platform/file_path.h"
 #include "platform/http_fetch.h"
 #include "sources/live_sources.h"
 
@@ -21,9 +22,9 @@ struct AppConfig {
     platform::FetchOptions fetch; // list pages and the version manifest
     // The start-up probe, which the window waits for before it shows.
     platform::FetchOptions probeFetch = platform::FetchOptions::probe();
-    // The local draw store (a UTF-8 file name); empty: no store, and the
-    // draw history comes from the list pages only.
-    std::string storePath;
+    // The local draw store; empty: no store, and the draw history comes from
+    // the list pages only.
+    platform::FilePath storePath;
     // The live sources asked for newer draws when the list pages give none.
     sources::SourceServers sources;
     // Name of the single-instance marker (UTF-8); empty: no guard at all.

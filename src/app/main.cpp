@@ -3,7 +3,7 @@
 #include "app/command_options.h"
 #include "app/main_window.h"
 #include "build_config.h"
-#include "platform/utf8_path.h"
+#include "platform/ui/qt_path.h"
 #include "update/ui/updater_start.h"
 
 #include <QApplication>
@@ -33,9 +33,10 @@ int main(int argc, char* argv[]) {
     // Files the program writes (the updater) go beside the executable, by
     // relative paths.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    // What the last update could not remove while it still ran (Windows).
-    ssq::update::removeSetAside(
-        ssq::platform::pathOfUtf8(QCoreApplication::applicationDirPath().toStdString()));
+    // What the last update could not remove while it still ran, or left when
+    // it was cut short (Windows).
+    ssq::update::removeUpdateLeftovers(
+        ssq::platform::pathOfQString(QCoreApplication::applicationDirPath()));
 
     ssq::app::AppConfig config = ssq::app::AppConfig::builtIn();
     // One instance per executable file name and user, wherever the file lies.

@@ -3,6 +3,7 @@
 #include "history/ui/history_downloader.h"
 #include "platform/ui/info_box.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt_path.h"
 #include "store/my_tickets.h"
 #include "store/user_store.h"
 #include "text/qt/qt_text.h"
@@ -73,7 +74,7 @@ store::DrawStore* MainWindow::drawStore() {
     store::UserStore opened = store::openUserStore(
         m_config.storePath, [](const std::string& line) { qWarning("%s", line.c_str()); });
     m_drawStore = std::move(opened.store);
-    const QString file = text::utf8ToQString(m_config.storePath);
+    const QString file = platform::qStringOfPath(m_config.storePath);
     // Said once, when the store is first opened.
     switch (m_drawStore->opened()) {
     case store::DrawStore::Opened::Normally:
@@ -82,7 +83,7 @@ store::DrawStore* MainWindow::drawStore() {
         // Damaged, or changed by another program (a table, a view, a trigger).
         platform::infoBox(QStringLiteral("保存的开奖历史文件已损坏或被其他程序改动，已另存为 %1"
                                          "（原文件保留不动），并重新建立。")
-                              .arg(text::utf8ToQString(m_drawStore->setAsideAs())));
+                              .arg(platform::qStringOfPath(m_drawStore->setAsideAs())));
         break;
     case store::DrawStore::Opened::ReadOnly:
         switch (m_drawStore->problem()) {

@@ -2,6 +2,7 @@
 
 #include "history/ui/draw_table.h"
 #include "import/saved_import.h"
+#include "platform/ui/qt_path.h"
 #include "statistics/ui/analysis_window.h"
 #include "store/draw_store.h"
 #include "store/my_tickets.h"
@@ -67,9 +68,9 @@ void MainWindow::closeAnalysisWindow() {
 // Answer files a user saved (import/saved_import.h): read here off the
 // window's thread, then merged into the store on it, all or nothing.
 std::function<QString()> MainWindow::importSavedFiles(const QStringList& paths) {
-    std::vector<std::string> names;
+    std::vector<platform::FilePath> names;
     for (const QString& path : paths)
-        names.push_back(path.toStdString());
+        names.push_back(platform::pathOfQString(path));
     auto files =
         std::make_shared<Result<std::vector<import::ReadFile>>>(import::readSavedFiles(names));
     return [this, files]() -> QString {
@@ -81,7 +82,7 @@ std::function<QString()> MainWindow::importSavedFiles(const QStringList& paths) 
         QStringList read;
         for (const import::ReadFile& file : **files)
             read << QStringLiteral("%1（%2）")
-                        .arg(QFileInfo(text::utf8ToQString(file.path)).fileName(),
+                        .arg(platform::qStringOfPath(file.path.fileName()),
                              text::utf8ToQString(import::fileSummary(file)));
         const Result<store::MergeReport> merged = import::importSavedFiles(*store, **files);
         if (!merged)

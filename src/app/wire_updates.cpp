@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "platform/ui/info_box.h"
+#include "platform/ui/qt_path.h"
 #include "platform/ui/window_fetch.h"
 #include "update/ui/update_checker.h"
 
@@ -23,7 +24,7 @@ void MainWindow::wireUpdates() {
     // program ends and where it runs from.
     auto* checker = new update::UpdateChecker(
         this, m_config.updateServer, m_config.fetch, m_windowFetch->fetcher(), m_pump.callback(),
-        update::UpdaterLauncher(QCoreApplication::applicationDirPath().toStdString(),
+        update::UpdaterLauncher(platform::pathOfQString(QCoreApplication::applicationDirPath()),
                                 [this](int) { endProgram(); }),
         this);
     connect(m_checkUpdateAction, &QAction::triggered, checker, &update::UpdateChecker::check);

@@ -4,7 +4,6 @@
 #include "draw/number_text.h"
 #include "platform/file_io.h"
 #include "platform/http_fetch.h"
-#include "platform/utf8_path.h"
 #include "store/merge_text.h"
 #include "tickets/prize_text.h"
 
@@ -18,11 +17,8 @@ namespace {
 // The cap of a saved answer: the live sources' own body cap.
 const std::size_t kMaxFileBytes = platform::FetchOptions{}.maxBytes;
 
-Result<std::string> readBounded(const std::string& utf8Path) {
-    // The path is UTF-8 text (a command-line argument or a Qt file name); a
-    // plain narrow path would read it in the system code page on Windows.
-    platform::FileRead read =
-        platform::readFileWithin(platform::pathOfUtf8(utf8Path), kMaxFileBytes);
+Result<std::string> readBounded(const platform::FilePath& path) {
+    platform::FileRead read = platform::readFileWithin(path, kMaxFileBytes);
     switch (read.outcome) {
     case platform::FileRead::Outcome::Read:
         return std::move(read.bytes);
@@ -135,15 +131,15 @@ Result<> datesGoForward(const std::vector<draw::Draw>& draws,
 
 } // namespace
 
-Result<std::vector<ReadFile>> readSavedFiles(const std::vector<std::string>& paths) {
+Result<std::vector<ReadFile>> readSavedFiles(const std::vector<platform::FilePath>& paths) {
     std::vector<ReadFile> files;
-    for (const std::string& path : paths) {
+    for (const platform::FilePath& path : paths) {
         const Result<std::string> bytes = readBounded(path);
         if (!bytes)
-            return fail(path + "：" + bytes.error());
+            return fail(path.utf8() + "：" + bytes.error());
         Result<sources::SavedFile> content = sources::readSavedFile(*bytes);
         if (!content)
-            return fail(path + "：" + content.error());
+            return fail(path.utf8() + "：" + content.error());
         files.push_back({path, std::move(*content)});
     }
     return files;

@@ -19,6 +19,7 @@
 // Every text is for the user: Chinese, UTF-8.
 
 #include "base/result.h"
+#include "platform/file_path.h"
 #include "sources/saved_file.h"
 #include "store/draw_store.h"
 
@@ -28,12 +29,12 @@
 namespace ssq::import {
 
 struct ReadFile {
-    std::string path; // as given
+    platform::FilePath path;
     sources::SavedFile content;
 };
 
 // Fails with the file and why, e.g. "a.txt：不是普通文件（设备、管道或文件夹）".
-Result<std::vector<ReadFile>> readSavedFiles(const std::vector<std::string>& paths);
+Result<std::vector<ReadFile>> readSavedFiles(const std::vector<platform::FilePath>& paths);
 
 // The merge of all files, or why nothing was written.
 Result<store::MergeReport> importSavedFiles(store::DrawStore& store,

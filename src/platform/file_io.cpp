@@ -5,11 +5,10 @@
 
 namespace ssq::platform {
 
-std::filesystem::path hiddenBeside(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path name(".");
-    name += file.filename();
-    name += suffix;
-    return file.parent_path() / name;
+FilePath hiddenBeside(const FilePath& file, std::string_view suffix) {
+    std::filesystem::path name(u8".");
+    name += file.native().filename();
+    return FilePath(file.native().parent_path() / name).withSuffix(suffix);
 }
 
 FileRead readOpenedWithin(std::uintmax_t size, std::size_t maxBytes,
@@ -41,8 +40,8 @@ FileRead readOpenedWithin(std::uintmax_t size, std::size_t maxBytes,
     return read;
 }
 
-bool writeFileWhole(const std::filesystem::path& file, std::span<const char> bytes, mode_t mode) {
-    const std::filesystem::path part = hiddenBeside(file, ".part");
+bool writeFileWhole(const FilePath& file, std::span<const char> bytes, mode_t mode) {
+    const FilePath part = hiddenBeside(file, ".part");
     FileDescriptor fd = createFile(part, mode);
     if (!fd.isOpen())
         return false;

@@ -3,9 +3,10 @@
 // std::filesystem: a descriptor closed on every way out, complete writes, and
 // a whole file that appears at its place only once it is complete.
 
+#include "platform/file_path.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -39,7 +40,7 @@ bool writeAll(int fd, const char* data, std::size_t size);
 // once (never through a link at its place); nothing when it is no regular
 // file or cannot be read. What the caller then checks and uses is this copy:
 // the file may change afterwards, the copy does not.
-std::optional<std::string> readRegularFile(const std::filesystem::path& file);
+std::optional<std::string> readRegularFile(const FilePath& file);
 
 // What readFileWithin found at a place.
 struct FileRead {
@@ -53,7 +54,7 @@ struct FileRead {
 // a device or a folder is found to be what it is at the opening itself, even
 // when a link at the place is switched between looks, and is never read or
 // waited on. A file that grows past `maxBytes` while read is TooLarge.
-FileRead readFileWithin(const std::filesystem::path& file, std::size_t maxBytes);
+FileRead readFileWithin(const FilePath& file, std::size_t maxBytes);
 
 // The reading behind readFileWithin, the same on every system: a regular file
 // of `size` bytes at its opening, read by `readSome` (the bytes read into the
@@ -63,19 +64,24 @@ FileRead readOpenedWithin(std::uintmax_t size, std::size_t maxBytes,
 
 // Opens a file for writing only, never through a link at its place.
 // O_EXCL when exclusive: an existing file is then an error.
-FileDescriptor createFile(const std::filesystem::path& file, mode_t mode, bool exclusive = false);
+FileDescriptor createFile(const FilePath& file, mode_t mode, bool exclusive = false);
 
 // Sets the mode exactly (the umask may have narrowed the one given at
 // creation), flushes to disk and closes.
 bool finishFile(FileDescriptor& fd, mode_t mode);
 
+// Removes a file, also a read-only one (Windows refuses to remove a file whose
+// read-only attribute is set; the attribute is cleared first). True when no
+// file is there afterwards.
+bool removeFile(const FilePath& file);
+
 // ".<file's name><suffix>" in file's folder: where a file is prepared or kept
 // beside its place without showing in a plain listing.
-std::filesystem::path hiddenBeside(const std::filesystem::path& file, std::string_view suffix);
+FilePath hiddenBeside(const FilePath& file, std::string_view suffix);
 
 // Writes bytes to ".<name>.part" beside file with the given mode and renames
 // it into place only when complete, so a failed write (full disk) never leaves
 // a truncated file at the place. On failure nothing is left behind.
-bool writeFileWhole(const std::filesystem::path& file, std::span<const char> bytes, mode_t mode);
+bool writeFileWhole(const FilePath& file, std::span<const char> bytes, mode_t mode);
 
 } // namespace ssq::platform

@@ -17,8 +17,9 @@ bool FileDescriptor::close() {
     return ok;
 }
 
-std::optional<std::string> readRegularFile(const std::filesystem::path& file) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+std::optional<std::string> readRegularFile(const FilePath& file) {
+    FileDescriptor fd(
+        ::open(file.native().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat st {};
     if (!fd.isOpen() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
@@ -37,11 +38,11 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file) {
     }
 }
 
-FileRead readFileWithin(const std::filesystem::path& file, std::size_t maxBytes) {
+FileRead readFileWithin(const FilePath& file, std::size_t maxBytes) {
     using Outcome = FileRead::Outcome;
     FileRead read;
     // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor fd(::open(file.native().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
     if (!fd.isOpen()) {
         read.outcome = errno == ENOENT || errno == ENOTDIR ? Outcome::Missing : Outcome::Unreadable;
@@ -76,9 +77,13 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-FileDescriptor createFile(const std::filesystem::path& file, mode_t mode, bool exclusive) {
+FileDescriptor createFile(const FilePath& file, mode_t mode, bool exclusive) {
     const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
-    return FileDescriptor(::open(file.c_str(), flags, mode));
+    return FileDescriptor(::open(file.native().c_str(), flags, mode));
+}
+
+bool removeFile(const FilePath& file) {
+    return ::unlink(file.native().c_str()) == 0 || errno == ENOENT;
 }
 
 bool finishFile(FileDescriptor& fd, mode_t mode) {

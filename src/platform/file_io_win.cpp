@@ -12,8 +12,8 @@ namespace {
 
 // A link of any kind (symbolic link, junction, mount point) is a reparse
 // point; it and a folder are never opened as a file.
-bool linkOrFolderAt(const std::filesystem::path& file) {
-    const DWORD attributes = GetFileAttributesW(file.c_str());
+bool linkOrFolderAt(const FilePath& file) {
+    const DWORD attributes = GetFileAttributesW(file.native().c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0;
 }
@@ -28,10 +28,10 @@ bool FileDescriptor::close() {
     return ok;
 }
 
-std::optional<std::string> readRegularFile(const std::filesystem::path& file) {
+std::optional<std::string> readRegularFile(const FilePath& file) {
     if (linkOrFolderAt(file))
         return std::nullopt;
-    FileDescriptor fd(::_wopen(file.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
+    FileDescriptor fd(::_wopen(file.native().c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
     struct _stat64 st {};
     if (!fd.isOpen() || ::_fstat64(fd.get(), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG)
         return std::nullopt;
@@ -48,12 +48,12 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file) {
     }
 }
 
-FileRead readFileWithin(const std::filesystem::path& file, std::size_t maxBytes) {
+FileRead readFileWithin(const FilePath& file, std::size_t maxBytes) {
     using Outcome = FileRead::Outcome;
     FileRead read;
     // Windows has no FIFOs among files; a device name ("CON") opens as a
     // character device and is refused by its kind.
-    FileDescriptor fd(::_wopen(file.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
+    FileDescriptor fd(::_wopen(file.native().c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
     struct _stat64 st {};
     if (!fd.isOpen()) {
         read.outcome = errno == ENOENT ? Outcome::Missing : Outcome::Unreadable;
@@ -85,12 +85,24 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-FileDescriptor createFile(const std::filesystem::path& file, mode_t /*mode*/, bool exclusive) {
+FileDescriptor createFile(const FilePath& file, mode_t /*mode*/, bool exclusive) {
     if (linkOrFolderAt(file))
         return FileDescriptor(-1);
     const int flags =
         _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | (exclusive ? _O_EXCL : _O_TRUNC);
-    return FileDescriptor(::_wopen(file.c_str(), flags, _S_IREAD | _S_IWRITE));
+    return FileDescriptor(::_wopen(file.native().c_str(), flags, _S_IREAD | _S_IWRITE));
+}
+
+bool removeFile(const FilePath& file) {
+    const wchar_t* name = file.native().c_str();
+    const DWORD attributes = GetFileAttributesW(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return false;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        SetFileAttributesW(name, attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
+    return DeleteFileW(name) != 0;
 }
 
 // Windows files have no mode bits to set: whether a file runs is its name's

@@ -6,19 +6,19 @@
 
 namespace ssq::platform {
 
-EntryKind entryKindAt(const std::string& name) {
+EntryKind entryKindAt(const FilePath& name) {
     struct stat st {};
-    if (lstat(name.c_str(), &st) != 0)
+    if (lstat(name.native().c_str(), &st) != 0)
         return errno == ENOENT ? EntryKind::Missing : EntryKind::Unreadable;
     return S_ISREG(st.st_mode) ? EntryKind::File : EntryKind::NotAFile;
 }
 
-bool heldByAnotherProgram(const std::string&) {
+bool heldByAnotherProgram(const FilePath&) {
     return false;
 }
 
-bool writableOrMissing(const std::string& name) {
-    return access(name.c_str(), W_OK) == 0 || errno == ENOENT;
+bool writableOrMissing(const FilePath& name) {
+    return access(name.native().c_str(), W_OK) == 0 || errno == ENOENT;
 }
 
 bool meansDiskFull(int systemError) {

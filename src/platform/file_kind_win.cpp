@@ -1,13 +1,11 @@
 #include "platform/file_kind.h"
 
-#include "platform/utf8_path.h"
-
 #include <windows.h>
 
 namespace ssq::platform {
 
-EntryKind entryKindAt(const std::string& name) {
-    const DWORD attributes = GetFileAttributesW(pathOfUtf8(name).c_str());
+EntryKind entryKindAt(const FilePath& name) {
+    const DWORD attributes = GetFileAttributesW(name.native().c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
@@ -20,10 +18,10 @@ EntryKind entryKindAt(const std::string& name) {
     return (attributes & notAFile) != 0 ? EntryKind::NotAFile : EntryKind::File;
 }
 
-bool heldByAnotherProgram(const std::string& name) {
+bool heldByAnotherProgram(const FilePath& name) {
     // Opened as SQLite opens it, sharing everything: only a program that
     // refused to share the file makes this fail with a sharing violation.
-    HANDLE file = CreateFileW(pathOfUtf8(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+    HANDLE file = CreateFileW(name.native().c_str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
@@ -34,7 +32,7 @@ bool heldByAnotherProgram(const std::string& name) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
-bool writableOrMissing(const std::string&) {
+bool writableOrMissing(const FilePath&) {
     return true;
 }
 

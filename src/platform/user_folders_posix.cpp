@@ -1,15 +1,15 @@
 #include "platform/user_folders.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace ssq::platform {
 
-std::string userDataFolder() {
+// The environment holds the names as the file system does: bytes.
+FilePath userDataFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-        return data;
+        return std::filesystem::path(data);
     if (const char* home = std::getenv("HOME"); home && *home)
-        return (std::filesystem::path(home) / ".local" / "share").string();
+        return std::filesystem::path(home) / ".local" / "share";
     return {};
 }
 

@@ -13,6 +13,7 @@
 // draws (draw_store.cpp), prize tables and their log (prize_store.cpp).
 
 #include "base/result.h"
+#include "platform/file_path.h"
 #include "store/stored_draw.h"
 
 #include <cstdint>
@@ -109,8 +110,8 @@ public:
         Unusable, // it cannot be read or written now (permissions, I/O)
     };
 
-    // Opens the program's own store file at `path`, a UTF-8 file name whose
-    // folder is created when missing; the file is created when missing. Only a
+    // Opens the program's own store file at `path`, whose folder is created
+    // when missing; the file is created when missing. Only a
     // file that is damaged or is not a plain file (a link, a folder, a device)
     // is renamed aside (`<path>.damaged-<time>`, never deleted) and a fresh
     // store built in its place. A good file that cannot be written now (locked
@@ -118,12 +119,12 @@ public:
     // draws are read into memory for this run. When no file can be used the
     // store lives in memory. `opened()` and `problem()` say what happened.
     // Messages (conflicts, set-asides) go to `log`.
-    explicit DrawStore(std::string path, Log log = {});
+    explicit DrawStore(platform::FilePath path, Log log = {});
     // Opens an existing store file for a command that only reads: nothing is
     // created, changed or set aside, and links are not followed; a file on
     // read-only media is read as it is. Null when the file cannot be read as
     // a draw store; `problem` says why.
-    static std::unique_ptr<DrawStore> openToRead(const std::string& path, Problem& problem);
+    static std::unique_ptr<DrawStore> openToRead(const platform::FilePath& path, Problem& problem);
     ~DrawStore();
     DrawStore(const DrawStore&) = delete;
     DrawStore& operator=(const DrawStore&) = delete;
@@ -140,11 +141,11 @@ public:
     };
     Opened opened() const { return m_opened; }
     Problem problem() const { return m_problem; }
-    const std::string& setAsideAs() const { return m_asidePath; }
+    const platform::FilePath& setAsideAs() const { return m_asidePath; }
     // Stored draws the opening moved to draws_set_aside in the file
     // (records()), so that a command can say what it changed.
     int setAsideAtOpening() const { return m_setAsideAtOpening; }
-    const std::string& path() const { return m_path; }
+    const platform::FilePath& path() const { return m_path; }
     // False when added draws last for this run only: the store was not opened
     // for writing, or a write to its file failed (the file is then left as it was).
     bool saving() const { return m_saving; }
@@ -211,7 +212,7 @@ private:
     void leaveUnwritableFile() const;
     friend class MyTickets;
 
-    std::string m_path;
+    platform::FilePath m_path;
     Log m_log;
     // Changed by a reading too, when the file can no longer be used (connection()).
     mutable sqlite3* m_db = nullptr;
@@ -222,7 +223,7 @@ private:
     // those that fail the checks, one opened for writing has set them aside.
     bool m_checkOnRead = true;
     int m_setAsideAtOpening = 0;
-    std::string m_asidePath;
+    platform::FilePath m_asidePath;
 };
 
 } // namespace ssq::store

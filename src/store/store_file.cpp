@@ -1,7 +1,6 @@
 #include "store/store_file.h"
 
 #include "platform/file_kind.h"
-#include "platform/utf8_path.h"
 #include "store/sqlite_helpers.h"
 #include "store/store_schema.h"
 
@@ -111,7 +110,7 @@ std::string writeProblemText(sqlite3* db) {
     }
 }
 
-Problem entryAt(const std::string& path) {
+Problem entryAt(const platform::FilePath& path) {
     switch (platform::entryKindAt(path)) {
     case platform::EntryKind::File:
         return Problem::None;
@@ -185,26 +184,26 @@ sqlite3* memoryCopyOf(sqlite3* from) {
     return nullptr;
 }
 
-sqlite3* memoryCopyOfFile(const std::string& path, bool busy) {
+sqlite3* memoryCopyOfFile(const platform::FilePath& path, bool busy) {
     sqlite3* file = nullptr;
     // A lock that outlasted the wait would outlast a second one.
     if (!busy)
-        openChecked(path, SQLITE_OPEN_READONLY, file);
+        openChecked(path.utf8(), SQLITE_OPEN_READONLY, file);
     if (!file)
-        openChecked(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, file);
+        openChecked(immutableUri(path.utf8()), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, file);
     sqlite3* memory = file ? memoryCopyOf(file) : nullptr;
     sqlite3_close_v2(file);
     return memory;
 }
 
-DrawStore::DrawStore(std::string path, Log log) : m_path(std::move(path)), m_log(std::move(log)) {
+DrawStore::DrawStore(platform::FilePath path, Log log)
+    : m_path(std::move(path)), m_log(std::move(log)) {
     std::error_code ec;
-    const fs::path file = platform::pathOfUtf8(m_path);
-    if (file.has_parent_path())
-        fs::create_directories(file.parent_path(), ec);
+    if (m_path.native().has_parent_path())
+        fs::create_directories(m_path.parent(), ec);
     m_problem = entryAt(m_path);
     if (m_problem == Problem::None)
-        m_problem = openChecked(m_path, SQLITE_OPEN_READWRITE, m_db);
+        m_problem = openChecked(m_path.utf8(), SQLITE_OPEN_READWRITE, m_db);
     // A file another program keeps to itself is waited on like a lock.
     if (m_problem == Problem::Unusable && platform::heldByAnotherProgram(m_path))
         m_problem = Problem::Busy;
@@ -233,11 +232,11 @@ DrawStore::DrawStore(std::string path, Log log) : m_path(std::move(path)), m_log
     setAsideUnbelievable();
 }
 
-std::unique_ptr<DrawStore> DrawStore::openToRead(const std::string& path, Problem& problem) {
+std::unique_ptr<DrawStore> DrawStore::openToRead(const platform::FilePath& path, Problem& problem) {
     problem = entryAt(path);
     sqlite3* db = nullptr;
     if (problem == Problem::None)
-        problem = openChecked(path, SQLITE_OPEN_READONLY, db);
+        problem = openChecked(path.utf8(), SQLITE_OPEN_READONLY, db);
     if (problem == Problem::Unusable && platform::heldByAnotherProgram(path))
         problem = Problem::Busy;
     // A store on read-only media (a backup disc, a share, a snapshot): its
@@ -245,7 +244,7 @@ std::unique_ptr<DrawStore> DrawStore::openToRead(const std::string& path, Proble
     // writes such a file, so it is read as an unchanging one, as the window
     // reads it.
     if (problem == Problem::Unusable &&
-        openChecked(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db) ==
+        openChecked(immutableUri(path.utf8()), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db) ==
             Problem::None)
         problem = Problem::None;
     if (problem != Problem::None)
@@ -264,12 +263,14 @@ DrawStore::~DrawStore() {
 
 // A new store file at the path (nothing is there, or it was set aside).
 void DrawStore::buildNew() {
-    const Problem problem = openChecked(m_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, m_db);
+    const Problem problem =
+        openChecked(m_path.utf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, m_db);
     if (problem == Problem::None)
         return;
     if (m_problem == Problem::Missing)
         m_problem = problem;
-    logLine("the draw store " + m_path + " cannot be created; draws are kept in memory this run");
+    logLine("the draw store " + m_path.utf8() +
+            " cannot be created; draws are kept in memory this run");
     m_opened = Opened::InMemory;
     m_saving = false;
     m_db = memoryCopyOf(nullptr);
@@ -283,7 +284,7 @@ void DrawStore::readIntoMemory() {
     m_saving = false;
     if (!m_db)
         m_db = memoryCopyOf(nullptr);
-    logLine("the draw store " + m_path + " cannot be written now; it is kept as it is" +
+    logLine("the draw store " + m_path.utf8() + " cannot be written now; it is kept as it is" +
             (m_opened == Opened::ReadOnly ? " and its draws are read for this run"
                                           : " and draws are kept in memory") +
             "; new draws are not saved this run");
@@ -301,12 +302,12 @@ bool DrawStore::moveToMemory() {
     sqlite3_close_v2(m_db);
     m_db = memory;
     m_saving = false;
-    logLine("the draw store " + m_path + " cannot be written; new draws are kept in memory");
+    logLine("the draw store " + m_path.utf8() + " cannot be written; new draws are kept in memory");
     return true;
 }
 
 sqlite3* DrawStore::connection() const {
-    if (m_saving && m_db && !platform::writableOrMissing(m_path + "-shm"))
+    if (m_saving && m_db && !platform::writableOrMissing(m_path.withSuffix("-shm")))
         leaveUnwritableFile();
     return m_db;
 }
@@ -324,29 +325,30 @@ void DrawStore::leaveUnwritableFile() const {
     m_saving = false;
     if (!m_db)
         m_db = memoryCopyOf(nullptr);
-    logLine("the draw store " + m_path +
+    logLine("the draw store " + m_path.utf8() +
             " can no longer be written (its -shm file was made read-only); new draws are kept in"
             " memory");
 }
 
 void DrawStore::setAside() {
     // Never over an earlier damaged file: a second one in the same second gets a number.
-    const std::string stem = m_path + ".damaged-" + utcNow("%Y%m%dT%H%M%SZ");
+    const platform::FilePath stem =
+        m_path.withSuffix(".damaged-").withSuffix(utcNow("%Y%m%dT%H%M%SZ"));
     std::error_code ec;
-    std::string aside = stem;
-    for (int n = 2; fs::exists(platform::pathOfUtf8(aside), ec) && n < 1000; ++n)
-        aside = stem + "-" + std::to_string(n);
-    fs::rename(platform::pathOfUtf8(m_path), platform::pathOfUtf8(aside), ec);
+    platform::FilePath aside = stem;
+    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n)
+        aside = stem.withSuffix("-").withSuffix(std::to_string(n));
+    fs::rename(m_path, aside, ec);
     if (ec) {
-        logLine("the damaged draw store " + m_path + " could not be renamed: " + ec.message());
+        logLine("the damaged draw store " + m_path.utf8() +
+                " could not be renamed: " + ec.message());
         return;
     }
     // A journal left beside the damaged file belongs to it; it goes along.
     for (const char* suffix : {"-wal", "-shm"})
-        if (fs::exists(platform::pathOfUtf8(m_path + suffix), ec))
-            fs::rename(platform::pathOfUtf8(m_path + suffix), platform::pathOfUtf8(aside + suffix),
-                       ec);
-    logLine("the draw store " + m_path + " was damaged; kept as " + aside +
+        if (fs::exists(m_path.withSuffix(suffix), ec))
+            fs::rename(m_path.withSuffix(suffix), aside.withSuffix(suffix), ec);
+    logLine("the draw store " + m_path.utf8() + " was damaged; kept as " + aside.utf8() +
             ", a new one was built");
     m_opened = Opened::Rebuilt;
     m_asidePath = aside;

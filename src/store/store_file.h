@@ -17,8 +17,9 @@ using Problem = DrawStore::Problem;
 // disk, a lock, no permission.
 std::string writeProblemText(sqlite3* db);
 // What lies at `path`, without following a link.
-Problem entryAt(const std::string& path);
-// Opens `file` (a path, or a URI with SQLITE_OPEN_URI) and checks it is a
+Problem entryAt(const platform::FilePath& path);
+// Opens `file` (SQLite's UTF-8 name of a file, or a URI with
+// SQLITE_OPEN_URI) and checks it is a
 // draw store by SQLite's own check and its tables; a writable one gets the
 // WAL journal and is brought up to this schema. On success `out` holds the
 // connection.
@@ -29,6 +30,6 @@ sqlite3* memoryCopyOf(sqlite3* from);
 // The draws of the file at `path` copied into memory, read through SQLite's
 // locks unless `busy`, else (or when that fails) as an unchanging file; null
 // when neither can be read.
-sqlite3* memoryCopyOfFile(const std::string& path, bool busy);
+sqlite3* memoryCopyOfFile(const platform::FilePath& path, bool busy);
 
 } // namespace ssq::store

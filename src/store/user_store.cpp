@@ -4,18 +4,17 @@
 #include "draw/draw_check.h"
 #include "draw/prize_rules.h"
 #include "platform/user_folders.h"
-#include "platform/utf8_path.h"
 #include "store/bundled_history.h"
 
 #include <algorithm>
 
 namespace ssq::store {
 
-std::string userStorePath() {
-    const std::string folder = platform::userDataFolder();
+platform::FilePath userStorePath() {
+    const platform::FilePath folder = platform::userDataFolder();
     if (folder.empty())
         return {};
-    return platform::utf8Of(platform::pathOfUtf8(folder) / SSQ_PACKAGE_NAME / "draws.sqlite");
+    return folder / platform::FilePath::fromUtf8(SSQ_PACKAGE_NAME) / u8"draws.sqlite";
 }
 
 Result<MergeReport> seedBundledHistory(DrawStore& store) {
@@ -45,7 +44,7 @@ Result<MergeReport> seedBundledHistory(DrawStore& store) {
     return store.merge(due, "snapshot");
 }
 
-UserStore openUserStore(const std::string& path, DrawStore::Log log) {
+UserStore openUserStore(const platform::FilePath& path, DrawStore::Log log) {
     UserStore user;
     user.store = std::make_unique<DrawStore>(path, log);
     const bool saving = user.store->saving();

@@ -9,9 +9,10 @@
 
 namespace ssq::store {
 
-// $XDG_DATA_HOME (or ~/.local/share) / <package> / draws.sqlite; empty when
-// neither folder is known.
-std::string userStorePath();
+// <the user's data folder (platform/user_folders.h)>/<package>/draws.sqlite:
+// $XDG_DATA_HOME (or ~/.local/share) on Linux, %APPDATA% on Windows; empty
+// when the system names no such folder.
+platform::FilePath userStorePath();
 
 // Puts the bundled history into `store` wherever part of it (a draw or a
 // prize table) is missing there, in one transaction; nothing when nothing is
@@ -31,6 +32,6 @@ struct UserStore {
 // Opens (creating as needed) the store at `path` and seeds it
 // (seedBundledHistory), so a first start whose seeding could not be written
 // (a full disk) tries again at the next start.
-UserStore openUserStore(const std::string& path, DrawStore::Log log = {});
+UserStore openUserStore(const platform::FilePath& path, DrawStore::Log log = {});
 
 } // namespace ssq::store

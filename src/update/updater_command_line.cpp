@@ -17,14 +17,14 @@ UpdaterValues updaterValues(const ManifestReader& reader) {
     return v;
 }
 
-std::filesystem::path updaterFolder(const std::filesystem::path& root) {
+platform::FilePath updaterFolder(const platform::FilePath& root) {
     // char8_t: the folder's name is UTF-8 on every system (a plain char
     // literal would be read in Windows' narrow code page).
     return root / u8"升级文件";
 }
 
-std::filesystem::path updaterFile(const std::filesystem::path& root) {
-    return updaterFolder(root) / "update.exe";
+platform::FilePath updaterFile(const platform::FilePath& root) {
+    return updaterFolder(root) / u8"update.exe";
 }
 
 std::vector<std::string> updaterArguments(const UpdaterValues& values) {

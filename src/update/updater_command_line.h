@@ -13,9 +13,9 @@
 // all, or a leading dash. No shell and no splitting lie between the program
 // and the updater, so no value can shift the ones after it.
 
+#include "platform/file_path.h"
 #include "update/manifest_reader.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +39,8 @@ struct UpdaterValues {
 UpdaterValues updaterValues(const ManifestReader& reader);
 
 // The updater's folder and file below the program's folder (root).
-std::filesystem::path updaterFolder(const std::filesystem::path& root); // root/升级文件
-std::filesystem::path updaterFile(const std::filesystem::path& root); // root/升级文件/update.exe
+platform::FilePath updaterFolder(const platform::FilePath& root); // root/升级文件
+platform::FilePath updaterFile(const platform::FilePath& root);   // root/升级文件/update.exe
 
 // The updater's arguments after its own path, in UTF-8: the marker, the
 // values and the fixed words, nine in all.

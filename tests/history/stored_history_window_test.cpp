@@ -80,8 +80,13 @@ struct DiskFiller {
     ~DiskFiller() { std::remove(path.c_str()); }
 };
 
+// A place on the small disk.
+platform::FilePath onSmallDisk(std::string_view relative) {
+    return platform::FilePath::fromUtf8(g_smallDisk) / platform::FilePath::fromUtf8(relative);
+}
+
 // The draws a store file holds, read as a command would (nothing changed).
-int storedCount(const std::string& path) {
+int storedCount(const platform::FilePath& path) {
     store::DrawStore::Problem problem{};
     const auto stored = store::DrawStore::openToRead(path, problem);
     return stored ? stored->count() : -1;
@@ -96,10 +101,11 @@ void runSql(const std::string& file, const char* sql) {
 }
 
 // Files named as set aside in `folder`.
-int setAsideFiles(const std::string& folder) {
+int setAsideFiles(const platform::FilePath& folder) {
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        n += entry.path().filename().string().find(".damaged-") != std::string::npos;
+        n += platform::FilePath(entry.path().filename()).utf8().find(".damaged-") !=
+             std::string::npos;
     return n;
 }
 
@@ -112,7 +118,7 @@ struct StoredWindow : test::WindowControls {
     // A server of the real history plus `published`, list pages served or not;
     // the store in a folder of the test's own unless `storePath` is given.
     StoredWindow(const std::vector<draw::Draw>& published, bool listPages,
-                 std::vector<draw::Draw> listDraws = {}, std::string storePath = {},
+                 std::vector<draw::Draw> listDraws = {}, platform::FilePath storePath = {},
                  std::map<std::string, demo::Canned> files = {}) {
         demo::Options options;
         if (listDraws.empty()) {
@@ -124,10 +130,10 @@ struct StoredWindow : test::WindowControls {
         options.listPages = listPages;
         options.files = std::move(files);
         server = test::startServer(std::move(options));
-        config = test::windowConfig(
-            *server, storePath.empty()
-                         ? folder.filePath(QStringLiteral("data/draws.sqlite")).toStdString()
-                         : storePath);
+        config = test::windowConfig(*server, storePath.empty()
+                                                 ? platform::pathOfQString(folder.filePath(
+                                                       QStringLiteral("data/draws.sqlite")))
+                                                 : storePath);
         open();
     }
 
@@ -276,7 +282,7 @@ private slots:
         StoredWindow w(madeUpRange(1, 3), false);
         QCOMPARE(w.window->drawStore()->count(), test::bundledCount());
         sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open(w.window->drawStore()->path().c_str(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_open(w.window->drawStore()->path().utf8().c_str(), &db), SQLITE_OK);
         // The next period dated on New Year's Day (too early for any draw
         // but the first of a year), draw 001 of the next year and of 2099.
         const int year = draw::periodYear(madeUp(1).period);
@@ -309,9 +315,9 @@ private slots:
         StoredWindow w(madeUpRange(1, 1), false);
         w.clickRead();
         QCOMPARE(w.table->rows(), test::bundledCount() + 1);
-        const std::string file = w.config.storePath;
+        const platform::FilePath file = w.config.storePath;
         sqlite3* locker = nullptr;
-        QCOMPARE(sqlite3_open(file.c_str(), &locker), SQLITE_OK);
+        QCOMPARE(sqlite3_open(file.utf8().c_str(), &locker), SQLITE_OK);
         w.window.reset(); // the first run's store closes; the other program goes on
         QCOMPARE(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
                               nullptr, nullptr),
@@ -327,7 +333,7 @@ private slots:
         w.window.reset();
         sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(locker);
-        QCOMPARE(setAsideFiles(QFileInfo(QString::fromStdString(file)).path().toStdString()), 0);
+        QCOMPARE(setAsideFiles(file.parent()), 0);
         QCOMPARE(storedCount(file), test::bundledCount() + 1);
     }
 
@@ -338,7 +344,7 @@ private slots:
         StoredWindow w(madeUpRange(1, 2), false);
         QCOMPARE(w.window->drawStore()->count(), test::bundledCount());
         sqlite3* writer = nullptr;
-        QCOMPARE(sqlite3_open(w.config.storePath.c_str(), &writer), SQLITE_OK);
+        QCOMPARE(sqlite3_open(w.config.storePath.utf8().c_str(), &writer), SQLITE_OK);
         QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         w.clickRead();
         QCOMPARE(w.hint->text(),
@@ -377,9 +383,9 @@ private slots:
     void fullDiskAtFirstStartSeedsAtTheNextStart() {
         if (g_smallDisk.empty())
             QSKIP("needs a private tmpfs (root)");
-        const std::string folder = g_smallDisk + "/first-start";
+        const platform::FilePath folder = onSmallDisk("first-start");
         std::filesystem::create_directories(folder);
-        StoredWindow w(madeUpRange(1, 3), false, {}, folder + "/draws.sqlite");
+        StoredWindow w(madeUpRange(1, 3), false, {}, folder / u8"draws.sqlite");
         {
             const DiskFiller full(96 << 10);
             test::BoxAnswerer boxes;
@@ -396,7 +402,7 @@ private slots:
         QCOMPARE(w.table->rows(), test::bundledCount() + 3);
         QVERIFY2(!w.hint->text().contains(QStringLiteral("未能保存")), qPrintable(w.hint->text()));
         w.window.reset();
-        QCOMPARE(storedCount(folder + "/draws.sqlite"), test::bundledCount() + 3);
+        QCOMPARE(storedCount(folder / u8"draws.sqlite"), test::bundledCount() + 3);
         std::filesystem::remove_all(folder);
     }
 
@@ -407,9 +413,9 @@ private slots:
     void fullDiskKeepsTheStore() {
         if (g_smallDisk.empty())
             QSKIP("needs a private tmpfs (root)");
-        const std::string folder = g_smallDisk + "/full-later";
+        const platform::FilePath folder = onSmallDisk("full-later");
         std::filesystem::create_directories(folder);
-        const std::string file = folder + "/draws.sqlite";
+        const platform::FilePath file = folder / u8"draws.sqlite";
         StoredWindow w(madeUpRange(1, 2), false, {}, file);
         QCOMPARE(w.window->drawStore()->count(), test::bundledCount());
         w.window.reset();
@@ -436,9 +442,9 @@ private slots:
     void fullDiskListPagesSayNotSaved() {
         if (g_smallDisk.empty())
             QSKIP("needs a private tmpfs (root)");
-        const std::string folder = g_smallDisk + "/list-pages";
+        const platform::FilePath folder = onSmallDisk("list-pages");
         std::filesystem::create_directories(folder);
-        const std::string file = folder + "/draws.sqlite";
+        const platform::FilePath file = folder / u8"draws.sqlite";
         StoredWindow w({}, true, madeUpRange(1, 3), file);
         QCOMPARE(w.window->drawStore()->count(), test::bundledCount());
         w.window.reset();

@@ -33,7 +33,8 @@ namespace fs = std::filesystem;
 
 std::string g_smallDisk;
 
-const fs::path kTextHistory = fs::path(SSQ_SOURCE_DIR) / "data" / "ssq_asc.txt";
+const platform::FilePath kTextHistory =
+    platform::FilePath::fromUtf8(SSQ_SOURCE_DIR) / u8"data" / u8"ssq_asc.txt";
 
 struct Ran {
     int code;
@@ -51,7 +52,8 @@ Ran program(const std::vector<std::string>& args, const fs::path& folder,
         command += " '" + a + "'";
     const fs::path out = folder / "stdout.txt";
     const fs::path err = folder / "stderr.txt";
-    command += " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    command += " >'" + platform::FilePath(out).utf8() + "' 2>'" + platform::FilePath(err).utf8() +
+               "' </dev/null";
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -82,11 +84,12 @@ protected:
         std::ofstream(dir / name, std::ios::binary) << text;
         return dir / name;
     }
-    std::string store() const { return (dir / "draws.sqlite").string(); }
+    platform::FilePath storeFile() const { return dir / u8"draws.sqlite"; }
+    std::string store() const { return storeFile().utf8(); }
     Ran import(const std::vector<fs::path>& files, const std::string& at = {}) {
         std::vector<std::string> args{"--store", at.empty() ? store() : at, "import"};
         for (const fs::path& f : files)
-            args.push_back(f.string());
+            args.push_back(platform::FilePath(f).utf8());
         return program(args, dir);
     }
     Ran show(const std::string& period) {
@@ -147,13 +150,13 @@ TEST_F(ImportCli, AllOrNothingWithinBounds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string before = test::readFile(store());
+        const std::string before = test::readFile(storeFile());
         const Ran r = import({c.file});
         EXPECT_EQ(r.code, kExitFile) << r.out << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("开奖数据库未改动"), std::string::npos) << r.err;
         EXPECT_LT(r.seconds, 5.0);
-        EXPECT_EQ(test::readFile(store()), before);
+        EXPECT_EQ(test::readFile(storeFile()), before);
     }
     EXPECT_EQ(show(std::to_string(next.period)).code, kExitBadInput)
         << "the new draw was not stored";
@@ -186,7 +189,7 @@ TEST_F(ImportCli, ASavedFileNeverRewritesAKnownAmount) {
     // Nothing English reaches the user, however odd the file: the real line
     // of 2010083 gives 0 yuan to levels 3 to 6.
     std::string line2010083;
-    std::ifstream history(kTextHistory);
+    std::ifstream history(kTextHistory.native());
     for (std::string line; std::getline(history, line);)
         if (line.starts_with("2010083 "))
             line2010083 = line;
@@ -195,8 +198,9 @@ TEST_F(ImportCli, ASavedFileNeverRewritesAKnownAmount) {
     EXPECT_EQ(oddRun.code, kExitOk) << oddRun.err;
     EXPECT_NE(oddRun.out.find("不可能的奖金未采用 4 项"), std::string::npos) << oddRun.out;
     std::string said = oddRun.out + oddRun.err;
-    for (std::size_t at; (at = said.find(odd.string())) != std::string::npos;)
-        said.erase(at, odd.string().size());
+    const std::string oddName = platform::FilePath(odd).utf8();
+    for (std::size_t at; (at = said.find(oddName)) != std::string::npos;)
+        said.erase(at, oddName.size());
     EXPECT_FALSE(std::regex_search(said, std::regex("[A-Za-z]{3,}"))) << said;
 }
 
@@ -224,7 +228,8 @@ TEST_F(ImportCli, StoreIsSeededRepairedAndNamedTruly) {
         const Ran again = import({one}, small);
         EXPECT_EQ(again.code, kExitOk) << again.err;
         store::DrawStore::Problem problem{};
-        const auto stored = store::DrawStore::openToRead(small, problem);
+        const auto stored =
+            store::DrawStore::openToRead(platform::FilePath::fromUtf8(small), problem);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->count(), test::bundledCount() + 1);
         fs::remove_all(folder);
@@ -247,7 +252,7 @@ TEST_F(ImportCli, StoreIsSeededRepairedAndNamedTruly) {
     EXPECT_EQ(altered.code, kExitFile);
     EXPECT_NE(altered.err.find("已损坏"), std::string::npos) << altered.err;
 
-    fs::remove(store());
+    fs::remove(storeFile());
     ASSERT_EQ(import({kTextHistory}).code, kExitOk);
     alter("PRAGMA user_version = 9");
     const Ran newer = import({one});
@@ -262,7 +267,7 @@ TEST_F(ImportCli, StoreIsSeededRepairedAndNamedTruly) {
 TEST_F(ImportCli, ControlCharactersReachTheTerminalEscaped) {
     ASSERT_EQ(import({kTextHistory}).code, kExitOk);
     {
-        store::DrawStore stored(store());
+        store::DrawStore stored(storeFile());
         draw::Draw d = test::realHistory().back();
         d.prizes.level(1).note = "含加奖\x1b[31m100\r\n第 1 期：一等奖 1 注";
         ASSERT_TRUE(stored.merge({d}, "cwl"));

@@ -1,5 +1,5 @@
 // The single-instance marker: a second guard of the same user is refused and
-// the marker goes with its holder (single_instance_posix_test.cpp: a listener
+// the marker goes with its holder (single_instance_test_linux.cpp: a listener
 // another user put on the name first does not keep the program from starting).
 
 #include "platform/ui/single_instance.h"

@@ -212,7 +212,8 @@ TEST(TextHistory, ReadsLinesAndRefusesTheWholeFileForOneBadLine) {
 // The real file cut inside its last line, wherever the cut falls: what is
 // left of the line is no draw, even where it still reads as numbers.
 TEST(TextHistory, TheRealFileCutInsideItsLastLineIsRefused) {
-    const std::string file = test::readFile(SSQ_SOURCE_DIR "/data/ssq_asc.txt");
+    const std::string file =
+        test::readFile(platform::FilePath::fromUtf8(SSQ_SOURCE_DIR) / u8"data" / u8"ssq_asc.txt");
     const Result<SourceAnswer> whole = parseTextHistory(file);
     ASSERT_TRUE(whole.ok()) << whole.error();
     ASSERT_EQ(whole->draws.back().period, 2026096);

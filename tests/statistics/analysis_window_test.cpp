@@ -11,7 +11,7 @@
 #include "history/ui/draw_table.h"
 #include "picks/ui/pick_lines.h"
 #include "picks/ui/pick_pane.h"
-#include "platform/utf8_path.h"
+#include "platform/ui/qt_path.h"
 #include "sources/draw_csv.h"
 #include "statistics/fairness.h"
 #include "statistics/ui/analysis_window.h"
@@ -131,7 +131,7 @@ private slots:
         auto server = test::startServerOfOldest(40);
         QTemporaryDir folder;
         auto window = test::openWindow(test::windowConfig(
-            *server, folder.filePath(QStringLiteral("draws.sqlite")).toStdString()));
+            *server, platform::pathOfQString(folder.filePath(QStringLiteral("draws.sqlite")))));
         AnalysisWindow* numbers = test::openAnalysisWindow(*window);
         QVERIFY(numbers);
         const std::vector<draw::Draw>& expected = test::realHistory();
@@ -273,11 +273,8 @@ private slots:
         QVERIFY(window);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        // Qt's paths are UTF-8; a plain std::string path would be read in the
-        // narrow code page on Windows and miss the Chinese file name.
         const auto readBack = [&dir](const char* name) {
-            return test::readFile(
-                platform::pathOfUtf8(dir.filePath(QString::fromUtf8(name)).toStdString()));
+            return test::readFile(platform::pathOfQString(dir.filePath(QString::fromUtf8(name))));
         };
 
         QVERIFY(window->exportHistory(dir.filePath("开奖数据.csv")));

@@ -27,11 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // The real program's exit code and what it wrote to standard error.
-std::pair<int, std::string> runProgram(const std::string& args, const fs::path& errFile) {
+std::pair<int, std::string> runProgram(const std::string& args, const platform::FilePath& errFile) {
     const std::string command =
-        std::string(SSQ_NUMBERS_PROGRAM) + " " + args + " >/dev/null 2>'" + errFile.string() + "'";
+        std::string(SSQ_NUMBERS_PROGRAM) + " " + args + " >/dev/null 2>'" + errFile.utf8() + "'";
     const int status = std::system(command.c_str());
-    std::ifstream in(errFile, std::ios::binary);
+    std::ifstream in(errFile.native(), std::ios::binary);
     std::stringstream err;
     err << in.rdbuf();
     fs::remove(errFile);
@@ -56,42 +56,33 @@ std::string changes(const std::map<std::string, std::string>& before,
 // another program holds locked) stays exactly as it was, and the command
 // exits 3 with the reason. It used to be renamed aside and replaced.
 TEST_F(Folder, ReadCommandsChangeNothingTheyArePointedAt) {
-    const fs::path good = dir / "good" / "draws.sqlite";
-    fs::create_directories(good.parent_path());
-    {
-        store::DrawStore stored(good.string());
-        draw::Draw first;
-        first.period = 2026001;
-        first.date = "2026-01-01";
-        first.reds = {1, 2, 3, 4, 5, 6};
-        first.blue = 7;
-        ASSERT_TRUE(stored.merge({first}, "test").ok());
-    }
-    const fs::path targets = dir / "targets";
-    fs::create_directories(targets / "folder");
-    test::writeFile(targets / "passwd", "root:x:0:0:root:/root:/bin/bash\n");
-    test::writeFile(targets / "empty.sqlite", "");
-    fs::create_symlink(good, targets / "link.sqlite");
+    const platform::FilePath good = dir / u8"good" / u8"draws.sqlite";
+    storeTwoDraws(good);
+    const platform::FilePath targets = dir / u8"targets";
+    fs::create_directories(targets / u8"folder");
+    test::writeFile(targets / u8"passwd", "root:x:0:0:root:/root:/bin/bash\n");
+    test::writeFile(targets / u8"empty.sqlite", "");
+    fs::create_symlink(good, targets / u8"link.sqlite");
 
     struct Case {
         const char* name;
-        fs::path store;
+        platform::FilePath store;
         const char* reason;
     };
     const Case cases[] = {
-        {"text file", targets / "passwd", "不是开奖数据库"},
-        {"folder", targets / "folder", "不是普通文件"},
-        {"zero-length file", targets / "empty.sqlite", "不是开奖数据库"},
-        {"link to a good store", targets / "link.sqlite", "不是普通文件"},
-        {"missing file", targets / "none.sqlite", "文件不存在"},
+        {"text file", targets / u8"passwd", "不是开奖数据库"},
+        {"folder", targets / u8"folder", "不是普通文件"},
+        {"zero-length file", targets / u8"empty.sqlite", "不是开奖数据库"},
+        {"link to a good store", targets / u8"link.sqlite", "不是普通文件"},
+        {"missing file", targets / u8"none.sqlite", "文件不存在"},
     };
     const auto before = test::snapshot(dir);
     for (const Case& c : cases) {
         const std::string commands[] = {"stats", "check 1 2 3 4 5 6 + 7",
-                                        "export --csv '" + (dir / "out.csv").string() + "'"};
+                                        "export --csv '" + arg("out.csv") + "'"};
         for (const std::string& command : commands) {
             const auto [code, err] =
-                runProgram("--store '" + c.store.string() + "' " + command, dir / "err.txt");
+                runProgram("--store '" + c.store.utf8() + "' " + command, dir / u8"err.txt");
             EXPECT_EQ(code, kExitFile) << c.name << ", " << command;
             EXPECT_NE(err.find(c.reason), std::string::npos) << c.name << ": " << err;
         }
@@ -103,35 +94,36 @@ TEST_F(Folder, ReadCommandsChangeNothingTheyArePointedAt) {
     // the file here would drop this process's lock.)
     const auto entries = [&good] {
         std::string out;
-        for (const auto& e : fs::directory_iterator(good.parent_path()))
-            out += e.path().filename().string() + " " + std::to_string(e.file_size()) + " " +
+        for (const auto& e : fs::directory_iterator(good.parent()))
+            out += platform::FilePath(e.path().filename()).utf8() + " " +
+                   std::to_string(e.file_size()) + " " +
                    std::to_string(e.last_write_time().time_since_epoch().count()) + "\n";
         return out;
     };
     sqlite3* locker = nullptr;
-    ASSERT_EQ(sqlite3_open(good.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(good.utf8().c_str(), &locker), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
     const std::string locked = entries();
-    const auto [code, err] = runProgram("--store '" + good.string() + "' stats", dir / "err.txt");
+    const auto [code, err] = runProgram("--store '" + good.utf8() + "' stats", dir / u8"err.txt");
     EXPECT_EQ(code, kExitFile);
     EXPECT_NE(err.find("正被其他程序使用"), std::string::npos) << err;
     EXPECT_EQ(entries(), locked);
     sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(locker);
     const auto [after, afterErr] =
-        runProgram("--store '" + good.string() + "' stats", dir / "err.txt");
+        runProgram("--store '" + good.utf8() + "' stats", dir / u8"err.txt");
     EXPECT_EQ(after, kExitOk) << afterErr;
 }
 
 // The peak resident size of the real program run with `args` and `input` on
 // its standard input, in bytes, and its exit code.
 std::pair<std::int64_t, int> peakOfProgram(const std::vector<std::string>& args,
-                                           const fs::path& input) {
+                                           const platform::FilePath& input) {
     const pid_t child = fork();
     if (child == 0) {
-        const int in = open(input.c_str(), O_RDONLY);
+        const int in = open(input.native().c_str(), O_RDONLY);
         const int null = open("/dev/null", O_WRONLY);
         if (in < 0 || null < 0 || dup2(in, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
             _exit(127);
@@ -152,7 +144,7 @@ std::pair<std::int64_t, int> peakOfProgram(const std::vector<std::string>& args,
 // A hostile ticket line costs memory in proportion to its length: 20 MB of
 // "1 " or 5 MB of "+" used to take the program to 906 MB and 435 MB.
 TEST_F(Folder, HostileTicketLinesCostNoMoreThanTheirSize) {
-    const fs::path plain = write("plain.txt", "01 02 03 04 05 06 + 07\n");
+    const platform::FilePath plain = folder.write(u8"plain.txt", "01 02 03 04 05 06 + 07\n");
     struct Case {
         const char* name;
         std::string line;
@@ -162,7 +154,7 @@ TEST_F(Folder, HostileTicketLinesCostNoMoreThanTheirSize) {
         ones += "1 ";
     const Case cases[] = {{"20 MB of \"1 \"", ones}, {"5 MB of \"+\"", std::string(5u << 20, '+')}};
     for (const Case& c : cases) {
-        const fs::path file = write("hostile.txt", c.line + "\n");
+        const platform::FilePath file = folder.write(u8"hostile.txt", c.line + "\n");
         // A forked child starts as a copy of this process, which now holds the
         // hostile lines too: the anchor is taken in the same state, so only
         // what the program itself adds is compared.

@@ -6,6 +6,7 @@
 
 #include "cli_folder.h"
 #include "file_fixture.h"
+#include "store/user_store.h"
 
 #include "sources/draw_csv.h"
 #include "statistics/table_csv.h"
@@ -131,14 +132,9 @@ TEST_F(Folder, CommandsAndTheirExitCodes) {
         {"unknown command", {"predict"}, "", kExitUsage, "", "不认识的命令 predict"},
         {"no command", {}, "", kExitUsage, "", "缺少命令"},
         {"help", {"--help"}, "", kExitOk, "用法", ""},
-        {"missing data file",
-         {"--data", (dir / "none.csv").string(), "stats"},
-         "",
-         kExitFile,
-         "",
-         "无法读取"},
+        {"missing data file", {"--data", arg("none.csv"), "stats"}, "", kExitFile, "", "无法读取"},
         {"export into a missing folder",
-         {"--data", data, "export", "--csv", (dir / "no" / "x.csv").string()},
+         {"--data", data, "export", "--csv", arg("no/x.csv")},
          "",
          kExitFile,
          "",
@@ -156,38 +152,25 @@ TEST_F(Folder, CommandsAndTheirExitCodes) {
 // The local draw store as the history: its draws, oldest first; a store
 // file that is not there is an error, not an empty history.
 TEST_F(Folder, ReadsTheLocalDrawStore) {
-    const std::string path = (dir / "draws.sqlite").string();
-    {
-        store::DrawStore stored(path);
-        draw::Draw first;
-        first.period = 2026001;
-        first.date = "2026-01-01";
-        first.reds = {1, 2, 3, 4, 5, 6};
-        first.blue = 7;
-        draw::Draw second;
-        second.period = 2026002;
-        second.date = "2026-01-04";
-        second.reds = {10, 11, 12, 13, 14, 15};
-        second.blue = 16;
-        ASSERT_TRUE(stored.merge({second, first}, "test").ok());
-    }
+    const std::string path = store();
+    storeTwoDraws(dir / u8"draws.sqlite");
     const CommandRun latest = runWith({"--store", path, "check", "10 11 12 13 14 15 + 16"});
     EXPECT_EQ(latest.code, kExitOk) << latest.err;
     EXPECT_NE(latest.out.find("2026002"), std::string::npos) << latest.out;
     EXPECT_NE(latest.out.find("一等奖"), std::string::npos) << latest.out;
 
-    const CommandRun missing = runWith({"--store", (dir / "none.sqlite").string(), "stats"});
+    const CommandRun missing = runWith({"--store", arg("none.sqlite"), "stats"});
     EXPECT_EQ(missing.code, kExitFile);
-    EXPECT_FALSE(fs::exists(dir / "none.sqlite"));
+    EXPECT_FALSE(fs::exists(dir / u8"none.sqlite"));
     const CommandRun both = runWith({"--store", path, "--data", path, "stats"});
     EXPECT_EQ(both.code, kExitUsage);
 }
 
 TEST_F(Folder, ExportWritesTheBundledHistoryThatReadsBack) {
-    const std::string path = (dir / "out.csv").string();
+    const std::string path = arg("out.csv");
     const CommandRun r = runWith({"export", "--csv", path});
     ASSERT_EQ(r.code, kExitOk) << r.err;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in((dir / u8"out.csv").native(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_TRUE(text.str().starts_with(text::kUtf8Bom));
@@ -236,6 +219,70 @@ TEST_F(Folder, StatsAsCsvHoldsWhatTheTextHolds) {
                                  "，p = " + statistics::fixedText(std::stod(r[6]), 4);
         EXPECT_NE(shown.out.find(test), std::string::npos) << test << "\n" << shown.out;
     }
+}
+
+// --store names files as the user typed them, Chinese names and spaces
+// included: what lies there is told apart exactly as on an ASCII path. A
+// folder or a text file is refused and left as it is (exit 3), never set
+// aside for a new store; a store there is used, never taken for a new one.
+TEST_F(Folder, StoreOnAChinesePathIsThatFile) {
+    const platform::FilePath documents = dir / u8"我的文档";
+    std::filesystem::create_directories(documents / u8"照片");
+    const platform::FilePath notes = folder.write(u8"笔记 2026.txt", "买菜\n");
+    const platform::FilePath good = dir / u8"开奖 数据.sqlite";
+    storeTwoDraws(good);
+    const std::string saved = (platform::FilePath::fromUtf8(SSQ_SOURCE_DIR) /
+                               u8"tests/data/real/cwl-page-2026-01-20.json")
+                                  .utf8();
+    const auto before = test::snapshot(dir);
+    for (const platform::FilePath& taken : {documents, notes}) {
+        const CommandRun refused = runWith({"--store", taken.utf8(), "import", saved});
+        EXPECT_EQ(refused.code, kExitFile) << taken.utf8() << refused.out;
+        EXPECT_NE(refused.err.find("开奖数据库未改动"), std::string::npos) << refused.err;
+        EXPECT_EQ(test::snapshot(dir), before) << taken.utf8();
+    }
+    const CommandRun shown = runWith({"--store", good.utf8(), "draw", "2026002"});
+    EXPECT_EQ(shown.code, kExitOk) << shown.err;
+    EXPECT_NE(shown.out.find(kMadeDraw2026002), std::string::npos) << shown.out;
+    const CommandRun exported =
+        runWith({"--store", good.utf8(), "export", "--csv", arg("导出 数据.csv")});
+    EXPECT_NE(exported.out.find("已导出 2 期"), std::string::npos) << exported.err;
+    EXPECT_NE(test::readFile(dir / u8"导出 数据.csv").find("26002"), std::string::npos);
+}
+
+// Without --store, ssq-numbers reads the store the window keeps for this user
+// (store::userStorePath), also when the user's name is Chinese with a space:
+// under Wine the tests run as the user 张 三 (%APPDATA% is C:\users\张 三\...),
+// on Linux the data folder is named so here.
+TEST_F(Folder, FindsTheUsersStoreUnderAChineseName) {
+#ifndef _WIN32
+    struct DataHome {
+        explicit DataHome(const platform::FilePath& folder) {
+            setenv("XDG_DATA_HOME", folder.utf8().c_str(), 1);
+        }
+        ~DataHome() { unsetenv("XDG_DATA_HOME"); }
+    } dataHome(dir / u8"张 三" / u8"数据");
+#endif
+    const platform::FilePath file = store::userStorePath();
+    ASSERT_FALSE(file.empty());
+    if (std::filesystem::exists(file))
+        GTEST_SKIP() << "a store is already at " << file.utf8() << ": left alone";
+    storeTwoDraws(file);
+    struct Remove {
+        platform::FilePath folder;
+        ~Remove() { std::filesystem::remove_all(folder); }
+    } remove{file.parent()};
+
+    const CommandRun shown = test::runForUser({"draw", "2026002"});
+    EXPECT_EQ(shown.code, kExitOk) << shown.err;
+    EXPECT_NE(shown.out.find(kMadeDraw2026002), std::string::npos) << file.utf8() << shown.out;
+    const CommandRun exported = test::runForUser({"export", "--csv", arg("全部.csv")});
+    EXPECT_NE(exported.out.find("已导出 2 期"), std::string::npos) << exported.out;
+    const CommandRun imported =
+        test::runForUser({"import", (platform::FilePath::fromUtf8(SSQ_SOURCE_DIR) /
+                                     u8"tests/data/real/cwl-page-2026-01-20.json")
+                                        .utf8()});
+    EXPECT_EQ(imported.out.find("新建开奖数据库"), std::string::npos) << imported.out;
 }
 
 } // namespace

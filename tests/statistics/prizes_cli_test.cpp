@@ -3,6 +3,7 @@
 // three formats or the program's CSV, with a byte-order mark or a JSONP
 // wrapper) into a store, changing nothing when a file cannot be read.
 #include "bundled_facts.h"
+#include "cli_folder.h"
 #include "cli_run.h"
 #include "file_fixture.h"
 #include "numbers_cli.h"
@@ -27,24 +28,15 @@ namespace fs = std::filesystem;
 using test::CommandRun;
 using test::runWith;
 
-const fs::path kReal = fs::path(SSQ_SOURCE_DIR) / "tests" / "data" / "real";
+const platform::FilePath kReal =
+    platform::FilePath::fromUtf8(SSQ_SOURCE_DIR) / u8"tests" / u8"data" / u8"real";
 
-class PrizesCli : public testing::Test {
-protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("ssq_prizes_cli_" +
-                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-        return (dir / name).string();
-    }
-    std::string store() const { return (dir / "draws.sqlite").string(); }
-};
+// A real answer as a command-line argument.
+std::string real(std::string_view name) {
+    return (kReal / platform::FilePath::fromUtf8(name)).utf8();
+}
+
+using PrizesCli = Folder;
 
 TEST_F(PrizesCli, CheckAndDrawTellTheDrawsPrizeTable) {
     // The bundled history (no store given) carries the prize tables.
@@ -101,13 +93,12 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
     };
     const std::string html = write("error.html", "<html><body>502 Bad Gateway</body></html>");
     const std::string cut =
-        write("cut.json", test::readFile(kReal / "cwl-page-2026-01-20.json").substr(0, 3000));
+        write("cut.json", test::readFile(kReal / u8"cwl-page-2026-01-20.json").substr(0, 3000));
     const Case cases[] = {
         {"an error page", {html}, kExitFile, ""},
         {"a cut-off answer", {cut}, kExitFile, ""},
         {"the text history and a cwl page",
-         {(kReal / "ssq_asc-2026-03-01.txt").string(),
-          (kReal / "cwl-page-2026-01-20.json").string()},
+         {real("ssq_asc-2026-03-01.txt"), real("cwl-page-2026-01-20.json")},
          kExitOk,
          "福彩中心JSON，100 期"},
         {"a newer draw in a zhcw answer", {write("zhcw.js", zhcw)}, kExitOk, "新增 1 期"},
@@ -115,7 +106,9 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string before = fs::exists(store()) ? test::readFile(store()) : std::string();
+        const std::string before = fs::exists(dir / u8"draws.sqlite")
+                                       ? test::readFile(dir / u8"draws.sqlite")
+                                       : std::string();
         std::vector<std::string> args{"--store", store(), "import"};
         args.insert(args.end(), c.files.begin(), c.files.end());
         const CommandRun r = runWith(args);
@@ -123,7 +116,9 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
         EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
         if (c.code != kExitOk) {
             EXPECT_NE(r.err.find("开奖数据库未改动"), std::string::npos) << r.err;
-            EXPECT_EQ(fs::exists(store()) ? test::readFile(store()) : std::string(), before);
+            EXPECT_EQ(fs::exists(dir / u8"draws.sqlite") ? test::readFile(dir / u8"draws.sqlite")
+                                                         : std::string(),
+                      before);
         }
     }
     const CommandRun shown = runWith({"--store", store(), "draw", std::to_string(kNewer.period)});
@@ -132,16 +127,14 @@ TEST_F(PrizesCli, ImportMergesSavedAnswersAndRefusesWhatItCannotRead) {
 
     // The program's own CSV export reads back into a new store; something
     // that is not a store is never written.
-    ASSERT_EQ(runWith({"--store", store(), "export", "--csv", (dir / "out.csv").string()}).code,
-              kExitOk);
-    const CommandRun csv =
-        runWith({"--store", (dir / "new.sqlite").string(), "import", (dir / "out.csv").string()});
+    ASSERT_EQ(runWith({"--store", store(), "export", "--csv", arg("out.csv")}).code, kExitOk);
+    const CommandRun csv = runWith({"--store", arg("new.sqlite"), "import", arg("out.csv")});
     EXPECT_EQ(csv.code, kExitOk) << csv.err;
     EXPECT_NE(csv.out.find("新建开奖数据库"), std::string::npos);
     const std::string notes = write("notes.txt", "my notes\n");
-    EXPECT_EQ(runWith({"--store", notes, "import", (dir / "out.csv").string()}).code, kExitFile);
-    EXPECT_EQ(test::readFile(notes), "my notes\n");
-    EXPECT_EQ(runWith({"import", (dir / "out.csv").string()}).code, kExitUsage);
+    EXPECT_EQ(runWith({"--store", notes, "import", arg("out.csv")}).code, kExitFile);
+    EXPECT_EQ(test::readFile(dir / u8"notes.txt"), "my notes\n");
+    EXPECT_EQ(runWith({"import", arg("out.csv")}).code, kExitUsage);
 }
 
 // Export, import into a new store and export again give the same file, over
@@ -195,9 +188,8 @@ TEST_F(PrizesCli, ExportImportExportGivesTheSameFile) {
 // but its file cannot take the draws, so the import fails instead of telling
 // of draws that were never saved.
 TEST_F(PrizesCli, ImportThatCannotBeSavedFails) {
-    ASSERT_EQ(
-        runWith({"--store", store(), "import", (kReal / "cwl-page-2026-01-20.json").string()}).code,
-        kExitOk);
+    ASSERT_EQ(runWith({"--store", store(), "import", real("cwl-page-2026-01-20.json")}).code,
+              kExitOk);
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(store().c_str(), &writer), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -214,14 +206,13 @@ TEST_F(PrizesCli, ImportThatCannotBeSavedFails) {
 }
 
 TEST_F(PrizesCli, CheckMineTellsTheStoredTickets) {
-    ASSERT_EQ(
-        runWith({"--store", store(), "import", (kReal / "cwl-page-2026-01-20.json").string()}).code,
-        kExitOk);
+    ASSERT_EQ(runWith({"--store", store(), "import", real("cwl-page-2026-01-20.json")}).code,
+              kExitOk);
     const CommandRun none = runWith({"--store", store(), "check", "--mine"});
     EXPECT_EQ(none.code, kExitOk);
     EXPECT_NE(none.out.find("还没有号码"), std::string::npos) << none.out;
     {
-        store::DrawStore stored(store());
+        store::DrawStore stored(dir / u8"draws.sqlite");
         store::MyTickets mine(stored);
         ASSERT_TRUE(mine.add("02 08 25 01 03 04 + 16"));
         ASSERT_TRUE(mine.add("01 02 03 04 05 06 07 + 02"));
@@ -234,8 +225,7 @@ TEST_F(PrizesCli, CheckMineTellsTheStoredTickets) {
         << mine.out;
     EXPECT_EQ(runWith({"--store", store(), "check", "--mine", "01 02 03 04 05 06 + 07"}).code,
               kExitUsage);
-    EXPECT_EQ(runWith({"--store", (dir / "none.sqlite").string(), "check", "--mine"}).code,
-              kExitFile);
+    EXPECT_EQ(runWith({"--store", arg("none.sqlite"), "check", "--mine"}).code, kExitFile);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "bundled_facts.h"
 #include "store/bundled_history.h"
 #include "store/draw_store.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -24,19 +25,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
+std::string readAll(const platform::FilePath& p) {
+    std::ifstream in(p.native(), std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
 // Whether the entry at `p` is itself a symbolic link (not what it points to).
-bool isLink(const fs::path& p) {
+bool isLink(const platform::FilePath& p) {
 #ifdef _WIN32
     // libstdc++ on Windows follows links in symlink_status; a link is a
     // reparse point.
-    const DWORD attributes = GetFileAttributesW(p.c_str());
+    const DWORD attributes = GetFileAttributesW(p.native().c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 #else
@@ -46,14 +47,7 @@ bool isLink(const fs::path& p) {
 
 class StoreTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ssq-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string file() const { return (m_dir / "data" / "draws.sqlite").string(); }
+    platform::FilePath file() const { return m_dir / u8"data" / u8"draws.sqlite"; }
     DrawStore::Log collect() {
         return [this](const std::string& line) { m_log.push_back(line); };
     }
@@ -61,14 +55,14 @@ protected:
     // Runs SQL on the file as another program would.
     void runSql(const std::string& sql) const {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(file().utf8().c_str(), &db), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         sqlite3_close(db);
     }
     // The number a count query on the file gives (-1 when none).
     int countOf(const char* sql) const {
         sqlite3* db = nullptr;
-        sqlite3_open(file().c_str(), &db);
+        sqlite3_open(file().utf8().c_str(), &db);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
         const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
@@ -77,7 +71,8 @@ protected:
         return n;
     }
 
-    fs::path m_dir;
+    test::TempFolder m_folder{"store"};
+    const platform::FilePath& m_dir = m_folder.path();
     std::vector<std::string> m_log;
 };
 
@@ -111,7 +106,8 @@ const std::vector<draw::Draw>& bundled() {
 }
 
 TEST(Snapshot, BundledHistoryReadsWholeAndRefusesADamagedLine) {
-    EXPECT_EQ(bundledHistoryText(), readAll(fs::path(SSQ_SOURCE_DIR) / "data" / "ssq_history.csv"))
+    EXPECT_EQ(bundledHistoryText(), readAll(platform::FilePath::fromUtf8(SSQ_SOURCE_DIR) /
+                                            u8"data" / u8"ssq_history.csv"))
         << "the compiled-in copy is the file";
     const Result<std::vector<draw::Draw>>& read = bundledHistory();
     ASSERT_TRUE(read) << read.error();
@@ -159,7 +155,7 @@ TEST_F(StoreTest, SeedsOnceAndKeepsTheHistoryAcrossRuns) {
     const Result<MergeReport> repeat = again.merge(bundled(), "snapshot");
     ASSERT_TRUE(repeat) << repeat.error();
     EXPECT_EQ(repeat->added + repeat->filled + repeat->conflicts, 0);
-    EXPECT_TRUE(fs::exists(file() + "-wal")) << "written through a WAL journal";
+    EXPECT_TRUE(fs::exists(file().withSuffix("-wal"))) << "written through a WAL journal";
 }
 
 TEST_F(StoreTest, AddsNewDrawsFillsGapsAndNeverOverwrites) {
@@ -216,11 +212,11 @@ TEST_F(StoreTest, DamagedFileIsSetAsideAndANewStoreBuilt) {
     ASSERT_GT(damaged.size(), 20000u);
     damaged.replace(4096, 12288, std::string(12288, 'x'));
     const std::string cases[] = {damaged, std::string(5000, 'x')};
-    std::vector<std::string> asides;
+    std::vector<platform::FilePath> asides;
     for (const std::string& content : cases) {
-        fs::remove(file() + "-wal");
-        fs::remove(file() + "-shm");
-        { std::ofstream(file(), std::ios::binary | std::ios::trunc) << content; }
+        fs::remove(file().withSuffix("-wal"));
+        fs::remove(file().withSuffix("-shm"));
+        { std::ofstream(file().native(), std::ios::binary | std::ios::trunc) << content; }
         DrawStore store(file(), collect());
         EXPECT_EQ(store.opened(), DrawStore::Opened::Rebuilt);
         EXPECT_EQ(readAll(store.setAsideAs()), content) << "kept, never deleted";
@@ -242,7 +238,7 @@ TEST_F(StoreTest, ForeignTableIsSetAsideAndUnwritablePlaceFallsBackToMemory) {
     }
     // Another program's table under our name is not ours to use.
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(file().utf8().c_str(), &db), SQLITE_OK);
     EXPECT_EQ(
         sqlite3_exec(db, "DROP TABLE draws; CREATE TABLE draws(x)", nullptr, nullptr, nullptr),
         SQLITE_OK);
@@ -253,7 +249,7 @@ TEST_F(StoreTest, ForeignTableIsSetAsideAndUnwritablePlaceFallsBackToMemory) {
         EXPECT_TRUE(fs::exists(store.setAsideAs()));
     }
     // A folder that cannot exist (its parent is a file): the run goes on in memory.
-    const std::string blocked = (m_dir / "data" / "draws.sqlite" / "x" / "draws.sqlite").string();
+    const platform::FilePath blocked = file() / u8"x" / u8"draws.sqlite";
     DrawStore memory(blocked, collect());
     EXPECT_EQ(memory.opened(), DrawStore::Opened::InMemory);
     EXPECT_TRUE(memory.merge({draw(2026097)}, "zhcw").ok());
@@ -286,14 +282,14 @@ TEST_F(StoreTest, SetAsideTablesAreCheckedLikeTheOthers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
-        fs::remove_all(m_dir / "data");
+        fs::remove_all(m_dir / u8"data");
         {
             DrawStore store(file(), collect());
             ASSERT_TRUE(store.merge({draw(2026097)}, "zhcw").ok());
         }
         // A draw numbered beyond its year, stored by an earlier release.
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(file().utf8().c_str(), &db), SQLITE_OK);
         const std::string sql = std::string(c.change) +
                                 "; INSERT INTO draws VALUES (2026999, '2026-12-01', 1, 2, 3, 4,"
                                 " 5, 6, 7, NULL, NULL, 'zhcw', 'x')";
@@ -452,7 +448,7 @@ TEST_F(StoreTest, LockedStoreIsKeptAndReadForTheRun) {
         ASSERT_TRUE(store.merge(bundled(), "snapshot").ok());
     }
     sqlite3* locker = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(file().utf8().c_str(), &locker), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
@@ -469,8 +465,9 @@ TEST_F(StoreTest, LockedStoreIsKeptAndReadForTheRun) {
     }
     sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(locker);
-    for (const auto& entry : fs::directory_iterator(m_dir / "data"))
-        EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
+    for (const auto& entry : fs::directory_iterator(m_dir / u8"data"))
+        EXPECT_EQ(platform::FilePath(entry.path()).utf8().find(".damaged-"), std::string::npos)
+            << entry.path();
     DrawStore again(file(), collect());
     EXPECT_EQ(again.opened(), DrawStore::Opened::Normally);
     EXPECT_EQ(again.count(), test::bundledCount());
@@ -480,11 +477,12 @@ TEST_F(StoreTest, LockedStoreIsKeptAndReadForTheRun) {
 // through: SQLite would write beside the link's target. It is renamed aside
 // like a damaged store and a new store built; the target stays untouched.
 // Makes `at` a symbolic link to `target`; false where the system made none.
-bool makeLink(const fs::path& target, const fs::path& at) {
+bool makeLink(const platform::FilePath& target, const platform::FilePath& at) {
 #ifdef _WIN32
     // libstdc++ makes no links on Windows; Windows makes them without
     // administrator rights in developer mode.
-    CreateSymbolicLinkW(at.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    CreateSymbolicLinkW(at.native().c_str(), target.native().c_str(),
+                        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
     return isLink(at);
 #else
     fs::create_symlink(target, at);
@@ -505,15 +503,15 @@ void StoreTest::expectNotAFileSetAside(const char* what, bool link) {
 }
 
 TEST_F(StoreTest, FolderAtTheStorePathIsSetAside) {
-    fs::create_directories(fs::path(file()) / "inner");
+    fs::create_directories(file() / u8"inner");
     expectNotAFileSetAside("folder", false);
 }
 
 TEST_F(StoreTest, LinkAtTheStorePathIsSetAside) {
-    const fs::path other = m_dir / "other" / "app.sqlite";
-    fs::create_directories(other.parent_path());
+    const platform::FilePath other = m_dir / u8"other" / u8"app.sqlite";
+    fs::create_directories(other.parent());
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(other.utf8().c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes(x); INSERT INTO notes VALUES (1)", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
@@ -523,12 +521,12 @@ TEST_F(StoreTest, LinkAtTheStorePathIsSetAside) {
         DrawStore good(file(), collect());
         ASSERT_TRUE(good.merge({draw(2026097)}, "zhcw").ok());
     }
-    const fs::path goodCopy = m_dir / "good.sqlite";
+    const platform::FilePath goodCopy = m_dir / u8"good.sqlite";
     fs::copy_file(file(), goodCopy);
 
     struct Case {
         const char* name;
-        fs::path target;
+        platform::FilePath target;
     };
     const Case cases[] = {
         {"link to another program's database", other},
@@ -541,8 +539,8 @@ TEST_F(StoreTest, LinkAtTheStorePathIsSetAside) {
         expectNotAFileSetAside(c.name, true);
     }
     EXPECT_EQ(readAll(other), otherBytes);
-    for (const auto& entry : fs::directory_iterator(other.parent_path()))
-        EXPECT_EQ(entry.path(), other) << "nothing written beside the link's target";
+    for (const auto& entry : fs::directory_iterator(other.parent()))
+        EXPECT_EQ(entry.path(), other.native()) << "nothing written beside the link's target";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "store/draw_store.h"
 #include "store/my_tickets.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -23,10 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRelease32Store = fs::path(SSQ_SOURCE_DIR) / "tests" / "data" / "draws-3.2.sqlite";
+const platform::FilePath kRelease32Store =
+    platform::FilePath::fromUtf8(SSQ_SOURCE_DIR) / u8"tests" / u8"data" / u8"draws-3.2.sqlite";
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
+std::string readAll(const platform::FilePath& p) {
+    std::ifstream in(p.native(), std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -39,11 +41,11 @@ constexpr const char* kKeptRows =
     " blue, sales, pool, source, stored_at FROM draws_set_aside ORDER BY period";
 
 // Every row of the draws table (or what `sql` selects) as text, read with SQLite alone.
-std::vector<std::string> rawRows(const fs::path& file, int* userVersion = nullptr,
+std::vector<std::string> rawRows(const platform::FilePath& file, int* userVersion = nullptr,
                                  const char* sql = kDrawRows) {
     sqlite3* db = nullptr;
     std::vector<std::string> rows;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(file.utf8().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
         while (s && sqlite3_step(s) == SQLITE_ROW) {
@@ -71,16 +73,9 @@ constexpr std::array<std::int32_t, 4> kOffDayDraws = {2004113, 2004114, 2005017,
 
 class SchemaTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ssq-schema-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     // A copy of release 3.2's store to open.
-    fs::path release32Copy() const {
-        const fs::path copy = m_dir / "draws.sqlite";
+    platform::FilePath release32Copy() const {
+        const platform::FilePath copy = m_dir / u8"draws.sqlite";
         fs::copy_file(kRelease32Store, copy);
         return copy;
     }
@@ -88,19 +83,20 @@ protected:
         return [this](const std::string& line) { m_log.push_back(line); };
     }
 
-    fs::path m_dir;
+    test::TempFolder m_folder{"schema"};
+    const platform::FilePath& m_dir = m_folder.path();
     std::vector<std::string> m_log;
 };
 
 TEST_F(SchemaTest, StoreOfRelease32KeepsEveryRowWhenOpened) {
-    const fs::path file = release32Copy();
+    const platform::FilePath file = release32Copy();
     int before = -1;
     const std::vector<std::string> rows = rawRows(file, &before);
     ASSERT_EQ(before, 0);
     ASSERT_GT(rows.size(), 3000u);
 
     {
-        DrawStore store(file.string(), collect());
+        DrawStore store(file, collect());
         EXPECT_EQ(store.opened(), DrawStore::Opened::Normally);
         EXPECT_EQ(store.schemaVersion(), 2);
         const std::vector<draw::Draw> draws = store.draws(Order::OldestFirst);
@@ -122,17 +118,17 @@ TEST_F(SchemaTest, StoreOfRelease32KeepsEveryRowWhenOpened) {
     EXPECT_EQ(after, 2);
     ASSERT_EQ(m_log.size(), 1u) << "said once";
     EXPECT_NE(m_log[0].find("4 stored draws"), std::string::npos) << m_log[0];
-    DrawStore again(file.string(), collect());
+    DrawStore again(file, collect());
     EXPECT_EQ(again.draws(Order::NewestFirst).front().prizes.level(1).amount, 7355406);
     EXPECT_EQ(m_log.size(), 1u) << "set aside once";
 }
 
 TEST_F(SchemaTest, StoreOfRelease32OnlyReadIsLeftAsItIs) {
-    const fs::path file = release32Copy();
+    const platform::FilePath file = release32Copy();
     const std::string bytes = readAll(file);
     DrawStore::Problem problem{};
     {
-        const auto store = DrawStore::openToRead(file.string(), problem);
+        const auto store = DrawStore::openToRead(file, problem);
         ASSERT_TRUE(store) << static_cast<int>(problem);
         const std::vector<draw::Draw> draws = store->draws(Order::OldestFirst);
         EXPECT_EQ(draws.size(), rawRows(file).size() - kOffDayDraws.size());
@@ -143,16 +139,16 @@ TEST_F(SchemaTest, StoreOfRelease32OnlyReadIsLeftAsItIs) {
 }
 
 TEST_F(SchemaTest, StoreOfALaterVersionIsNotTouched) {
-    const fs::path file = release32Copy();
+    const platform::FilePath file = release32Copy();
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(file.utf8().c_str(), &db), SQLITE_OK);
         sqlite3_exec(db, "PRAGMA user_version = 9", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
     const std::string bytes = readAll(file);
     {
-        DrawStore store(file.string(), collect());
+        DrawStore store(file, collect());
         EXPECT_EQ(store.opened(), DrawStore::Opened::ReadOnly);
         EXPECT_EQ(store.problem(), DrawStore::Problem::Newer) << "not a full disk";
         EXPECT_FALSE(store.saving());
@@ -186,7 +182,7 @@ draw::PrizeTable table2024078(std::optional<std::int64_t> first) {
 // 2024078 as the text history told it: listed with "-", its first prize
 // published wrong the next day, corrected later, an old saved copy read again.
 TEST_F(SchemaTest, PrizeAmountsFilledCorrectedAndNeverLost) {
-    const std::string file = (m_dir / "draws.sqlite").string();
+    const platform::FilePath file = m_dir / u8"draws.sqlite";
     DrawStore store(file, collect());
     const auto merge = [&](std::optional<std::int64_t> first, bool known, const char* source) {
         draw::Draw d = draw2024078();
@@ -253,7 +249,7 @@ TEST_F(SchemaTest, PrizeAmountsFilledCorrectedAndNeverLost) {
 // tables are read once for the whole batch, and a period met again is read
 // from the file, so the second correction replaces the first one's value.
 TEST_F(SchemaTest, ABatchMeetsItsOwnWrites) {
-    DrawStore store((m_dir / "draws.sqlite").string(), collect());
+    DrawStore store(m_dir / u8"draws.sqlite", collect());
     draw::Draw d = draw2024078();
     d.prizes = table2024078(5673644);
     ASSERT_TRUE(store.merge({d}, "cwl"));
@@ -274,7 +270,7 @@ TEST_F(SchemaTest, ABatchMeetsItsOwnWrites) {
 // of bounded size: notes are cut and the log keeps the latest values only
 // (five imports with a 10 MB note used to make a 100 MB store).
 TEST_F(SchemaTest, NotesAndTheLogStayBounded) {
-    const std::string file = (m_dir / "draws.sqlite").string();
+    const platform::FilePath file = m_dir / u8"draws.sqlite";
     {
         DrawStore store(file, collect());
         for (int i = 0; i < 40; ++i) {
@@ -290,7 +286,7 @@ TEST_F(SchemaTest, NotesAndTheLogStayBounded) {
 }
 
 TEST_F(SchemaTest, MyTicketsAreKeptAcrossRuns) {
-    const std::string file = (m_dir / "draws.sqlite").string();
+    const platform::FilePath file = m_dir / u8"draws.sqlite";
     {
         DrawStore store(file);
         MyTickets mine(store);

@@ -22,4 +22,12 @@ inline CommandRun runWith(std::vector<std::string> args, const std::string& inpu
     return {code, out.str(), err.str()};
 }
 
+// As the program runs: on the user's own store unless told otherwise.
+inline CommandRun runForUser(std::vector<std::string> args, const std::string& input = {}) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int code = numbers_cli::runForUser(std::move(args), in, out, err);
+    return {code, out.str(), err.str()};
+}
+
 } // namespace ssq::test

@@ -1,5 +1,7 @@
 #pragma once
-// Whole-file helpers for the update tests.
+// Whole-file helpers for the tests.
+
+#include "platform/file_path.h"
 
 #include <filesystem>
 #include <map>
@@ -7,10 +9,11 @@
 
 namespace ssq::test {
 
-std::string readFile(const std::filesystem::path& p);
-void writeFile(const std::filesystem::path& p, const std::string& content,
+std::string readFile(const platform::FilePath& p);
+void writeFile(const platform::FilePath& p, const std::string& content,
                std::filesystem::perms perms = std::filesystem::perms(0644));
-// Every file below root with its content (links as "-> target", folders as "name/").
-std::map<std::string, std::string> snapshot(const std::filesystem::path& root);
+// Every file below root with its content (links as "-> target", folders as
+// "name/"), by its UTF-8 name relative to root.
+std::map<std::string, std::string> snapshot(const platform::FilePath& root);
 
 } // namespace ssq::test

@@ -7,6 +7,7 @@
 #include "bundled_facts.h"
 #include "demo_server.h"
 #include "draw/number_text.h"
+#include "platform/ui/qt_path.h"
 
 #include <QObject>
 #include <QString>
@@ -59,7 +60,8 @@ inline app::AppConfig windowConfig(const demo::Server& server) {
 
 // The same with the user's draw store at `storePath`, and the server answering
 // as every live source too.
-inline app::AppConfig windowConfig(const demo::Server& server, const std::string& storePath) {
+inline app::AppConfig windowConfig(const demo::Server& server,
+                                   const platform::FilePath& storePath) {
     app::AppConfig config = windowConfig(server);
     config.sources = {server.baseUrl(), server.baseUrl(), server.baseUrl()};
     config.storePath = storePath;

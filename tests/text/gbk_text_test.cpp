@@ -1,5 +1,6 @@
 // The code page 936 primitives every parsing rule is written in.
 
+#include "platform/file_path.h"
 #include "text/codec.h"
 #include "text/gbk_text.h"
 
@@ -172,12 +173,13 @@ std::string decimalCommaLocale() {
     const std::string name = "de_DE.UTF-8";
     if (!std::filesystem::exists(dir / name / "LC_NUMERIC")) {
         std::filesystem::create_directories(dir);
-        const std::string command =
-            "localedef -i de_DE -f UTF-8 '" + (dir / name).string() + "' >/dev/null 2>&1";
+        const std::string command = "localedef -i de_DE -f UTF-8 '" +
+                                    ssq::platform::FilePath(dir / name).utf8() +
+                                    "' >/dev/null 2>&1";
         if (std::system(command.c_str()) == -1)
             return {};
     }
-    setenv("LOCPATH", dir.c_str(), 1);
+    setenv("LOCPATH", ssq::platform::FilePath(dir).utf8().c_str(), 1);
     return std::setlocale(LC_NUMERIC, name.c_str()) ? name : std::string();
 }
 

@@ -52,8 +52,8 @@ tickets::TicketTab* openTicketTab(const app::MainWindow& window) {
     return numbers ? numbers->ticketTab() : nullptr;
 }
 
-std::string storeIn(const QTemporaryDir& folder) {
-    return folder.filePath(QStringLiteral("draws.sqlite")).toStdString();
+platform::FilePath storeIn(const QTemporaryDir& folder) {
+    return platform::pathOfQString(folder.filePath(QStringLiteral("draws.sqlite")));
 }
 
 // The outcome of an import through the window, once its reading thread is done.
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(!outcome.contains(QStringLiteral("未能保存")));
 
         sqlite3* writer = nullptr;
-        QCOMPARE(sqlite3_open(storeIn(folder).c_str(), &writer), SQLITE_OK);
+        QCOMPARE(sqlite3_open(storeIn(folder).utf8().c_str(), &writer), SQLITE_OK);
         QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         const test::LaterDraw later = test::drawAfterBundled(2);
         const QString unsaved = importAndWait(*numbers, {save("later.json", answerOf(later))});
@@ -251,7 +251,7 @@ private slots:
         {
             // Written at once; odd reds only, so each wins 六等奖 by its blue alone.
             sqlite3* db = nullptr;
-            QCOMPARE(sqlite3_open(storeIn(folder).c_str(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_open(storeIn(folder).utf8().c_str(), &db), SQLITE_OK);
             sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
             std::array<int, 6> pick{0, 1, 2, 3, 4, 5}; // indexes into the 17 odd reds
             for (int n = 0; n < 5000; ++n) {

@@ -37,7 +37,8 @@ private slots:
         if (release32Store)
             QVERIFY(QFile::copy(QStringLiteral(SSQ_SOURCE_DIR "/tests/data/draws-3.2.sqlite"),
                                 storeFile));
-        auto window = test::openWindow(test::windowConfig(*server, storeFile.toStdString()));
+        auto window =
+            test::openWindow(test::windowConfig(*server, platform::pathOfQString(storeFile)));
         statistics::AnalysisWindow* numbers = test::openAnalysisWindow(*window);
         QVERIFY(numbers);
         tickets::TicketTab* tab = numbers->ticketTab();

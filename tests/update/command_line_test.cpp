@@ -162,15 +162,15 @@ TEST(UpdaterArguments, Refusals) {
 
 TEST(UpdaterArguments, OnlyAPlainFileNameIsStarted) {
     const auto folders = updater::foldersFor(u8"/opt/ssq/升级文件/");
-    EXPECT_EQ(folders.programDir, "/opt/ssq");
+    EXPECT_EQ(folders.programDir, u8"/opt/ssq");
     EXPECT_EQ(folders.unpackDir, u8"/opt/ssq/升级文件/e_update");
     EXPECT_EQ(updater::programToStart(folders, "澜舟号录.exe"), u8"/opt/ssq/澜舟号录.exe");
     for (const char* wrong : {"", ".", "..", "../x", "/bin/sh", "sub/x"})
-        EXPECT_EQ(updater::programToStart(folders, wrong), "") << wrong;
+        EXPECT_TRUE(updater::programToStart(folders, wrong).empty()) << wrong;
 #ifdef _WIN32
     // Windows' own separators and drive or stream names are refused too.
     for (const char* wrong : {"..\\x", "sub\\x", "C:x.exe", "C:\\x.exe", "澜舟号录.exe:s"})
-        EXPECT_EQ(updater::programToStart(folders, wrong), "") << wrong;
+        EXPECT_TRUE(updater::programToStart(folders, wrong).empty()) << wrong;
 #endif
 }
 

@@ -53,7 +53,7 @@ void PackageManagedTest::checkOnlyTellsAndWritesNothing() {
                  "提示信息|本程序由系统的软件包管理器安装，请通过软件包管理器升级。")});
     QCOMPARE(window.windowTitle(), caption);
     QVERIFY(server.targets().empty());
-    QVERIFY(fs::is_empty(workDir.path().toStdString()));
+    QVERIFY(fs::is_empty(platform::pathOfQString(workDir.path())));
     QCOMPARE(programDir.entryList(QDir::AllEntries | QDir::Hidden), programFiles);
     QVERIFY(window.findChild<QObject*>(QStringLiteral("UpdateChecker")) == nullptr);
     QDir::setCurrent(previous);

@@ -2,6 +2,7 @@
 // accepts, for the version and file name given and no other.
 
 #include "file_fixture.h"
+#include "temp_folder.h"
 #include "update/package_signature.h"
 
 #include <gtest/gtest.h>
@@ -56,22 +57,19 @@ ToolRun tool(const std::vector<std::string>& args) {
 }
 
 TEST(SignTool, SignsThePackageAsVersionAndFileName) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("ssq-sign-tool-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string secret = (dir / "publisher.key").string();
-    const std::string publicFile = (dir / "publisher.pub").string();
-    const std::string package = (dir / "ssq-update-3.3.zip").string();
-    writeFile(package, "PK\x05\x06 a package");
+    const test::TempFolder dir("sign-tool");
+    const std::string secret = (dir / u8"publisher.key").utf8();
+    const std::string publicFile = (dir / u8"publisher.pub").utf8();
+    const std::string package = (dir / u8"升级包 3.3.zip").utf8();
+    writeFile(dir / u8"升级包 3.3.zip", "PK\x05\x06 a package");
     ASSERT_EQ(tool({"keygen", secret, publicFile}).code, 0);
 
     const ToolRun signed_ = tool({"sign", secret, package, "3.3", "ssq-update-3.3.zip"});
     ASSERT_EQ(signed_.code, 0);
     const std::string signature = signed_.out.substr(0, signed_.out.find('\n'));
-    const std::string publicKey = readFile(publicFile);
-    EXPECT_TRUE(
-        verifyPackage(publicKey, {"3.3", "ssq-update-3.3.zip"}, readFile(package), signature));
+    const std::string publicKey = readFile(dir / u8"publisher.pub");
+    EXPECT_TRUE(verifyPackage(publicKey, {"3.3", "ssq-update-3.3.zip"},
+                              readFile(dir / u8"升级包 3.3.zip"), signature));
     EXPECT_EQ(tool({"verify", publicFile, package, "3.3", "ssq-update-3.3.zip", signature}).code,
               0);
     // Another version or file name is another message: the signature is bad.
@@ -82,7 +80,6 @@ TEST(SignTool, SignsThePackageAsVersionAndFileName) {
     // Wrong use: the old form without version and file name, a version that is no number.
     EXPECT_EQ(tool({"sign", secret, package}).code, 2);
     EXPECT_EQ(tool({"sign", secret, package, "next", "ssq-update-3.3.zip"}).code, 2);
-    fs::remove_all(dir);
 }
 
 } // namespace

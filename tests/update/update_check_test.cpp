@@ -102,7 +102,7 @@ struct Session {
         if (!checker)
             throw std::runtime_error("no UpdateChecker");
         checker->launcher().setEndProgram([this](int code) { endings.push_back(code); });
-        checker->launcher().setRunDirectory(QDir::currentPath().toStdString());
+        checker->launcher().setRunDirectory(platform::pathOfQString(QDir::currentPath()));
         if (!realPause)
             checker->setPause([this](int ms) { pauses.push_back(ms); });
         clock.start();
@@ -135,9 +135,8 @@ void startUpdater(QProcess& updater, const fs::path& program, const QStringList&
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", platform);
     updater.setProcessEnvironment(env);
-    updater.setWorkingDirectory(QString::fromStdString(program.string()));
-    updater.start(QString::fromStdString((program / "升级文件" / "update.exe").string()),
-                  arguments);
+    updater.setWorkingDirectory(platform::qStringOfPath(program));
+    updater.start(platform::qStringOfPath(program / u8"升级文件" / u8"update.exe"), arguments);
 }
 
 // Runs the updater to its end; gives its exit code (-1: it hung or crashed).
@@ -183,7 +182,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previousDir;
-    fs::path dir() const { return fs::path(m_dir->path().toStdString()); }
+    fs::path dir() const { return platform::pathOfQString(m_dir->path()); }
 };
 
 void UpdateCheckTest::init() {
@@ -289,7 +288,7 @@ void UpdateCheckTest::outcomes() {
         }
     }
     // Written before the server is asked, whatever the answer.
-    const fs::path updater = dir() / "升级文件" / "update.exe";
+    const fs::path updater = dir() / u8"升级文件" / "update.exe";
     QVERIFY(fs::is_regular_file(updater));
     QVERIFY(isExecutable(updater));
     const auto image = update::updaterImage();
@@ -412,7 +411,7 @@ void UpdateCheckTest::ensureUpdaterFile_data() {
 void UpdateCheckTest::ensureUpdaterFile() {
     QFETCH(QString, before);
     QFETCH(bool, written);
-    const fs::path folder = dir() / "升级文件";
+    const fs::path folder = dir() / u8"升级文件";
     const fs::path file = folder / "update.exe";
     if (before == "folder")
         fs::create_directory(folder);
@@ -435,7 +434,7 @@ void UpdateCheckTest::ensureUpdaterFile() {
     struct stat was {};
     ::stat(file.c_str(), &was);
 
-    update::UpdaterLauncher launcher(dir().string(), [](int) {});
+    update::UpdaterLauncher launcher(dir(), [](int) {});
     launcher.ensureUpdaterFile();
 
     const auto image = update::updaterImage();
@@ -458,30 +457,57 @@ void UpdateCheckTest::ensureUpdaterFile() {
 void UpdateCheckTest::handOffEndToEnd_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("zipTool"); // made by Info-ZIP's zip, else by the project's own
     QTest::newRow("plain values") << QStringLiteral("澜舟号录分析工具3.3")
-                                  << QStringLiteral("ssq-update-3.3.zip");
+                                  << QStringLiteral("ssq-update-3.3.zip") << false;
+    // Names as the file system holds them (UTF-8) without the UTF-8 flag.
+    QTest::newRow("made by zip") << QStringLiteral("澜舟号录分析工具3.3")
+                                 << QStringLiteral("ssq-update-3.3.zip") << true;
     // Each value is one argument: a space or an empty value shifts nothing.
-    QTest::newRow("spaces, no file name") << QStringLiteral("A B C") << QString();
+    QTest::newRow("spaces, no file name") << QStringLiteral("A B C") << QString() << false;
     // A leading dash is a value, never an option of the updater's toolkit.
-    QTest::newRow("leading dashes") << QStringLiteral("-platform") << QStringLiteral("-style");
+    QTest::newRow("leading dashes")
+        << QStringLiteral("-platform") << QStringLiteral("-style") << false;
 }
+
+namespace {
+
+// The package Info-ZIP's zip makes of these files, as a publisher would:
+// `zip -r -X` in a folder holding them.
+std::string zipToolPackage(const fs::path& folder, const std::vector<demo::ZipEntry>& files) {
+    for (const demo::ZipEntry& file : files)
+        writeFile(folder / platform::FilePath::fromUtf8(file.name), file.data,
+                  fs::perms(file.unixMode.value_or(0644) & 0777));
+    QProcess zip;
+    zip.setWorkingDirectory(platform::qStringOfPath(folder));
+    zip.start(QStringLiteral("zip"),
+              {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-X"),
+               QStringLiteral("../package.zip"), QStringLiteral(".")});
+    if (!zip.waitForFinished(30000) || zip.exitCode() != 0)
+        throw std::runtime_error("zip failed (scripts/setup.sh installs it)");
+    return readFile(folder / u8".." / u8"package.zip");
+}
+
+} // namespace
 
 void UpdateCheckTest::handOffEndToEnd() {
     QFETCH(QString, title);
     QFETCH(QString, fileName);
+    QFETCH(bool, zipTool);
     // A program folder whose path holds a space and Chinese characters; the
     // program runs from it, so the updater is written and started there.
-    const fs::path program = dir() / "号录 程序";
-    writeFile(program / "澜舟号录.exe", standIn("old"), fs::perms(0755));
+    const fs::path program = dir() / u8"号录 程序";
+    writeFile(program / u8"澜舟号录.exe", standIn("old"), fs::perms(0755));
     writeFile(program / "keep.txt", "kept");
-    QDir::setCurrent(QString::fromStdString(program.string()));
+    QDir::setCurrent(platform::qStringOfPath(program));
 
     const std::string key = demoSigningKey();
     if (key.empty())
         QSKIP("built with the publisher's key: no test can sign a package");
     demo::Canned package;
-    package.body = demo::makeZip({{"澜舟号录.exe", standIn("new"), S_IFREG | 0755},
-                                  {"docs/readme.txt", "3.3", std::nullopt}});
+    const std::vector<demo::ZipEntry> files{{"澜舟号录.exe", standIn("new"), S_IFREG | 0755},
+                                            {"docs/readme.txt", "3.3", std::nullopt}};
+    package.body = zipTool ? zipToolPackage(dir() / u8"发布 3.3", files) : demo::makeZip(files);
     auto demo = serve({{kPackagePath, package}});
     const std::string url = demo->baseUrl() + kPackagePath;
     auto updates =
@@ -508,10 +534,10 @@ void UpdateCheckTest::handOffEndToEnd() {
     QCOMPARE(demo->requests(kPackagePath), 1);
     QCOMPARE(readFile(program / "docs" / "readme.txt"), std::string("3.3"));
     QCOMPARE(readFile(program / "keep.txt"), std::string("kept"));
-    QVERIFY(isExecutable(program / "澜舟号录.exe"));
+    QVERIFY(isExecutable(program / u8"澜舟号录.exe"));
     // Only the updater itself stays in its folder.
-    QTRY_COMPARE_WITH_TIMEOUT(snapshot(program / "升级文件").size(), std::size_t{1}, 10000);
-    QVERIFY(fs::exists(program / "升级文件" / "update.exe"));
+    QTRY_COMPARE_WITH_TIMEOUT(snapshot(program / u8"升级文件").size(), std::size_t{1}, 10000);
+    QVERIFY(fs::exists(program / u8"升级文件" / "update.exe"));
 }
 
 void UpdateCheckTest::failedHandOffKeepsTheProgram_data() {
@@ -531,7 +557,7 @@ void UpdateCheckTest::failedHandOffKeepsTheProgram_data() {
 void UpdateCheckTest::failedHandOffKeepsTheProgram() {
     QFETCH(QString, before);
     QFETCH(QString, text);
-    const fs::path folder = dir() / "升级文件";
+    const fs::path folder = dir() / u8"升级文件";
     if (before == "blocker")
         writeFile(folder, "not a folder");
     else
@@ -620,7 +646,7 @@ void UpdateCheckTest::failedUpdatesRestartTheUnchangedProgram() {
             key, {version.toStdString(), "hostile.zip"}, package.toStdString()));
     // <tmp>/outer/program: a zip-slip entry aims two levels above e_update's parent.
     const fs::path program = dir() / "outer" / "program";
-    writeFile(program / "澜舟号录.exe", standIn("old"), fs::perms(0755));
+    writeFile(program / u8"澜舟号录.exe", standIn("old"), fs::perms(0755));
     writeFile(program / "keep.txt", "kept");
     update::ensureUpdaterFile(program, update::updaterImage());
 
@@ -652,9 +678,9 @@ void UpdateCheckTest::failedUpdatesRestartTheUnchangedProgram() {
 // refuses it, and the unchanged program starts again.
 void UpdateCheckTest::replayedManifestChangesNothing() {
     const fs::path program = dir() / "program";
-    writeFile(program / "澜舟号录.exe", standIn("old"), fs::perms(0755));
+    writeFile(program / u8"澜舟号录.exe", standIn("old"), fs::perms(0755));
     writeFile(program / "keep.txt", "kept");
-    QDir::setCurrent(QString::fromStdString(program.string()));
+    QDir::setCurrent(platform::qStringOfPath(program));
     const std::string key = demoSigningKey();
     if (key.empty())
         QSKIP("built with the publisher's key: no test can sign a package");
@@ -675,7 +701,7 @@ void UpdateCheckTest::replayedManifestChangesNothing() {
 
     const fs::path started = program / "started.txt";
     QTRY_VERIFY_WITH_TIMEOUT(fs::exists(started), 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(snapshot(program / "升级文件").size(), std::size_t{1}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(snapshot(program / u8"升级文件").size(), std::size_t{1}, 10000);
     QCOMPARE(readFile(started), std::string("old\n"));
     QCOMPARE(demo->requests("/ssq-update-99.9.zip"), 1);
     auto after = snapshot(dir());
@@ -735,9 +761,9 @@ void UpdateCheckTest::refusedCalls() {
         // written its note: a start by the updater, were there one, would have
         // too by now.
         QTemporaryDir elsewhere;
-        const fs::path anchor = fs::path(elsewhere.path().toStdString());
+        const fs::path anchor = platform::pathOfQString(elsewhere.path());
         writeFile(anchor / "stand-in", standIn("anchor"), fs::perms(0755));
-        QVERIFY(QProcess::startDetached(QString::fromStdString((anchor / "stand-in").string()), {},
+        QVERIFY(QProcess::startDetached(platform::qStringOfPath(anchor / u8"stand-in"), {},
                                         elsewhere.path()));
         QTRY_VERIFY_WITH_TIMEOUT(fs::exists(anchor / "started.txt") &&
                                      readFile(anchor / "started.txt") == "anchor\n",
@@ -746,8 +772,8 @@ void UpdateCheckTest::refusedCalls() {
         return;
     }
     const fs::path note = folder / "started.txt";
-    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(note) && readFile(note) == started.toStdString() + "\n",
-                             10000);
+    const std::string noted = started.toStdString() + "\n";
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(note) && readFile(note) == noted, 10000);
     after = snapshot(dir());
     after.erase("program/started.txt");
     QCOMPARE(after, before);
@@ -757,7 +783,7 @@ void UpdateCheckTest::refusedCalls() {
 // the program has ended by then, so it is started again first.
 void UpdateCheckTest::fatalToolkitErrorRestartsTheProgram() {
     const fs::path program = dir() / "program";
-    writeFile(program / "澜舟号录.exe", standIn("old"), fs::perms(0755));
+    writeFile(program / u8"澜舟号录.exe", standIn("old"), fs::perms(0755));
     update::ensureUpdaterFile(program, update::updaterImage());
     auto demo = serve({});
 
@@ -774,7 +800,7 @@ void UpdateCheckTest::fatalToolkitErrorRestartsTheProgram() {
 // download, leaves every file as it was and starts the unchanged program.
 void UpdateCheckTest::closingStopsTheDownload() {
     const fs::path program = dir() / "program";
-    writeFile(program / "澜舟号录.exe", standIn("old"), fs::perms(0755));
+    writeFile(program / u8"澜舟号录.exe", standIn("old"), fs::perms(0755));
     writeFile(program / "keep.txt", "kept");
     update::ensureUpdaterFile(program, update::updaterImage());
     demo::Canned slow;
@@ -787,7 +813,7 @@ void UpdateCheckTest::closingStopsTheDownload() {
     QProcess updater;
     startUpdater(updater, program, updaterCall(demo->baseUrl() + kPackagePath));
     QTRY_VERIFY_WITH_TIMEOUT(demo->requests(kPackagePath) == 1, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(program / "升级文件" / "update-package.zip"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(program / u8"升级文件" / "update-package.zip"), 10000);
     const fs::path started = program / "started.txt";
     QVERIFY(!fs::exists(started));
 

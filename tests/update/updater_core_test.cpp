@@ -1,10 +1,13 @@
 // The updater's work without its window: unpacking refuses hostile archives
-// before writing anything, installing leaves the program's files as they were
-// unless every file could be written, a failed download changes nothing, and a
-// package whose signature is not the publisher's is never opened.
+// before writing anything, reads entry names as the archive marks them,
+// installing leaves the program's files as they were unless every file could
+// be written, a failed download changes nothing, a package whose signature is
+// not the publisher's is never opened, and one without the program's own file
+// installs nothing.
 
 #include "demo_server.h"
 #include "file_fixture.h"
+#include "temp_folder.h"
 #include "text/codec.h"
 #include "text/gbk_text.h"
 #include "update/manifest_reader.h"
@@ -15,8 +18,6 @@
 #include "zip_archive.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -36,27 +37,29 @@ using ssq::test::readFile;
 using ssq::test::snapshot;
 using ssq::test::writeFile;
 
+// The modes an archive made on a POSIX system records (st_mode).
+constexpr std::uint32_t kFolderMode = 0040755;
+constexpr std::uint32_t kFileMode = 0100644;
+constexpr std::uint32_t kProgramMode = 0100755;
+constexpr std::uint32_t kLinkMode = 0120777;
+constexpr std::uint32_t kFifoMode = 0010644;
+
 // <tmp>/outer/program/升级文件: the updater's place inside a program folder,
 // with a sibling of the program folder to catch writes that escape.
 class UpdaterFolders : public testing::Test {
 protected:
     void SetUp() override {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-'); // "Test/row" of a table
-        root =
-            fs::temp_directory_path() / ("ssq-updater-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(root);
-        folders = foldersFor(root / "outer" / "program" / "升级文件");
+        folders = foldersFor(root / u8"outer" / u8"program" / u8"升级文件");
         fs::create_directories(folders.updaterDir);
-        writeFile(folders.programDir / "澜舟号录.exe", "#!/bin/sh\nold\n", fs::perms(0755));
-        writeFile(folders.programDir / "data" / "keep.txt", "old data");
-        writeFile(root / "outer" / "neighbour.txt", "neighbour");
+        writeFile(folders.programDir / u8"澜舟号录.exe", "#!/bin/sh\nold\n", fs::perms(0755));
+        writeFile(folders.programDir / u8"data" / u8"keep.txt", "old data");
+        writeFile(root / u8"outer" / u8"neighbour.txt", "neighbour");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void writeArchive(const std::string& bytes) { writeFile(folders.archive, bytes); }
 
-    fs::path root;
+    test::TempFolder temp{"updater"};
+    const platform::FilePath& root = temp.path();
     Folders folders;
 };
 
@@ -98,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{
             "drive", {kGood, {"C:/escaped.txt", "x", std::nullopt}}, StepFailure::UnsafeEntry},
         HostileCase{"symlink",
-                    {{"link", "../../..", S_IFLNK | 0777}, {"link/escaped.txt", "x", std::nullopt}},
+                    {{"link", "../../..", kLinkMode}, {"link/escaped.txt", "x", std::nullopt}},
                     StepFailure::UnsafeEntry},
-        HostileCase{"fifo", {kGood, {"pipe", "", S_IFIFO | 0644}}, StepFailure::UnsafeEntry},
+        HostileCase{"fifo", {kGood, {"pipe", "", kFifoMode}}, StepFailure::UnsafeEntry},
         HostileCase{"file_over_folder",
                     {{"a", "file", std::nullopt}, {"a/b", "x", std::nullopt}},
                     StepFailure::Damaged},
@@ -148,7 +151,7 @@ TEST_F(UpdaterFolders, DamagedArchives) {
           std::string("<html>404</html>"), std::string(), corrupted, duplicate}) {
         const StepResult r = unpackArchive(bytes, folders.unpackDir);
         EXPECT_EQ(r.failure, StepFailure::Damaged);
-        EXPECT_FALSE(fs::exists(folders.unpackDir / "readme.txt"));
+        EXPECT_FALSE(fs::exists(folders.unpackDir / u8"readme.txt"));
         if (bytes == corrupted) {
             EXPECT_EQ(r.detail, "readme.txt"); // found while reading the data back
         }
@@ -158,50 +161,154 @@ TEST_F(UpdaterFolders, DamagedArchives) {
 TEST_F(UpdaterFolders, UnpackAndInstall) {
     ASSERT_TRUE(unpackArchive(
         makeZip({{"澜舟号录.exe", "#!/bin/sh\nnew\n", std::nullopt}, // made on Windows: no mode
-                 {"data/", "", S_IFDIR | 0755},
-                 {"data/new.txt", "new data", S_IFREG | 0644},
-                 {"tools/run.sh", "#!/bin/sh\n", S_IFREG | 0755},
+                 {"data/", "", kFolderMode},
+                 {"data/new.txt", "new data", kFileMode},
+                 {"tools/run.sh", "#!/bin/sh\n", kProgramMode},
                  {"./docs\\guide.txt", "guide", std::nullopt},
-                 {ssq::text::gbk("说明.txt"), "notes", std::nullopt, /*legacyName=*/true}}),
+                 {"说明 文档/使用说明.txt", "notes", std::nullopt}}),
         folders.unpackDir));
     ASSERT_TRUE(installFiles(folders.unpackDir, folders.programDir));
 
-    const fs::path p = folders.programDir;
-    EXPECT_EQ(readFile(p / "澜舟号录.exe"), "#!/bin/sh\nnew\n");
-    EXPECT_EQ(readFile(p / "data" / "keep.txt"), "old data");
-    EXPECT_EQ(readFile(p / "data" / "new.txt"), "new data");
-    EXPECT_EQ(readFile(p / "docs" / "guide.txt"), "guide");
-    EXPECT_EQ(readFile(p / "说明.txt"), "notes"); // a GBK name from a Windows-made package
+    const platform::FilePath& p = folders.programDir;
+    EXPECT_EQ(readFile(p / u8"澜舟号录.exe"), "#!/bin/sh\nnew\n");
+    EXPECT_EQ(readFile(p / u8"data" / u8"keep.txt"), "old data");
+    EXPECT_EQ(readFile(p / u8"data" / u8"new.txt"), "new data");
+    EXPECT_EQ(readFile(p / u8"docs" / u8"guide.txt"), "guide");
+    EXPECT_EQ(readFile(p / u8"说明 文档" / u8"使用说明.txt"), "notes");
+#ifndef _WIN32
     // The program stays runnable though the archive recorded no mode for it;
-    // the archive's run bits are kept.
-    EXPECT_NE(fs::status(p / "澜舟号录.exe").permissions() & fs::perms::owner_exec,
+    // the archive's run bits are kept. (Windows files have no run bits.)
+    EXPECT_NE(fs::status(p / u8"澜舟号录.exe").permissions() & fs::perms::owner_exec,
               fs::perms::none);
-    EXPECT_NE(fs::status(p / "tools" / "run.sh").permissions() & fs::perms::owner_exec,
+    EXPECT_NE(fs::status(p / u8"tools" / u8"run.sh").permissions() & fs::perms::owner_exec,
               fs::perms::none);
-    EXPECT_EQ(fs::status(p / "data" / "new.txt").permissions() & fs::perms::owner_exec,
+    EXPECT_EQ(fs::status(p / u8"data" / u8"new.txt").permissions() & fs::perms::owner_exec,
               fs::perms::none);
+#endif
     for (const auto& [name, content] : snapshot(p))
         EXPECT_TRUE(name.find(".update-new") == std::string::npos &&
                     name.find(".update-old") == std::string::npos)
             << name;
 }
 
+// A stored (uncompressed) archive of one entry written byte by byte, for
+// what libzip will not write: a name in some code page beside a Unicode-path
+// extra field (0x7075: version 1, the CRC-32 of the name, the UTF-8 name).
+std::uint32_t crc32Of(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+std::string withUnicodePath(const std::string& rawName, const std::string& unicodeName,
+                            const std::string& data, std::uint32_t nameCrc) {
+    auto le = [](std::string& out, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    std::string extra;
+    le(extra, 0x7075, 2);
+    le(extra, static_cast<std::uint32_t>(5 + unicodeName.size()), 2);
+    extra += '\x01';
+    le(extra, nameCrc, 4);
+    extra += unicodeName;
+    const std::uint32_t crc = crc32Of(data);
+    auto header = [&](bool central) {
+        std::string h;
+        le(h, central ? 0x02014b50 : 0x04034b50, 4);
+        if (central)
+            le(h, 20, 2); // made by
+        le(h, 20, 2);     // needed to extract
+        le(h, 0, 2);      // flags: no UTF-8 flag
+        le(h, 0, 2);      // stored
+        le(h, 0, 4);      // time and date
+        le(h, crc, 4);
+        le(h, static_cast<std::uint32_t>(data.size()), 4);
+        le(h, static_cast<std::uint32_t>(data.size()), 4);
+        le(h, static_cast<std::uint32_t>(rawName.size()), 2);
+        le(h, static_cast<std::uint32_t>(extra.size()), 2);
+        if (central) {
+            le(h, 0, 2); // comment
+            le(h, 0, 2); // disk
+            le(h, 0, 2); // internal attributes
+            le(h, 0, 4); // external attributes
+            le(h, 0, 4); // offset of the local header
+        }
+        return h + rawName + extra;
+    };
+    const std::string local = header(false) + data;
+    const std::string central = header(true);
+    std::string end;
+    le(end, 0x06054b50, 4);
+    le(end, 0, 4);
+    le(end, 1, 2);
+    le(end, 1, 2);
+    le(end, static_cast<std::uint32_t>(central.size()), 4);
+    le(end, static_cast<std::uint32_t>(local.size()), 4);
+    le(end, 0, 2);
+    return local + central + end;
+}
+
+// Entry names are read as the archive marks them: UTF-8 by the UTF-8 flag or
+// a Unicode-path extra field that fits the name; without a mark, a valid
+// UTF-8 name is UTF-8 (Info-ZIP's zip marks none); any other name cannot be
+// read for sure and refuses the package before anything is written, with the
+// name's bytes as the reason. A UTF-8 name taken through the system's narrow
+// code page installed 澜舟号录.exe as "æ¾…å½.exe" on Windows.
+TEST_F(UpdaterFolders, EntryNamesAreReadAsTheArchiveMarksThem) {
+    const std::string gbkName = ssq::text::gbk("说明.txt");
+    struct Case {
+        const char* name;
+        std::string archive;
+        const char8_t* installed; // nothing: refused
+    } cases[] = {
+        {"UTF-8 flag", makeZip({{"澜舟号录.exe", "new", std::nullopt}}), u8"澜舟号录.exe"},
+        {"UTF-8 without the flag (zip)",
+         makeZip({{"澜舟号录.exe", "new", std::nullopt, /*legacyName=*/true}}), u8"澜舟号录.exe"},
+        {"ASCII without the flag", makeZip({{"readme.txt", "new", std::nullopt, true}}),
+         u8"readme.txt"},
+        {"code page 936 with a Unicode-path field",
+         withUnicodePath(gbkName, "说明.txt", "new", crc32Of(gbkName)), u8"说明.txt"},
+        {"code page 936 with a field for another name",
+         withUnicodePath(gbkName, "说明.txt", "new", crc32Of("other.txt")), nullptr},
+        {"code page 936 unmarked", makeZip({{gbkName, "new", std::nullopt, true}}), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StepResult r = unpackArchive(c.archive, folders.unpackDir);
+        if (c.installed) {
+            ASSERT_TRUE(r) << r.detail;
+            EXPECT_EQ(readFile(folders.unpackDir / c.installed), "new");
+        } else {
+            EXPECT_EQ(r.failure, StepFailure::UnknownNameEncoding);
+            EXPECT_EQ(r.detail, "\\xCB\\xB5\\xC3\\xF7.txt"); // 说明 in code page 936
+            EXPECT_FALSE(fs::exists(folders.unpackDir) && !fs::is_empty(folders.unpackDir));
+        }
+    }
+}
+
 TEST_F(UpdaterFolders, InstallChangesNothingUnlessAllFilesCanBeWritten) {
     ASSERT_TRUE(unpackArchive(
         makeZip({{"澜舟号录.exe", "new", std::nullopt}, {"zz/blocked/x.txt", "x", std::nullopt}}),
         folders.unpackDir));
-    writeFile(folders.programDir / "zz" / "blocked", "a file where the package needs a folder");
+    writeFile(folders.programDir / u8"zz" / u8"blocked", "a file where the package needs a folder");
     const auto before = snapshot(folders.programDir);
     EXPECT_EQ(installFiles(folders.unpackDir, folders.programDir).failure, StepFailure::Install);
     EXPECT_EQ(snapshot(folders.programDir), before);
 }
 
 TEST_F(UpdaterFolders, InstallDoesNotFollowLinkedFolders) {
-    fs::create_directories(root / "elsewhere");
-    fs::create_directory_symlink(root / "elsewhere", folders.programDir / "linked");
+    fs::create_directories(root / u8"elsewhere");
+    std::error_code ec;
+    fs::create_directory_symlink(root / u8"elsewhere", folders.programDir / u8"linked", ec);
+    if (ec)
+        GTEST_SKIP() << "no link made (libstdc++ makes none on Windows)";
     ASSERT_TRUE(unpackArchive(makeZip({{"linked/x.txt", "x", std::nullopt}}), folders.unpackDir));
     EXPECT_EQ(installFiles(folders.unpackDir, folders.programDir).failure, StepFailure::Install);
-    EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+    EXPECT_TRUE(fs::is_empty(root / u8"elsewhere"));
 }
 
 // The publisher's key pair, made once for all tests.
@@ -212,9 +319,10 @@ const update::SigningKeys& publisher() {
 
 class UpdaterDownload : public UpdaterFolders {
 protected:
-    void serve(std::map<std::string, demo::Canned> files) {
+    void serve(std::map<std::string, demo::Canned> files, std::string updateProgram = {}) {
         demo::Options options;
         options.files = std::move(files);
+        options.updateProgram = std::move(updateProgram);
         options.signingKey = publisher().secretKey;
         server = std::make_unique<demo::Server>(std::move(options));
         ASSERT_TRUE(server->start(0));
@@ -269,9 +377,11 @@ TEST_F(UpdaterDownload, FailuresLeaveTheProgramAsItWas) {
 }
 
 TEST_F(UpdaterDownload, DemoPackageInstalls) {
-    serve({});
+    const std::string program = "#!/bin/sh\nnew\n";
+    serve({}, program);
     // The call the program makes from the demo server's manifest, signature and all.
-    const auto files = demo::defaultUpdateFiles(server->baseUrl(), publisher().secretKey);
+    const auto files =
+        demo::defaultUpdateFiles(server->baseUrl(), {publisher().secretKey, false, program, {}});
     update::ManifestReader manifest;
     ASSERT_TRUE(manifest.load(update::manifestText(files.at("/澜舟号录.xml").body)));
     const std::optional<Call> demoCall =
@@ -292,10 +402,36 @@ TEST_F(UpdaterDownload, DemoPackageInstalls) {
     EXPECT_GT(lastReceived, 0u);
     EXPECT_EQ(stages,
               (std::vector<Stage>{Stage::Downloading, Stage::Unpacking, Stage::Installing}));
-    EXPECT_NE(readFile(folders.programDir / "update-3.3.txt").find("3.3"), std::string::npos);
-    EXPECT_EQ(readFile(folders.programDir / "澜舟号录.exe"), "#!/bin/sh\nold\n");
+    EXPECT_NE(readFile(folders.programDir / u8"update-3.3.txt").find("3.3"), std::string::npos);
+    EXPECT_EQ(readFile(folders.programDir / u8"澜舟号录.exe"), program);
     EXPECT_FALSE(fs::exists(folders.archive));
     EXPECT_FALSE(fs::exists(folders.unpackDir));
+}
+
+// An update that would not replace the program is refused before anything is
+// installed: a package without the program's own file at its top (only a
+// note, the program in a folder, the program under another name), whose
+// install would leave the old version to offer the same update for ever.
+TEST_F(UpdaterDownload, PackagesWithoutTheProgramInstallNothing) {
+    const struct {
+        const char* path;
+        std::string body;
+    } cases[] = {
+        {"/note.zip", makeZip({{"update-3.3.txt", "3.3", std::nullopt}})},
+        {"/in-a-folder.zip", makeZip({{"bin/澜舟号录.exe", "new", std::nullopt}})},
+        {"/renamed.zip", makeZip({{"澜舟号录.exe.new", "new", std::nullopt}})},
+    };
+    std::map<std::string, demo::Canned> files;
+    for (const auto& c : cases)
+        files[c.path].body = c.body;
+    serve(files);
+    const auto before = snapshot(root);
+    for (const auto& c : cases) {
+        const StepResult r = run(call(c.path, c.body));
+        EXPECT_EQ(r.failure, StepFailure::NoProgram) << c.path;
+        EXPECT_EQ(r.detail, "澜舟号录.exe");
+        EXPECT_EQ(snapshot(root), before) << c.path;
+    }
 }
 
 // The signature is checked over the downloaded bytes, as the version and file
@@ -356,7 +492,7 @@ TEST_F(UpdaterDownload, PackagesWithoutThePublishersSignatureAreRefused) {
         EXPECT_EQ(snapshot(root), before) << r.name;
     }
     EXPECT_TRUE(run(signedCall("/p.zip", good))) << "the publisher's signature installs";
-    EXPECT_EQ(readFile(folders.programDir / "docs" / "a.txt"), "a");
+    EXPECT_EQ(readFile(folders.programDir / u8"docs" / u8"a.txt"), "a");
 }
 
 // The package file is swapped for an unsigned one right after its signature
@@ -376,8 +512,8 @@ TEST_F(UpdaterDownload, UnpacksTheBytesItChecked) {
     });
     ASSERT_TRUE(r) << r.detail;
     ASSERT_TRUE(swapped);
-    EXPECT_EQ(readFile(folders.programDir / "澜舟号录.exe"), "#!/bin/sh\nsigned\n");
-    EXPECT_FALSE(fs::exists(folders.programDir / "planted.txt"));
+    EXPECT_EQ(readFile(folders.programDir / u8"澜舟号录.exe"), "#!/bin/sh\nsigned\n");
+    EXPECT_FALSE(fs::exists(folders.programDir / u8"planted.txt"));
 }
 
 TEST_F(UpdaterDownload, SilentServerAndCancelGiveUp) {

@@ -507,7 +507,8 @@ bool Server::start(int port) {
     impl.port = bound;
     {
         std::map<std::string, Canned> files =
-            defaultUpdateFiles(baseUrl(), impl.options.signingKey, impl.options.tamperedPackage);
+            defaultUpdateFiles(baseUrl(), {impl.options.signingKey, impl.options.tamperedPackage,
+                                           impl.options.updateProgram, impl.options.updatePackage});
         for (auto& [path, canned] : impl.options.files)
             files[path] = canned;
         std::lock_guard lock(impl.mutex);

@@ -86,6 +86,13 @@ struct Options {
     // true: the update package is changed after it was signed, as a package
     // tampered with on its way; its signature no longer fits.
     bool tamperedPackage = false;
+    // The program file (its bytes) the update package carries as 澜舟号录.exe
+    // beside its note; empty: only the note, which the updater refuses as no
+    // update of the program.
+    std::string updateProgram;
+    // A whole update package made elsewhere (by Info-ZIP's zip, say), served
+    // and signed in place of the one made here; empty: the one made here.
+    std::string updatePackage;
     // A file each request is appended to as it arrived: its request line and
     // headers as lastRequest gives them, then an empty line. None when empty.
     std::string requestLog;
@@ -149,13 +156,18 @@ std::string renderCwlPage(const std::vector<draw::Draw>& pageDraws, int pageSize
 std::string renderCwlError(const std::string& message);
 std::string renderTextHistory(const std::vector<draw::Draw>& oldestFirst);
 
+// What the update server publishes of version 3.3.
+struct UpdateOffer {
+    std::string signingKey; // signs the package (manifest's 签名); none when empty
+    bool tampered = false;  // one byte of the package flipped after signing
+    std::string program;    // Options::updateProgram
+    std::string package;    // Options::updatePackage
+};
+
 // The files the update server publishes (version manifest, update package),
-// with addresses inside them pointing at baseUrl and the package's signature
-// by signingKey in the manifest's 签名 (none when it is empty); tampered: one
-// byte of the package flipped after signing. Server::start
-// merges them under Options::files, which win.
+// with addresses inside them pointing at baseUrl. Server::start merges them
+// under Options::files, which win.
 std::map<std::string, Canned> defaultUpdateFiles(const std::string& baseUrl,
-                                                 const std::string& signingKey = {},
-                                                 bool tampered = false);
+                                                 const UpdateOffer& offer = {});
 
 } // namespace ssq::demo

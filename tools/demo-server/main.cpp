@@ -3,13 +3,18 @@
 //
 //   ssq-demo-server [--port N] [--data FILE] [--per-page N] [--latency-ms N]
 //                   [--signing-key FILE] [--tampered-package] [--request-log FILE]
+//                   [--update-program FILE | --update-package FILE]
 //                   [--fault PAGE:KIND[:COUNT]]...
 //
 // The update package is signed with the secret key in FILE (by default the
 // build folder's throw-away key, which the build's updater trusts); without a
 // key the manifest carries no signature and the updater refuses the package.
 // --tampered-package changes the package after signing (the updater must
-// refuse it). --request-log appends every request (line and headers) to FILE.
+// refuse it). The package carries a note and, with --update-program, that
+// file as the program 澜舟号录.exe (without it the updater refuses the package:
+// it would not update the program); --update-package serves a package made
+// elsewhere (with Info-ZIP's zip, say) instead. --request-log appends every request (line and
+// headers) to FILE.
 //
 // KIND is one of 404, hang, stall, copyright (a "©" in the footer), extra
 // (COUNT stray dates after the draws), copy (the draws of page COUNT) and swap
@@ -29,6 +34,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -110,6 +116,7 @@ bool parseSourceFault(const std::string& text, ssq::demo::Options& options) {
 int usage() {
     std::cerr << "usage: ssq-demo-server [--port N] [--data FILE] [--per-page N] "
                  "[--latency-ms N] [--signing-key FILE] [--tampered-package] "
+                 "[--update-program FILE | --update-package FILE] "
                  "[--request-log FILE] [--fault "
                  "PAGE:404|hang|stall|copyright|extra[:COUNT]|copy:N|swap:N]... "
                  "[--no-list-pages] [--source-fault zhcw|cwl|text:KIND]...\n";
@@ -144,6 +151,16 @@ int main(int argc, char** argv) {
                 return usage();
         } else if (arg == "--tampered-package") {
             options.tamperedPackage = true;
+        } else if ((arg == "--update-program" || arg == "--update-package") && hasValue) {
+            std::ifstream file(argv[++i], std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            if (!file || bytes.str().empty()) {
+                std::cerr << "ssq-demo-server: cannot read " << argv[i] << "\n";
+                return 1;
+            }
+            (arg == "--update-program" ? options.updateProgram : options.updatePackage) =
+                bytes.str();
         } else if (arg == "--request-log" && hasValue) {
             options.requestLog = argv[++i];
         } else if (arg == "--signing-key" && hasValue) {

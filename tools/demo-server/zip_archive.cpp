@@ -33,6 +33,8 @@ std::string makeZip(const std::vector<ZipEntry>& entries) {
             zip_source_free(data);
             fail("zip_file_add failed: " + e.name);
         }
+        if (e.stored)
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
         if (e.unixMode)
             zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0,
                                              ZIP_OPSYS_UNIX, *e.unixMode << 16);

@@ -15,6 +15,7 @@ struct ZipEntry {
     std::optional<std::uint32_t> unixMode; // full st_mode (S_IFLNK | 0777 for a link)
     bool legacyName =
         false; // name bytes in a local code page, without the UTF-8 flag (Windows tools)
+    bool stored = false; // kept uncompressed (a large program packs in moments)
 };
 
 // The bytes of the archive; throws std::runtime_error when libzip fails.

@@ -16,22 +16,25 @@
 // Exit codes: 0 done, 1 a signature that does not verify, 2 wrong use or a
 // file that cannot be read or written.
 
+#include "platform/console.h"
 #include "platform/file_io.h"
 #include "update/package_signature.h"
 #include "update/program_version.h"
 
 #include <fcntl.h>
 
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool writeNew(const fs::path& file, const std::string& line, mode_t mode) {
+using ssq::platform::FilePath;
+
+bool writeNew(const FilePath& file, const std::string& line, mode_t mode) {
     ssq::platform::FileDescriptor fd = ssq::platform::createFile(file, mode, /*exclusive=*/true);
     return fd.isOpen() && ssq::platform::writeAll(fd.get(), line.data(), line.size()) &&
            ssq::platform::finishFile(fd, mode);
@@ -45,7 +48,7 @@ int usage() {
     return 2;
 }
 
-int cannot(const char* what, const char* file) {
+int cannot(const char* what, const std::string& file) {
     std::cerr << "ssq-sign-package: cannot " << what << " " << file << "\n";
     return 2;
 }
@@ -53,45 +56,49 @@ int cannot(const char* what, const char* file) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 4 && std::strcmp(argv[1], "keygen") == 0) {
+    ssq::platform::useUtf8Output();
+    // UTF-8, also on Windows: a file name in any script is found.
+    const std::vector<std::string> args = ssq::platform::commandArguments(argc, argv);
+    const auto file = [&](std::size_t i) { return FilePath::fromUtf8(args[i]); };
+    if (args.size() == 3 && args[0] == "keygen") {
         const ssq::update::SigningKeys keys = ssq::update::generateSigningKeys();
-        if (!writeNew(argv[2], keys.secretKey + "\n", 0600))
-            return cannot("write a new secret key file", argv[2]);
+        if (!writeNew(file(1), keys.secretKey + "\n", 0600))
+            return cannot("write a new secret key file", args[1]);
         std::error_code ec;
-        fs::remove(argv[3], ec);
-        if (!writeNew(argv[3], keys.publicKey + "\n", 0644))
-            return cannot("write", argv[3]);
+        fs::remove(file(2), ec);
+        if (!writeNew(file(2), keys.publicKey + "\n", 0644))
+            return cannot("write", args[2]);
         return 0;
     }
-    if (argc == 6 && std::strcmp(argv[1], "sign") == 0) {
-        const ssq::update::PackageIdentity identity{argv[4], argv[5]};
+    if (args.size() == 5 && args[0] == "sign") {
+        const ssq::update::PackageIdentity identity{args[3], args[4]};
         if (!(ssq::update::versionNumber(identity.version) > 0)) {
-            std::cerr << "ssq-sign-package: " << argv[4] << " is no version number\n";
+            std::cerr << "ssq-sign-package: " << args[3] << " is no version number\n";
             return 2;
         }
-        const auto secret = ssq::platform::readRegularFile(argv[2]);
+        const auto secret = ssq::platform::readRegularFile(file(1));
         if (!secret)
-            return cannot("read", argv[2]);
-        const auto package = ssq::platform::readRegularFile(argv[3]);
+            return cannot("read", args[1]);
+        const auto package = ssq::platform::readRegularFile(file(2));
         if (!package)
-            return cannot("read", argv[3]);
+            return cannot("read", args[2]);
         const std::string signature = ssq::update::signPackage(*secret, identity, *package);
         if (signature.empty()) {
-            std::cerr << "ssq-sign-package: " << argv[2] << " holds no secret key\n";
+            std::cerr << "ssq-sign-package: " << args[1] << " holds no secret key\n";
             return 2;
         }
         std::cout << signature << "\n";
         return 0;
     }
-    if (argc == 7 && std::strcmp(argv[1], "verify") == 0) {
-        const auto publicKey = ssq::platform::readRegularFile(argv[2]);
+    if (args.size() == 6 && args[0] == "verify") {
+        const auto publicKey = ssq::platform::readRegularFile(file(1));
         if (!publicKey)
-            return cannot("read", argv[2]);
-        const auto package = ssq::platform::readRegularFile(argv[3]);
+            return cannot("read", args[1]);
+        const auto package = ssq::platform::readRegularFile(file(2));
         if (!package)
-            return cannot("read", argv[3]);
+            return cannot("read", args[2]);
         const bool good =
-            ssq::update::verifyPackage(*publicKey, {argv[4], argv[5]}, *package, argv[6]);
+            ssq::update::verifyPackage(*publicKey, {args[3], args[4]}, *package, args[5]);
         std::cout << (good ? "good signature\n" : "BAD signature\n");
         return good ? 0 : 1;
     }

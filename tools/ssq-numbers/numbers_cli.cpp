@@ -102,12 +102,12 @@ std::string problemText(store::DrawStore::Problem problem) {
 
 // The draws of a local draw store file, which must exist. It is only read:
 // whatever lies at the path stays exactly as it was.
-HistoryFile storedHistory(const std::string& path) {
+HistoryFile storedHistory(const platform::FilePath& path) {
     store::DrawStore::Problem problem{};
     const std::unique_ptr<store::DrawStore> stored = store::DrawStore::openToRead(path, problem);
     if (!stored)
-        throw CommandFailure{kExitFile,
-                             "无法读取开奖数据库：" + path + "（" + problemText(problem) + "）"};
+        throw CommandFailure{kExitFile, "无法读取开奖数据库：" + path.utf8() + "（" +
+                                            problemText(problem) + "）"};
     HistoryFile file;
     file.draws = stored->draws(store::Order::OldestFirst);
     return file;
@@ -115,16 +115,16 @@ HistoryFile storedHistory(const std::string& path) {
 
 // The history to work on: the CSV file given, the store given, or the bundled
 // one. Lines left out of a file are reported as warnings.
-std::vector<draw::Draw> historyToWorkOn(const std::optional<std::string>& path,
-                                        const std::optional<std::string>& storePath,
+std::vector<draw::Draw> historyToWorkOn(const std::optional<platform::FilePath>& path,
+                                        const std::optional<platform::FilePath>& storePath,
                                         std::ostream& err) {
     HistoryFile file;
     if (storePath) {
         file = storedHistory(*storePath);
     } else if (path) {
-        std::ifstream in(*path, std::ios::binary);
+        std::ifstream in(path->native(), std::ios::binary);
         if (!in)
-            throw CommandFailure{kExitFile, "无法读取开奖数据文件：" + *path};
+            throw CommandFailure{kExitFile, "无法读取开奖数据文件：" + path->utf8()};
         std::stringstream text;
         text << in.rdbuf();
         file = readHistoryCsv(text.str());
@@ -147,6 +147,11 @@ std::string valueOf(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size())
         throw CommandFailure{kExitUsage, args[i] + " 后面缺少值"};
     return args[++i];
+}
+
+// An option's value that names a file: the arguments are UTF-8.
+platform::FilePath fileOf(const std::vector<std::string>& args, std::size_t& i) {
+    return platform::FilePath::fromUtf8(valueOf(args, i));
 }
 
 bool isSingleToken(const std::string& arg) {
@@ -202,14 +207,14 @@ int showDraw(const std::vector<std::string>& args, const std::vector<draw::Draw>
 }
 
 // The user's own tickets (我的号码) the store keeps.
-std::vector<std::string> myTickets(const std::optional<std::string>& storePath) {
+std::vector<std::string> myTickets(const std::optional<platform::FilePath>& storePath) {
     if (!storePath)
         throw CommandFailure{kExitFile, "没有开奖数据库，读不到我的号码"};
     store::DrawStore::Problem problem{};
     const std::unique_ptr<store::DrawStore> stored =
         store::DrawStore::openToRead(*storePath, problem);
     if (!stored)
-        throw CommandFailure{kExitFile, "无法读取开奖数据库：" + *storePath + "（" +
+        throw CommandFailure{kExitFile, "无法读取开奖数据库：" + storePath->utf8() + "（" +
                                             problemText(problem) + "）"};
     std::vector<std::string> lines;
     for (const store::SavedTicket& t : store::MyTickets(*stored).list())
@@ -218,7 +223,7 @@ std::vector<std::string> myTickets(const std::optional<std::string>& storePath) 
 }
 
 int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
-          const std::optional<std::string>& storePath, std::istream& in, std::ostream& out,
+          const std::optional<platform::FilePath>& storePath, std::istream& in, std::ostream& out,
           std::ostream& err) {
     std::vector<std::string> tickets;
     std::optional<std::string> period;
@@ -350,31 +355,34 @@ int stats(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
 
 int exportHistory(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
                   std::ostream& out) {
-    std::optional<std::string> path;
+    std::optional<platform::FilePath> path;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--csv")
-            path = valueOf(args, i);
+            path = fileOf(args, i);
         else
             throw CommandFailure{kExitUsage, "export 不认识参数 " + args[i]};
     }
     if (!path)
         throw CommandFailure{kExitUsage, "export 需要 --csv 文件"};
     const std::string text = historyCsv(history);
-    std::ofstream file(*path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(path->native(), std::ios::binary | std::ios::trunc);
     if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) ||
         !file.flush())
-        throw CommandFailure{kExitFile, "无法写入文件：" + *path};
-    out << "已导出 " << history.size() << " 期到 " << *path << "\n";
+        throw CommandFailure{kExitFile, "无法写入文件：" + path->utf8()};
+    out << "已导出 " << history.size() << " 期到 " << path->utf8() << "\n";
     return kExitOk;
 }
 
 // Saved answers merged into the store at `storePath` (import/saved_import.h):
 // every file is read and checked first, and all of them are stored in one
 // transaction or none is.
-int importFiles(const std::vector<std::string>& paths, const std::string& storePath,
+int importFiles(const std::vector<std::string>& arguments, const platform::FilePath& storePath,
                 std::ostream& out) {
-    if (paths.empty())
+    if (arguments.empty())
         throw CommandFailure{kExitUsage, "import 需要至少一个文件"};
+    std::vector<platform::FilePath> paths;
+    for (const std::string& argument : arguments)
+        paths.push_back(platform::FilePath::fromUtf8(argument));
     const Result<std::vector<import::ReadFile>> files = import::readSavedFiles(paths);
     if (!files)
         throw CommandFailure{kExitFile, files.error() + "；开奖数据库未改动"};
@@ -386,7 +394,7 @@ int importFiles(const std::vector<std::string>& paths, const std::string& storeP
         store::DrawStore::Problem problem{};
         if (!store::DrawStore::openToRead(storePath, problem)) {
             if (problem != store::DrawStore::Problem::Empty)
-                throw CommandFailure{kExitFile, "无法使用开奖数据库：" + storePath + "（" +
+                throw CommandFailure{kExitFile, "无法使用开奖数据库：" + storePath.utf8() + "（" +
                                                     problemText(problem) + "）；开奖数据库未改动"};
             existed = false;
         }
@@ -394,7 +402,7 @@ int importFiles(const std::vector<std::string>& paths, const std::string& storeP
     // The store's own log is for developers; what the user needs is said below.
     store::DrawStore stored(storePath, [](const std::string&) {});
     if (!stored.saving())
-        throw CommandFailure{kExitFile, "开奖数据库无法写入：" + storePath + "（" +
+        throw CommandFailure{kExitFile, "开奖数据库无法写入：" + storePath.utf8() + "（" +
                                             problemText(stored.problem()) + "）"};
     // A file the store could not use as it was (another program changed its
     // tables or added a trigger or view) was kept aside under another name.
@@ -417,7 +425,8 @@ int importFiles(const std::vector<std::string>& paths, const std::string& storeP
     if (const std::string why = store::whyNotSaved(seeded); !why.empty())
         throw CommandFailure{kExitFile, "程序自带的开奖数据未能存入（" + why + "）"};
     if (!existed)
-        out << "新建开奖数据库 " << storePath << "，存入程序自带的 " << seeded->added << " 期\n";
+        out << "新建开奖数据库 " << storePath.utf8() << "，存入程序自带的 " << seeded->added
+            << " 期\n";
     else if (seeded->added > 0)
         out << "开奖数据库缺少程序自带的开奖数据，已补存 " << seeded->added << " 期\n";
     if (seeded->added > 0)
@@ -426,7 +435,7 @@ int importFiles(const std::vector<std::string>& paths, const std::string& storeP
     const std::string unchanged = changed.empty() ? std::string("开奖数据库未改动")
                                                   : "文件里的开奖都未存入；开奖数据库只" + changed;
     for (const import::ReadFile& file : *files)
-        out << file.path << "：" << import::fileSummary(file) << "\n";
+        out << file.path.utf8() << "：" << import::fileSummary(file) << "\n";
     const Result<store::MergeReport> merged = import::importSavedFiles(stored, *files);
     if (!merged)
         throw CommandFailure{kExitFile, merged.error() + "；" + unchanged};
@@ -437,13 +446,37 @@ int importFiles(const std::vector<std::string>& paths, const std::string& storeP
     return kExitOk;
 }
 
+// The draw store the program keeps for this user: only where it exists
+// unless `evenNew`.
+platform::FilePath userStore(bool evenNew) {
+    const platform::FilePath file = store::userStorePath();
+    std::error_code error;
+    return !file.empty() && (evenNew || std::filesystem::is_regular_file(file, error))
+               ? file
+               : platform::FilePath();
+}
+
 } // namespace
+
+int runForUser(std::vector<std::string> args, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+    bool chosen = false;
+    bool import = false;
+    for (const std::string& arg : args) {
+        chosen = chosen || arg == "--data" || arg == "--store";
+        import = import || arg == "import";
+    }
+    if (!chosen)
+        if (const platform::FilePath store = userStore(import); !store.empty())
+            args.insert(args.begin(), {"--store", store.utf8()});
+    return run(args, in, out, err);
+}
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err) {
     try {
-        std::optional<std::string> dataPath;
-        std::optional<std::string> storePath;
+        std::optional<platform::FilePath> dataPath;
+        std::optional<platform::FilePath> storePath;
         std::size_t i = 0;
         for (; i < args.size() && args[i].starts_with("--"); ++i) {
             if (args[i] == "--help") {
@@ -451,9 +484,9 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 return kExitOk;
             }
             if (args[i] == "--data")
-                dataPath = valueOf(args, i);
+                dataPath = fileOf(args, i);
             else if (args[i] == "--store")
-                storePath = valueOf(args, i);
+                storePath = fileOf(args, i);
             else
                 throw CommandFailure{kExitUsage, "不认识的选项 " + args[i]};
         }

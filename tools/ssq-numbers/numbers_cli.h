@@ -23,9 +23,16 @@ inline constexpr int kExitBadInput = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitFile = 3;
 
-// Runs one command; `args` leaves out the program name. Results go to `out`,
-// faults and warnings to `err`, both UTF-8.
+// Runs one command; `args` (UTF-8) leaves out the program name. Results go
+// to `out`, faults and warnings to `err`, both UTF-8.
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err);
+
+// Runs one command as the program does: without --data or --store, on the
+// draw store the window keeps for this user (store::userStorePath) when it
+// exists, else on the bundled history; import makes that store when there is
+// none.
+int runForUser(std::vector<std::string> args, std::istream& in, std::ostream& out,
+               std::ostream& err);
 
 } // namespace ssq::numbers_cli

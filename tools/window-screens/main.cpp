@@ -65,7 +65,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: ssq-window-screens OUT_DIR\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
+    // Qt reads the wide command line on Windows: a folder named in any script.
+    const QString out = QCoreApplication::arguments().at(1);
     QDir().mkpath(out);
 
     ssq::demo::Options options;

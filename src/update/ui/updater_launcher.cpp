@@ -1,7 +1,6 @@
 #include "update/ui/updater_launcher.h"
 
 #include "platform/file_io.h"
-#include "platform/utf8_path.h"
 #include "update/ui/updater_image.h"
 #include "update/ui/updater_start.h"
 #include "update/updater_command_line.h"
@@ -21,14 +20,14 @@ bool nothingAt(const fs::path& path) {
 }
 
 // A regular file (not a link) its owner may run, with exactly these bytes.
-bool holdsExactly(const fs::path& file, std::span<const char> bytes) {
+bool holdsExactly(const platform::FilePath& file, std::span<const char> bytes) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(file, ec);
     if (!fs::is_regular_file(status) ||
         (status.permissions() & fs::perms::owner_exec) == fs::perms::none ||
         fs::file_size(file, ec) != bytes.size() || ec)
         return false;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file.native(), std::ios::binary);
     std::vector<char> chunk(64 * 1024);
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -44,9 +43,9 @@ bool holdsExactly(const fs::path& file, std::span<const char> bytes) {
 
 } // namespace
 
-void ensureUpdaterFile(const fs::path& root, std::span<const char> image) {
-    const fs::path folder = updaterFolder(root);
-    const fs::path file = updaterFile(root);
+void ensureUpdaterFile(const platform::FilePath& root, std::span<const char> image) {
+    const platform::FilePath folder = updaterFolder(root);
+    const platform::FilePath file = updaterFile(root);
     std::error_code ec;
     if (nothingAt(folder))
         fs::create_directory(folder, ec);
@@ -56,11 +55,11 @@ void ensureUpdaterFile(const fs::path& root, std::span<const char> image) {
         platform::writeFileWhole(file, image, 0755);
 }
 
-UpdaterLauncher::UpdaterLauncher(std::string runDirectory, EndProgram endProgram)
+UpdaterLauncher::UpdaterLauncher(platform::FilePath runDirectory, EndProgram endProgram)
     : m_runDirectory(std::move(runDirectory)), m_endProgram(std::move(endProgram)) {}
 
 void UpdaterLauncher::ensureUpdaterFile() const {
-    update::ensureUpdaterFile(platform::pathOfUtf8(m_runDirectory), updaterImage());
+    update::ensureUpdaterFile(m_runDirectory, updaterImage());
 }
 
 std::vector<std::string> UpdaterLauncher::arguments(const ManifestReader& manifest) const {
@@ -68,7 +67,7 @@ std::vector<std::string> UpdaterLauncher::arguments(const ManifestReader& manife
 }
 
 UpdaterLauncher::HandOff UpdaterLauncher::launchUpdater(const ManifestReader& manifest) const {
-    const fs::path exe = updaterFile(platform::pathOfUtf8(m_runDirectory));
+    const platform::FilePath exe = updaterFile(m_runDirectory);
     std::error_code ec;
     if (!fs::is_regular_file(exe, ec))
         return HandOff::NoUpdaterFile;

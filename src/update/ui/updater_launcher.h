@@ -2,9 +2,9 @@
 // UpdaterLauncher: writes the updater file beside the program and hands over
 // to it. Both happen below one root folder, the program's run directory.
 
+#include "platform/file_path.h"
 #include "update/manifest_reader.h"
 
-#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
@@ -22,16 +22,16 @@ namespace ssq::update {
 // The file is written beside its place and renamed into it only when complete,
 // with its run bit, so a failed write (full disk) leaves no broken updater that
 // later checks would keep. Failures are not reported.
-void ensureUpdaterFile(const std::filesystem::path& root, std::span<const char> image);
+void ensureUpdaterFile(const platform::FilePath& root, std::span<const char> image);
 
 class UpdaterLauncher {
 public:
     // How the program ends after the hand-off; receives the exit code (0).
     using EndProgram = std::function<void(int exitCode)>;
 
-    // runDirectory: the folder of the program's executable (file-system bytes,
-    // no trailing slash), where the updater is written and started from.
-    UpdaterLauncher(std::string runDirectory, EndProgram endProgram);
+    // runDirectory: the folder of the program's executable, where the updater
+    // is written and started from.
+    UpdaterLauncher(platform::FilePath runDirectory, EndProgram endProgram);
 
     // ensureUpdaterFile below the run directory with the carried UpdaterImage.
     void ensureUpdaterFile() const;
@@ -50,12 +50,14 @@ public:
     // code 0; otherwise the program goes on and the caller says what failed.
     [[nodiscard]] HandOff launchUpdater(const ManifestReader& manifest) const;
 
-    const std::string& runDirectory() const { return m_runDirectory; }
-    void setRunDirectory(std::string runDirectory) { m_runDirectory = std::move(runDirectory); }
+    const platform::FilePath& runDirectory() const { return m_runDirectory; }
+    void setRunDirectory(platform::FilePath runDirectory) {
+        m_runDirectory = std::move(runDirectory);
+    }
     void setEndProgram(EndProgram endProgram) { m_endProgram = std::move(endProgram); }
 
 private:
-    std::string m_runDirectory;
+    platform::FilePath m_runDirectory;
     EndProgram m_endProgram;
 };
 

@@ -34,12 +34,12 @@ void waitUntilRunning(qint64 pid, const fs::path& exe) {
 
 } // namespace
 
-bool startUpdater(const fs::path& exe, const std::vector<std::string>& arguments) {
+bool startUpdater(const platform::FilePath& exe, const std::vector<std::string>& arguments) {
     QStringList list;
     for (const std::string& argument : arguments)
         list << text::utf8ToQString(argument);
     QProcess process;
-    process.setProgram(text::utf8ToQString(exe.string()));
+    process.setProgram(text::utf8ToQString(exe.utf8()));
     process.setArguments(list);
     // A file that cannot be run (no run bit, not a program) fails here.
     qint64 pid = 0;
@@ -49,6 +49,6 @@ bool startUpdater(const fs::path& exe, const std::vector<std::string>& arguments
     return true;
 }
 
-void removeSetAside(const fs::path&) {}
+void removeUpdateLeftovers(const platform::FilePath&) {}
 
 } // namespace ssq::update
