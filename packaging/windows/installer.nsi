@@ -23,6 +23,70 @@ RequestExecutionLevel user
 
 !include "MUI2.nsh"
 
+; Windows lets nobody open a running program's file for writing, nor replace
+; or remove it: $R0 is 1 when the program or its updater in $INSTDIR runs.
+!macro RunningFunction UN
+Function ${UN}ProgramRunning
+  StrCpy $R0 0
+  Push "$INSTDIR\${PROGRAM}"
+  Push "$INSTDIR\升级文件\update.exe"
+  StrCpy $R1 2
+  next:
+    Pop $R2
+    IntOp $R1 $R1 - 1
+    IfFileExists $R2 0 checked
+    ClearErrors
+    FileOpen $R3 $R2 a
+    IfErrors 0 +3
+      StrCpy $R0 1
+      Goto checked
+    FileClose $R3
+  checked:
+    IntCmp $R1 0 0 0 next
+FunctionEnd
+!macroend
+!insertmacro RunningFunction ""
+!insertmacro RunningFunction "un."
+
+; Goes on only once the program has ended: an installation or removal over a
+; running program could replace or remove everything but its file, leaving a
+; mix of versions or a program nothing can uninstall. Asks the user to close
+; it; a silent run ends at once with exit code 2 and changes nothing.
+!macro WaitUntilClosed UN
+  ${UN}waitUntilClosed:
+  Call ${UN}ProgramRunning
+  StrCmp $R0 1 0 ${UN}closed
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "${TITLE}正在运行（$INSTDIR\${PROGRAM}）。请先关闭它，然后点“重试”。" \
+      /SD IDCANCEL IDRETRY ${UN}waitUntilClosed
+    DetailPrint "${TITLE}正在运行，未作改动。"
+    SetErrorLevel 2
+    Quit
+  ${UN}closed:
+!macroend
+
+; What an update left in the program's folder when it was cut short or could
+; not finish: files staged beside their place (.<name>.update-new), old files
+; moved aside (.<name>.update-old, read-only ones too), the downloaded package
+; and its unpacked copy.
+!macro RemoveLeftoversFunction UN
+Function ${UN}RemoveUpdateLeftovers
+  FindFirst $R0 $R1 "$INSTDIR\.*.update-*"
+  loop:
+    StrCmp $R1 "" done
+    SetFileAttributes "$INSTDIR\$R1" NORMAL
+    Delete "$INSTDIR\$R1"
+    FindNext $R0 $R1
+    Goto loop
+  done:
+  FindClose $R0
+  Delete "$INSTDIR\升级文件\update-package.zip"
+  RMDir /r "$INSTDIR\升级文件\e_update"
+FunctionEnd
+!macroend
+!insertmacro RemoveLeftoversFunction ""
+!insertmacro RemoveLeftoversFunction "un."
+
 Name "${TITLE} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${PACKAGE}"
@@ -49,10 +113,23 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "GPL-3.0-or-later"
 
 Section "Install"
   SetShellVarContext current
+  !insertmacro WaitUntilClosed ""
+  Call RemoveUpdateLeftovers
   SetOutPath "$INSTDIR"
+  ; A read-only file of an earlier copy is replaced too; a file that could
+  ; still not be written stops the installation with exit code 2 instead of
+  ; leaving the old one in place.
+  SetFileAttributes "$INSTDIR\${PROGRAM}" NORMAL
+  SetFileAttributes "$INSTDIR\ssq-numbers.exe" NORMAL
+  SetFileAttributes "$INSTDIR\LICENSE.txt" NORMAL
+  ClearErrors
   File "${STAGE}\${PROGRAM}"
   File "${STAGE}\ssq-numbers.exe"
   File "${STAGE}\LICENSE.txt"
+  IfErrors 0 +4
+    DetailPrint "文件无法写入（$INSTDIR），安装未完成。"
+    SetErrorLevel 2
+    Quit
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "$SMPROGRAMS\${TITLE}.lnk" "$INSTDIR\${PROGRAM}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${TITLE}"
@@ -68,12 +145,16 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
+  !insertmacro WaitUntilClosed "un."
   Delete "$SMPROGRAMS\${TITLE}.lnk"
+  SetFileAttributes "$INSTDIR\${PROGRAM}" NORMAL
+  SetFileAttributes "$INSTDIR\ssq-numbers.exe" NORMAL
+  SetFileAttributes "$INSTDIR\LICENSE.txt" NORMAL
   Delete "$INSTDIR\${PROGRAM}"
   Delete "$INSTDIR\ssq-numbers.exe"
   Delete "$INSTDIR\LICENSE.txt"
-  ; What an update put aside and could not remove, and the updater's folder.
-  Delete "$INSTDIR\.*.update-old"
+  ; What an update left, and the updater's folder.
+  Call un.RemoveUpdateLeftovers
   RMDir /r "$INSTDIR\升级文件"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

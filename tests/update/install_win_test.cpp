@@ -57,7 +57,7 @@ TEST(InstallOnWindows, AFileInUseIsMovedAsideAndReplaced) {
     EXPECT_EQ(readFile(f.program / "notes.txt"), "new notes");
     CloseHandle(running);
     // Whatever could not be removed while it was held goes at the next start.
-    update::removeSetAside(f.program);
+    update::removeUpdateLeftovers(f.program);
     EXPECT_EQ(snapshot(f.program),
               (std::map<std::string, std::string>{{"澜舟号录.exe", "new program"},
                                                   {"notes.txt", "new notes"}}));
@@ -78,6 +78,30 @@ TEST(InstallOnWindows, AFileThatCannotBeMovedKeepsEveryFile) {
     EXPECT_EQ(snapshot(f.program),
               (std::map<std::string, std::string>{{"澜舟号录.exe", "old program"},
                                                   {"notes.txt", "old notes"}}));
+}
+
+// A read-only program file is replaced and its old copy does not stay behind;
+// what an update cut short left (a staged new file, a read-only old one) goes
+// at the next start, and the program's own files stay. Both used to stay for
+// good: Windows removes no read-only file, and staged files were never looked for.
+TEST(InstallOnWindows, ReadOnlyAndStagedLeftoversGo) {
+    const Folders f = twoFiles("read-only");
+    const std::wstring program = (f.program / u8"澜舟号录.exe").native();
+    ASSERT_TRUE(SetFileAttributesW(program.c_str(), FILE_ATTRIBUTE_READONLY));
+    const StepResult result = installFiles(f.unpacked, f.program);
+    EXPECT_TRUE(result) << result.detail;
+    EXPECT_EQ(snapshot(f.program),
+              (std::map<std::string, std::string>{{"澜舟号录.exe", "new program"},
+                                                  {"notes.txt", "new notes"}}));
+
+    writeFile(f.program / u8".澜舟号录.exe.update-old", "old program");
+    writeFile(f.program / u8".notes.txt.update-new", "staged notes");
+    ASSERT_TRUE(SetFileAttributesW((f.program / u8".澜舟号录.exe.update-old").native().c_str(),
+                                   FILE_ATTRIBUTE_READONLY));
+    update::removeUpdateLeftovers(f.program);
+    EXPECT_EQ(snapshot(f.program),
+              (std::map<std::string, std::string>{{"澜舟号录.exe", "new program"},
+                                                  {"notes.txt", "new notes"}}));
 }
 
 } // namespace
