@@ -5,6 +5,8 @@
 // then skipped. The other hostile file-system states a test makes live here
 // too, one file per system.
 
+#include "platform/file_path.h"
+
 #include <cstddef>
 #include <string>
 
@@ -20,11 +22,11 @@ void fillDisk(const std::string& file, std::size_t roomBytes);
 // the program has it open (Linux: chattr +i, as root on a file system that
 // keeps the flag). False when it cannot be done here; the cases are then
 // skipped.
-bool setImmutable(const std::string& file, bool immutable);
+bool setImmutable(const ssq::platform::FilePath& file, bool immutable);
 
 // A read-only view of `folder` at the same place in the test's private mount
 // namespace (a backup disc, a share, a snapshot), or the folder writable
 // again. False when it cannot be done (not root, or Windows).
-bool setReadOnlyMount(const std::string& folder, bool readOnly);
+bool setReadOnlyMount(const ssq::platform::FilePath& folder, bool readOnly);
 
 } // namespace ssq::test

@@ -41,8 +41,8 @@ void fillDisk(const std::string& file, std::size_t roomBytes) {
     ::close(fd);
 }
 
-bool setImmutable(const std::string& file, bool immutable) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+bool setImmutable(const ssq::platform::FilePath& file, bool immutable) {
+    const int fd = ::open(file.native().c_str(), O_RDONLY | O_CLOEXEC);
     int flags = 0;
     bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
     if (done) {
@@ -54,14 +54,15 @@ bool setImmutable(const std::string& file, bool immutable) {
     return done;
 }
 
-bool setReadOnlyMount(const std::string& folder, bool readOnly) {
+bool setReadOnlyMount(const ssq::platform::FilePath& place, bool readOnly) {
+    const char* folder = place.native().c_str();
     if (!readOnly)
-        return umount(folder.c_str()) == 0;
-    if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return umount(folder) == 0;
+    if (mount(folder, folder, nullptr, MS_BIND, nullptr) != 0)
         return false;
-    if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0)
+    if (mount(nullptr, folder, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0)
         return true;
-    umount(folder.c_str());
+    umount(folder);
     return false;
 }
 

@@ -12,11 +12,11 @@ void unmountSmallDisk(const std::string&) {}
 void fillDisk(const std::string&, std::size_t) {}
 
 // Windows keeps a file that is open and mapped writable; there is no such state to make.
-bool setImmutable(const std::string&, bool) {
+bool setImmutable(const ssq::platform::FilePath&, bool) {
     return false;
 }
 
-bool setReadOnlyMount(const std::string&, bool) {
+bool setReadOnlyMount(const ssq::platform::FilePath&, bool) {
     return false;
 }
 

@@ -93,9 +93,9 @@ int storedCount(const platform::FilePath& path) {
 }
 
 // Runs SQL on a store file as another program would.
-void runSql(const std::string& file, const char* sql) {
+void runSql(const platform::FilePath& file, const char* sql) {
     sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_open(file.utf8().c_str(), &db), SQLITE_OK);
     QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 }
@@ -539,9 +539,7 @@ private slots:
         QCOMPARE(w.hint->text(), storedHint(2, QStringLiteral(" + 中彩网 2 期")));
         w.window.reset();
         QCOMPARE(storedCount(w.config.storePath), test::bundledCount() + 2);
-        QCOMPARE(setAsideFiles(
-                     QFileInfo(QString::fromStdString(w.config.storePath)).path().toStdString()),
-                 1);
+        QCOMPARE(setAsideFiles(w.config.storePath.parent()), 1);
     }
 
     // A list page whose draw differs from the stored one: the table shows the
@@ -583,7 +581,7 @@ private slots:
         QCOMPARE(w.window->drawStore()->latestDraw()->reds, madeUp(n).reds);
         w.window.reset();
         sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open(w.config.storePath.c_str(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_open(w.config.storePath.utf8().c_str(), &db), SQLITE_OK);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, "SELECT count(*) FROM draws_set_aside", -1, &s, nullptr);
         QCOMPARE(sqlite3_step(s), SQLITE_ROW);
@@ -599,11 +597,11 @@ private slots:
     void unwritableSharedMemoryIsReadOnly() {
         StoredWindow w(madeUpRange(1, 2), false);
         QVERIFY(w.window->drawStore()->saving());
-        const std::string shm = w.config.storePath + "-shm";
+        const platform::FilePath shm = w.config.storePath.withSuffix("-shm");
         if (!test::setImmutable(shm, true))
             QSKIP("needs root and a file system that keeps the immutable flag");
         struct Writable {
-            std::string file;
+            platform::FilePath file;
             ~Writable() { test::setImmutable(file, false); }
         } writable{shm};
         test::BoxAnswerer boxes;

@@ -296,7 +296,7 @@ TEST_F(ImportCli, ClockBehindForOneStartTakesNothingAway) {
     ASSERT_EQ(import({kTextHistory}).code, kExitOk);
     const test::LaterDraw third = test::drawAfterBundled(3);
     {
-        store::DrawStore stored(store());
+        store::DrawStore stored(storeFile());
         std::vector<draw::Draw> later;
         for (int k = 1; k <= 3; ++k) {
             draw::Draw d = test::realHistory().back();
@@ -310,11 +310,12 @@ TEST_F(ImportCli, ClockBehindForOneStartTakesNothingAway) {
     // Any import opens the store for writing; one old draw it already holds.
     std::string firstLine;
     {
-        std::ifstream history(kTextHistory);
+        std::ifstream history(kTextHistory.native());
         std::getline(history, firstLine);
     }
     const fs::path old = write("old.txt", firstLine);
-    const Ran early = program({"--store", store(), "import", old.string()}, dir, behind);
+    const Ran early =
+        program({"--store", store(), "import", platform::FilePath(old).utf8()}, dir, behind);
     EXPECT_EQ(early.code, kExitOk) << early.out << early.err;
     const Ran later = show(std::to_string(third.period));
     EXPECT_EQ(later.code, kExitOk) << later.err;
@@ -368,12 +369,12 @@ TEST_F(ImportCli, StoreOnReadOnlyMediaIsRead) {
     const fs::path media = dir / "media";
     fs::create_directories(media);
     fs::copy_file(store(), media / "draws.sqlite");
-    ASSERT_TRUE(test::setReadOnlyMount(media.string(), true));
-    const std::string copy = (media / "draws.sqlite").string();
+    ASSERT_TRUE(test::setReadOnlyMount(media, true));
+    const std::string copy = platform::FilePath(media / "draws.sqlite").utf8();
     const Ran drawn =
         program({"--store", copy, "draw", std::to_string(test::bundledLastPeriod())}, dir);
     const Ran stats = program({"--store", copy, "stats", "--last", "10"}, dir);
-    test::setReadOnlyMount(media.string(), false);
+    test::setReadOnlyMount(media, false);
     EXPECT_EQ(drawn.code, kExitOk) << drawn.err;
     EXPECT_NE(drawn.out.find(test::realHistory().back().date), std::string::npos) << drawn.out;
     EXPECT_EQ(stats.code, kExitOk) << stats.err;
@@ -451,20 +452,20 @@ TEST_F(ImportCli, HandEditedStoreIsNeverWrittenThrough) {
             write("one.txt", textLine(next.period, next.date, "01 05 09 14 20 33 07"));
         ASSERT_EQ(import({kTextHistory}).code, kExitOk);
         {
-            store::DrawStore stored(store());
+            store::DrawStore stored(storeFile());
             ASSERT_TRUE(store::MyTickets(stored).add("01 02 03 04 05 06 + 07"));
         }
         runSql(c.sql);
-        const std::string before = test::readFile(store());
+        const std::string before = test::readFile(storeFile());
         const Ran r = import({one});
         int kept = 0;
         for (const auto& entry : fs::directory_iterator(dir))
-            kept += std::regex_search(entry.path().filename().string(),
+            kept += std::regex_search(platform::FilePath(entry.path().filename()).utf8(),
                                       std::regex("\\.damaged-[0-9TZ]+$"));
         if (!c.setAside) {
             EXPECT_EQ(r.code, kExitFile) << r.out;
             EXPECT_NE(r.err.find("开奖数据库未改动"), std::string::npos) << r.err;
-            EXPECT_EQ(test::readFile(store()), before);
+            EXPECT_EQ(test::readFile(storeFile()), before);
             EXPECT_EQ(kept, 0);
             continue;
         }
@@ -523,8 +524,9 @@ TEST_F(ImportCli, WordsAreTrueAndChinese) {
         const Ran r = import({bad});
         EXPECT_EQ(r.code, kExitFile);
         std::string said = r.err;
-        for (std::size_t at; (at = said.find(bad.string())) != std::string::npos;)
-            said.erase(at, bad.string().size());
+        const std::string badName = platform::FilePath(bad).utf8();
+        for (std::size_t at; (at = said.find(badName)) != std::string::npos;)
+            said.erase(at, badName.size());
         EXPECT_FALSE(std::regex_search(said, std::regex("[A-Za-z]{3,}"))) << said;
     }
 }

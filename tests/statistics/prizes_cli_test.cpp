@@ -155,11 +155,11 @@ TEST_F(PrizesCli, ExportImportExportGivesTheSameFile) {
     first.prizes = test::tableOf(
         {{1, 5000000}, {12, 120000}, {150, 3000}, {7000, 200}, {90000, 10}, {800000, 5}});
     {
-        store::DrawStore stored(store());
+        store::DrawStore stored(dir / u8"draws.sqlite");
         ASSERT_TRUE(store::seedBundledHistory(stored));
         ASSERT_TRUE(stored.merge({first, newer}, "test"));
     }
-    const std::string exported = (dir / "exported.csv").string();
+    const std::string exported = arg("exported.csv");
     ASSERT_EQ(runWith({"--store", store(), "export", "--csv", exported}).code, kExitOk);
 
     const CommandRun shown = runWith({"--data", exported, "draw", std::to_string(kNewer.period)});
@@ -170,18 +170,18 @@ TEST_F(PrizesCli, ExportImportExportGivesTheSameFile) {
     EXPECT_NE(runWith({"--data", exported, "draw", "2003001"}).out.find("一等奖             1"),
               std::string::npos);
 
-    const std::string other = (dir / "other.sqlite").string();
+    const std::string other = arg("other.sqlite");
     const CommandRun imported = runWith({"--store", other, "import", exported});
     EXPECT_EQ(imported.code, kExitOk) << imported.err;
     EXPECT_NE(imported.out.find("新增 1 期，补全销售额或奖池 0 期，补全奖金表 2 期"),
               std::string::npos)
         << imported.out;
-    const std::string again = (dir / "again.csv").string();
+    const std::string again = arg("again.csv");
     ASSERT_EQ(runWith({"--store", other, "export", "--csv", again}).code, kExitOk);
-    EXPECT_EQ(test::readFile(again), test::readFile(exported));
-    const std::string read = (dir / "read.csv").string();
+    EXPECT_EQ(test::readFile(dir / u8"again.csv"), test::readFile(dir / u8"exported.csv"));
+    const std::string read = arg("read.csv");
     ASSERT_EQ(runWith({"--data", exported, "export", "--csv", read}).code, kExitOk);
-    EXPECT_EQ(test::readFile(read), test::readFile(exported));
+    EXPECT_EQ(test::readFile(dir / u8"read.csv"), test::readFile(dir / u8"exported.csv"));
 }
 
 // Another program writing the store when the import comes: the store opens,

@@ -14,7 +14,7 @@ struct ZipEntry {
     std::string data;                      // the content, or the target of a link
     std::optional<std::uint32_t> unixMode; // full st_mode (S_IFLNK | 0777 for a link)
     bool legacyName =
-        false; // name bytes in a local code page, without the UTF-8 flag (Windows tools)
+        false;           // name bytes in a local code page, without the UTF-8 flag (Windows tools)
     bool stored = false; // kept uncompressed (a large program packs in moments)
 };
 

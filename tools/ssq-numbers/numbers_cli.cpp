@@ -407,8 +407,9 @@ int importFiles(const std::vector<std::string>& arguments, const platform::FileP
     // A file the store could not use as it was (another program changed its
     // tables or added a trigger or view) was kept aside under another name.
     if (stored.opened() == store::DrawStore::Opened::Rebuilt) {
-        out << "开奖数据库 " << storePath << " 被其他程序改动过或已损坏，原文件已另存为 "
-            << stored.setAsideAs() << "（其中的我的号码和开奖数据都还在那里），已新建开奖数据库\n";
+        out << "开奖数据库 " << storePath.utf8() << " 被其他程序改动过或已损坏，原文件已另存为 "
+            << stored.setAsideAs().utf8()
+            << "（其中的我的号码和开奖数据都还在那里），已新建开奖数据库\n";
         existed = false;
     }
     // What opening and seeding changed, said again should the import fail.

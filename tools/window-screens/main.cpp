@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "demo_server.h"
+#include "platform/ui/qt_path.h"
 #include "statistics/ui/analysis_window.h"
 #include "store/bundled_history.h"
 
@@ -82,7 +83,7 @@ int main(int argc, char* argv[]) {
     const QString store = out + QStringLiteral("/store");
     QDir(store).removeRecursively();
     QDir().mkpath(store);
-    config.storePath = (store + QStringLiteral("/draws.sqlite")).toStdString();
+    config.storePath = ssq::platform::pathOfQString(store + QStringLiteral("/draws.sqlite"));
     ssq::app::MainWindow window(config);
     if (!window.create())
         return 1;
