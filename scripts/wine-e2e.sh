@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end checks of the Windows build under Wine, beside the Linux build,
-# each failing the run on a wrong answer:
+# each failing the run on a wrong answer. Wine runs as the players' Windows
+# has it (scripts/wine.sh): zh_CN with code page 936 and the user 张 三; every
+# file the checks hand the programs has Chinese characters and a space in its
+# name.
 #   1. ssq-numbers.exe answers stats, check and draw byte for byte (output,
 #      errors, exit code) as the Linux ssq-numbers on the same store file;
 #   2. a second 澜舟号录.exe shows 提示信息 and ends with exit code 0;
@@ -8,11 +11,17 @@
 #      HTTP/1.0 GET with the agent and "Accept: */*" (the server's request log),
 #      and stores every draw it serves, one past the bundled history included
 #      (the Linux ssq-numbers reads the Windows program's store);
-#   4. 检测升级 with a package signed by the build's demo key installs it and
-#      starts the program again; a package changed after signing is refused and
-#      the unchanged program starts again;
-#   5. the installer installs for the user without administrator rights, and
-#      its uninstaller removes the program and keeps the user's draw store.
+#   4. 检测升级 installs the next version (bin/next/, built here) and starts it
+#      again, from the package the project makes and signs and from one made by
+#      Info-ZIP's zip (UTF-8 names without the UTF-8 flag), both signed by the
+#      build's demo key; the installed program then says it is the next version.
+#      A package changed after signing is refused and the unchanged program
+#      starts again;
+#   5. the installer installs for the user without administrator rights into a
+#      Chinese folder; over the running program the installer and the
+#      uninstaller change nothing and end with exit code 2; the installer
+#      removes what an update left (a staged file, a read-only old one); the
+#      uninstaller removes the program and keeps the user's draw store.
 # Screenshots (the main window after the download, 号码分析 at 100 % and
 # 150 % scaling) and the timings of Linux and Wine side by side go to
 # WIN_BUILD_DIR/e2e/.
@@ -32,11 +41,14 @@ if [ ! -f "$linux/CMakeCache.txt" ]; then
 fi
 cmake --build "$linux" --target ssq_tool ssq_numbers_tool ssq_demo_server_bin >/dev/null
 linux=$(cd "$linux" && pwd)
+# The next version, which the updates install.
+cmake --build "$win" --target ssq_tool_next >/dev/null
 out=$win/e2e
 rm -rf "$out"
 mkdir -p "$out"
 
 program=澜舟号录.exe
+next_program=$win/bin/next/$program
 # The program's own caption (the updater's window is titled 澜舟号录分析工具3.3).
 caption='^澜舟号录分析工具( |$)'
 export LC_ALL=C.UTF-8
@@ -53,7 +65,8 @@ timings=$out/timings.txt
 timing() { printf '%-42s %8s %8s\n' "$1" "$2" "$3" | tee -a "$timings"; }
 
 echo "== 1. ssq-numbers: the same answers on the same store file"
-store=$out/draws.sqlite
+mkdir -p "$out/号录 数据"
+store="$out/号录 数据/开奖 数据.sqlite"
 "$linux/bin/ssq-numbers" --data data/ssq_history.csv export --csv "$out/history.csv" >/dev/null
 "$linux/bin/ssq-numbers" --store "$store" import "$out/history.csv" >/dev/null
 wstore=$(winpath "$store")
@@ -120,12 +133,12 @@ port=$(port_of "$win")
 key=$win/demo-signing/secret.key
 [ -f "$key" ] || fail "no demo signing key at $key"
 log=$out/requests.log
-start_server() { # extra options
+start_server() { # update offer (--update-program FILE or --update-package FILE), extra options
   stop_demo_server
   start_demo_server "$linux" "$port" "$out/server.txt" --data "$served" --signing-key "$key" \
-    --update-program "$win/bin/$program" --request-log "$log" "$@"
+    --request-log "$log" "$@"
 }
-start_server
+start_server --update-program "$next_program"
 pages=$server_pages
 [ "${pages:-0}" -gt 1 ] || fail "the demo server names no page count"
 
@@ -184,15 +197,15 @@ wait_for_download() { # what, page, count
 }
 
 echo "== 2. a second instance"
-fresh_copy first
-fresh_copy second
+fresh_copy "第一 份"
+fresh_copy "第二 份"
 t=$(now)
-start_program first
+start_program "第一 份"
 first=$last_pid
 w=$(window "$caption") || true
 [ -n "$w" ] || fail "the first instance shows no window"
 t_start_wine=$(since "$t")
-start_program second
+start_program "第二 份"
 second=$last_pid
 box=$(window '^提示信息$' 30) || true
 [ -n "$box" ] || fail "the second instance shows no 提示信息 box"
@@ -253,8 +266,8 @@ pass "the program stored every served draw, $(head -n1 "$out/next.stored.out")"
 echo "== 号码分析 at 150 % (Wine's screen at 144 dpi)"
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
 "$wineserver" -w
-fresh_copy scaled
-start_program scaled
+fresh_copy "放大 150"
+start_program "放大 150"
 w=$(window "$caption") || true
 [ -n "$w" ] || fail "no window at 150 %"
 xdotool mousemove --window "$w" 306 138 click 1 # 读取双色球数据, scaled
@@ -296,27 +309,55 @@ asked_again_after_update() {
        END { exit !found }' "$log"
 }
 
-echo "== 4. an update signed by the demo key"
+# The next version installed in FOLDER by an update and started again: the
+# program's file is the next version's, the restarted window's caption and
+# the installed program's --version name it.
+check_next_version_in() { # folder
+  local dir=$out/$1 version
+  [ -n "$restarted" ] || fail "the program did not start again after the update in $1"
+  cmp -s "$dir/$program" "$next_program" || fail "the update did not install $program in $1"
+  [ -f "$dir/update-3.3.txt" ] || fail "the update's note was not installed in $1"
+  [ -f "$dir/升级文件/update.exe" ] || fail "no updater at 升级文件\\update.exe in $1"
+  grep -q '^GET /update/ssq-update-3.3.zip ' "$log" || fail "the package was never downloaded"
+  xdotool getwindowname "$restarted" | grep -q '版本号：3\.3$' ||
+    fail "the restarted window is not version 3.3: $(xdotool getwindowname "$restarted")"
+  version=$(in_folder "$dir" "$wine" "$program" --version | tr -d '\r')
+  [ "$version" = "澜舟号录分析工具 3.3" ] || fail "the installed program says \"$version\""
+}
+
+echo "== 4. an update made and signed by the project"
 : >"$log"
 t=$(now)
-update_in updated
-[ -n "$restarted" ] || fail "the program did not start again after the update"
-[ -f "$out/updated/update-3.3.txt" ] || fail "the update's file was not installed"
-[ -f "$out/updated/升级文件/update.exe" ] || fail "no updater at 升级文件\\update.exe"
-grep -q '^GET /update/ssq-update-3.3.zip ' "$log" || fail "the package was never downloaded"
+update_in "升级 签名"
+check_next_version_in "升级 签名"
 t_update=$(since "$t")
 shot after-update
 stop_wine
-pass "the signed package was installed and the program started again"
+pass "the signed package installed $program 3.3, which started and says 3.3"
 
-echo "== 4b. a package changed after signing"
-start_server --tampered-package
+echo "== 4b. an update made by Info-ZIP's zip"
+# zip stores the names' UTF-8 bytes as they are, without the UTF-8 flag.
+rm -rf "$out/zip 包"
+mkdir -p "$out/zip 包"
+cp "$next_program" "$out/zip 包/"
+echo "澜舟号录分析工具 3.3" >"$out/zip 包/update-3.3.txt"
+(cd "$out/zip 包" && LC_ALL=C.UTF-8 zip -q -X "$out/ssq-update-zip.zip" "$program" update-3.3.txt)
+start_server --update-package "$out/ssq-update-zip.zip"
 : >"$log"
-update_in tampered
+update_in "升级 zip"
+check_next_version_in "升级 zip"
+stop_wine
+pass "the package made by zip installed $program 3.3, which started and says 3.3"
+
+echo "== 4c. a package changed after signing"
+start_server --update-program "$next_program" --tampered-package
+: >"$log"
+update_in "升级 改动"
+tampered="$out/升级 改动"
 [ -n "$restarted" ] || fail "the program did not start again after the refused update"
-[ ! -e "$out/tampered/update-3.3.txt" ] || fail "the changed package was installed"
-cmp -s "$out/tampered/$program" "$win/bin/$program" || fail "the program's file changed"
-[ -z "$(find "$out/tampered" -maxdepth 2 -name '*.update-*' -o -maxdepth 2 -name e_update)" ] ||
+[ ! -e "$tampered/update-3.3.txt" ] || fail "the changed package was installed"
+cmp -s "$tampered/$program" "$win/bin/$program" || fail "the program's file changed"
+[ -z "$(find "$tampered" -maxdepth 2 -name '*.update-*' -o -maxdepth 2 -name e_update)" ] ||
   fail "the refused update left files behind"
 grep -q '^GET /update/ssq-update-3.3.zip ' "$log" || fail "the package was never downloaded"
 stop_wine
@@ -325,20 +366,63 @@ pass "the changed package was refused and the unchanged program started again"
 echo "== 5. the installer and its uninstaller"
 setup=$(ls "$win"/packages/*-setup.exe 2>/dev/null | head -n1) || true
 if [ -n "$setup" ]; then
-  appdata=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData
-  [ -d "$appdata" ] || appdata=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData | grep -v Public | head -n1)
-  installed=$appdata/Local/Programs/lanzhou-haolu
-  "$wine" "$setup" /S || fail "the installer failed"
+  appdata=$(wine_profile)/AppData
+  installed="$WINEPREFIX/drive_c/程序 文件/澜舟号录"
+  shortcut="$appdata/Roaming/Microsoft/Windows/Start Menu/Programs/澜舟号录分析工具.lnk"
+  # NSIS takes the folder (/D=, _?=) as the last argument and unquoted, as a
+  # user types it; Wine would quote an argument with a space, cmd /c hands on
+  # the line as it is. Each runs in the folder of its program, which cmd
+  # names by its file alone.
+  nsis() { # folder, command line
+    in_folder "$1" "$wine" cmd /c "$2"
+  }
+  install() { nsis "$(dirname "$setup")" "$(basename "$setup") /S /D=$(winpath "$installed")"; }
+  # In its folder (_?=) the uninstaller waits and gives its exit code, but
+  # cannot remove its own file.
+  uninstall_in_place() { nsis "$installed" "uninstall.exe /S _?=$(winpath "$installed")"; }
+  install || fail "the installer failed"
   for f in "$program" ssq-numbers.exe uninstall.exe; do
-    [ -f "$installed/$f" ] || fail "the installer did not install $f"
+    [ -f "$installed/$f" ] || fail "the installer did not install $f in $installed"
   done
-  [ -f "$appdata/Roaming/Microsoft/Windows/Start Menu/Programs/澜舟号录分析工具.lnk" ] ||
-    fail "no Start-menu shortcut"
+  [ -f "$shortcut" ] || fail "no Start-menu shortcut"
   [ -f "$appdata/Roaming/lanzhou-haolu/draws.sqlite" ] || fail "the program kept no draw store"
-  "$wine" "$installed/uninstall.exe" /S "_?=$(winpath "$installed")" || fail "the uninstaller failed"
-  [ ! -e "$installed/$program" ] || fail "the uninstaller left the program"
+
+  # Over the running program both change nothing: the installer would leave
+  # the old program beside new files, the uninstaller a program nothing removes.
+  start_background "$out/program.log" in_folder "$installed" "$wine" "$program"
+  running=$last_pid
+  w=$(window "$caption") || true
+  [ -n "$w" ] || fail "the installed program shows no window"
+  rm "$installed/LICENSE.txt"
+  rc=0
+  install || rc=$?
+  [ $rc = 2 ] || fail "the installer over the running program ended with $rc, not 2"
+  [ ! -e "$installed/LICENSE.txt" ] || fail "the installer wrote beside the running program"
+  rc=0
+  uninstall_in_place || rc=$?
+  [ $rc = 2 ] || fail "the uninstaller beside the running program ended with $rc, not 2"
+  [ -f "$installed/$program" ] && [ -f "$installed/uninstall.exe" ] && [ -f "$shortcut" ] ||
+    fail "the uninstaller removed files of the running program"
+  stop_background "$running"
+  stop_wine
+  pass "over the running program the installer and uninstaller changed nothing (exit code 2)"
+
+  # What an update cut short left: a staged file and a read-only old one.
+  echo staged >"$installed/.$program.update-new"
+  echo old >"$installed/.$program.update-old"
+  "$wine" attrib +r "$(winpath "$installed/.$program.update-old")" >/dev/null 2>&1
+  [ -z "$(find "$installed/.$program.update-old" -perm /222)" ] || fail "attrib +r made no read-only file"
+  install || fail "the installer failed over the closed program"
+  [ -f "$installed/LICENSE.txt" ] || fail "the installer did not install LICENSE.txt again"
+  [ -z "$(find "$installed" -maxdepth 1 -name '.*.update-*')" ] ||
+    fail "the installer left what an update left: $(ls -A "$installed")"
+  # As a user starts it: it runs from a copy of itself, which removes it too.
+  "$wine" "$installed/uninstall.exe" /S || fail "the uninstaller failed"
+  "$wineserver" -w
+  [ ! -e "$installed" ] || fail "the uninstaller left $(ls -A "$installed")"
+  [ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu shortcut"
   [ -f "$appdata/Roaming/lanzhou-haolu/draws.sqlite" ] || fail "the uninstaller removed the draw store"
-  pass "installed for the user, uninstalled, the draw store kept"
+  pass "installed into $(winpath "$installed"), update leftovers removed, uninstalled, the draw store kept"
 else
   echo "wine-e2e: no installer in $win/packages (scripts/package-windows.sh): skipped"
 fi

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix the Windows programs run in, as a Chinese Windows
 # would hold them, with Debian's fonts at hand; the one place that sets a
-# prefix up (build-windows.sh, wine-e2e.sh and wine-screens.sh call it):
+# prefix up (build-windows.sh, wine-e2e.sh and wine-screens.sh call it). Its
+# programs run through scripts/wine.sh: zh_CN, code page 936, the user 张 三.
 #   scripts/wine-prefix.sh WINEPREFIX
-# A prefix made by this very script is left as it is; after a change here it
-# is set up again.
+# A prefix made by this very script is left as it is; after a change here or
+# in scripts/wine.sh it is set up again.
 #  - C:\windows\Fonts holds WenQuanYi Micro Hei and AR PL UMing: the offscreen
 #    Qt platform of the tests knows only the faces in that folder, and the
 #    window's layout was drawn for a Song face (a Chinese Windows has SimSun),
@@ -19,10 +20,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export WINEPREFIX=${1:?usage: wine-prefix.sh WINEPREFIX}
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wine=$PWD/scripts/wine.sh
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
-made_by=$(sha256sum scripts/wine-prefix.sh | cut -c1-16)
+# Without the locale Wine falls back to code page 1252 and garbles the user's name.
+locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8' ||
+  { echo "wine-prefix: no zh_CN.UTF-8 locale (scripts/setup.sh)" >&2; exit 1; }
+made_by=$(cat scripts/wine-prefix.sh scripts/wine.sh | sha256sum | cut -c1-16)
 [ "$(cat "$WINEPREFIX/.lanzhou-haolu-prefix" 2>/dev/null)" = "$made_by" ] && exit 0
 
 sans=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
@@ -30,6 +34,9 @@ song=/usr/share/fonts/truetype/arphic/uming.ttc
 for font in "$sans" "$song"; do
   [ -f "$font" ] || { echo "wine-prefix: no $font (scripts/setup.sh --windows)" >&2; exit 1; }
 done
+# A prefix this script made for other settings starts again from nothing:
+# Wine keeps the first user's profile as the temporary folder's home.
+[ ! -f "$WINEPREFIX/.lanzhou-haolu-prefix" ] || rm -rf "${WINEPREFIX:?}"
 # A prefix made without a display cannot show windows on one later in the same
 # session: the session ends before the script does.
 [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1

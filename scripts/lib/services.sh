@@ -153,9 +153,12 @@ wait_screen_change() { # digest, seconds
 }
 screen_differs() { [ "$(screen_digest)" != "$1" ]; }
 
-# Wine: $wine and $wineserver, the quiet settings, and the prefix WINEPREFIX
-# made ready by scripts/wine-prefix.sh (the one place that sets it up).
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+# Wine: $wine runs a Windows program as the players' Windows has it (zh_CN,
+# code page 936, the user $wine_user: scripts/wine.sh); $wineserver, the quiet
+# settings, and the prefix WINEPREFIX made ready by scripts/wine-prefix.sh (the
+# one place that sets it up).
+source scripts/wine.sh
+wine=$PWD/scripts/wine.sh
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 use_wine_prefix() { # folder
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -170,3 +173,5 @@ stop_wine() {
 }
 # A Windows path for a Linux one.
 winpath() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+# The Linux folder of the Wine user's profile (C:\users\张 三).
+wine_profile() { echo "$WINEPREFIX/drive_c/users/$wine_user"; }

@@ -5,6 +5,8 @@
 
 namespace ssq::update {
 
+const double kProgramVersion = SSQ_PROGRAM_VERSION;
+
 const std::string& normalCaption() {
     static const std::string caption = text::gbk(SSQ_PRODUCT_TITLE) + std::string(50, ' ') +
                                        text::gbk("版本号：") + text::formatReal(kProgramVersion);

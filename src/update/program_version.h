@@ -10,7 +10,9 @@
 
 namespace ssq::update {
 
-inline constexpr double kProgramVersion = SSQ_PROGRAM_VERSION;
+// Held by program_version.cpp alone: a build of the next version
+// (ssq_tool_next) differs from the program in that one object.
+extern const double kProgramVersion;
 
 // A published version is newer only when it exceeds kProgramVersion by more
 // than this.
