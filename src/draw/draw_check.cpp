@@ -1,5 +1,7 @@
 #include "draw/draw_check.h"
 
+#include "draw/game.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,23 +46,6 @@ std::chrono::sys_days dayOf(int year, int dayOfYear) {
     return sys_days{std::chrono::year{year} / January / 1} + days{dayOfYear - 1};
 }
 
-std::string weekdayName(std::chrono::weekday day) {
-    static const char* const names[] = {"星期日", "星期一", "星期二", "星期三",
-                                        "星期四", "星期五", "星期六"};
-    return names[day.c_encoding()];
-}
-
-// "星期日、星期二和星期四".
-std::string drawDaysText() {
-    std::string text;
-    for (std::size_t i = 0; i < std::size(DrawDays); ++i)
-        text += (i == 0                         ? ""
-                 : i + 1 == std::size(DrawDays) ? "和"
-                                                : "、") +
-                weekdayName(DrawDays[i]);
-    return text;
-}
-
 std::string periodText(std::int32_t period) {
     return "第 " + std::to_string(period) + " 期";
 }
@@ -95,7 +80,7 @@ Result<> checkDraw(const Draw& d, const std::string& latestDate) {
     if (const std::chrono::weekday day{dayOf(dateYear, dayOfYear)};
         std::ranges::find(DrawDays, day) == std::end(DrawDays))
         return fail(who() + "日期 " + d.date + " 是" + weekdayName(day) + "，开奖日是" +
-                    drawDaysText());
+                    drawDaysText(ssqGame()));
     if (dayOfYear < MinDaysPerDraw * (number - 1) + 1)
         return fail(who() + "一年的第 " + std::to_string(number) + " 期不可能早在 " + d.date +
                     " 开奖");

@@ -2,22 +2,6 @@
 
 namespace ssq::draw {
 
-std::int64_t standardPrize(int level) {
-    switch (level) {
-    case 3:
-        return 3000;
-    case 4:
-        return 200;
-    case 5:
-        return 10;
-    case 6:
-    case LuckyLevel:
-        return 5;
-    default:
-        return 0;
-    }
-}
-
 std::string_view prizeLevelName(int level) {
     static constexpr std::string_view kNames[] = {"一等奖", "二等奖", "三等奖", "四等奖",
                                                   "五等奖", "六等奖", "福运奖"};

@@ -77,7 +77,21 @@ constexpr int prizeLevel(int redMatches, bool blueMatch, bool luckyLevel = false
 // The standard amount of a level in yuan; 0 for the floating levels 1 and 2,
 // whose amount floats with each draw's sales, and for anything that is no
 // level. A draw's own prize table can say otherwise (a promotion).
-std::int64_t standardPrize(int level);
+constexpr std::int64_t standardPrize(int level) {
+    switch (level) {
+    case 3:
+        return 3000;
+    case 4:
+        return 200;
+    case 5:
+        return 10;
+    case 6:
+    case LuckyLevel:
+        return 5;
+    default:
+        return 0;
+    }
+}
 
 // Makes a table as a source gives it fit to keep, and says what it changed:
 //   - a level nobody won ("0 0") keeps its 0 winners but no amount: 0 is
