@@ -127,7 +127,7 @@ void storeRowsOnly(benchmark::State& state, bool withPrizes) {
             sqlite3_bind_text(insert, 2, d.date.c_str(), -1, SQLITE_STATIC);
             for (int r = 0; r < ssq::draw::RedsPerDraw; ++r)
                 sqlite3_bind_int(insert, 3 + r, d.reds[static_cast<std::size_t>(r)]);
-            sqlite3_bind_int(insert, 9, d.blue);
+            sqlite3_bind_int(insert, 9, d.blues[0]);
             bindAmount(insert, 10, d.sales);
             bindAmount(insert, 11, d.pool);
             sqlite3_bind_text(insert, 12, "snapshot", -1, SQLITE_STATIC);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <span>
 
 namespace ssq::draw {
 namespace {
@@ -61,15 +62,37 @@ std::string latestBelievableDate() {
     return text;
 }
 
+namespace {
+
+// The zone's numbers are `zone.drawn` different ones of 1..numbers, ascending.
+Result<> checkZone(std::span<const int> numbers, const Game& game, const Zone& zone,
+                   const std::string& who) {
+    const std::string name(zone.name);
+    if (numbers.size() != static_cast<std::size_t>(zone.drawn))
+        return fail(who + name + "有 " + std::to_string(numbers.size()) + " 个号码，" +
+                    std::string(game.name) + "每期开 " + std::to_string(zone.drawn) + " 个");
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (numbers[i] < 1 || numbers[i] > zone.numbers)
+            return fail(who + name + " " + std::to_string(numbers[i]) + " 不在 1 至 " +
+                        std::to_string(zone.numbers) + " 之间");
+        if (i > 0 && numbers[i] <= numbers[i - 1])
+            return fail(who + name + "没有互不相同、从小到大排列");
+    }
+    return {};
+}
+
+} // namespace
+
 Result<> checkDraw(const Draw& d, const std::string& latestDate) {
+    const Game& g = game(d.game);
     // Made only for a failure: most draws pass.
     const auto who = [&d] { return periodText(d.period) + "："; };
     const int year = periodYear(d.period);
     const int number = periodNumber(d.period);
-    if (year < 2003 || year > 2099 || number < 1)
+    if (year < g.firstYear || year > 2099 || number < 1)
         return fail(who() + "不是“年份 + 三位序号”的期号");
-    if (number > MaxDrawsPerYear)
-        return fail(who() + "一年最多 " + std::to_string(MaxDrawsPerYear) + " 期");
+    if (number > g.maxDrawsPerYear)
+        return fail(who() + "一年最多 " + std::to_string(g.maxDrawsPerYear) + " 期");
     int dateYear = 0, dayOfYear = 0;
     if (!readDate(d.date, dateYear, dayOfYear))
         return fail(who() + "日期“" + d.date + "”不存在");
@@ -78,22 +101,16 @@ Result<> checkDraw(const Draw& d, const std::string& latestDate) {
     if (d.date > latestDate)
         return fail(who() + "日期 " + d.date + " 晚于今天");
     if (const std::chrono::weekday day{dayOf(dateYear, dayOfYear)};
-        std::ranges::find(DrawDays, day) == std::end(DrawDays))
+        std::ranges::find(g.drawDays, day) == g.drawDays.end())
         return fail(who() + "日期 " + d.date + " 是" + weekdayName(day) + "，开奖日是" +
-                    drawDaysText(ssqGame()));
+                    drawDaysText(g));
     if (dayOfYear < MinDaysPerDraw * (number - 1) + 1)
         return fail(who() + "一年的第 " + std::to_string(number) + " 期不可能早在 " + d.date +
                     " 开奖");
-    for (std::size_t i = 0; i < d.reds.size(); ++i) {
-        if (d.reds[i] < 1 || d.reds[i] > RedNumbers)
-            return fail(who() + "红球 " + std::to_string(d.reds[i]) + " 不在 1 至 " +
-                        std::to_string(RedNumbers) + " 之间");
-        if (i > 0 && d.reds[i] <= d.reds[i - 1])
-            return fail(who() + "红球没有互不相同、从小到大排列");
-    }
-    if (d.blue < 1 || d.blue > BlueNumbers)
-        return fail(who() + "蓝球 " + std::to_string(d.blue) + " 不在 1 至 " +
-                    std::to_string(BlueNumbers) + " 之间");
+    if (Result<> front = checkZone(d.reds, g, g.front, who()); !front)
+        return front;
+    if (Result<> back = checkZone(d.blues, g, g.back, who()); !back)
+        return back;
     if ((d.sales && *d.sales < 0) || (d.pool && *d.pool < 0))
         return fail(who() + "金额为负数");
     return {};

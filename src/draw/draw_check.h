@@ -14,12 +14,13 @@ namespace ssq::draw {
 // clock skew the draw rules allow.
 std::string latestBelievableDate();
 
-// Passes when the draw is a plausible draw, or says why not: period YYYYNNN
-// (years 2003..2099, draw 001 up to the most a year holds), a real calendar
-// date in the period's year on a day of the week draws are held (DrawDays),
-// not after `latestDate` and not earlier in the year than a draw of that
-// number can be held, six different reds 1..RedNumbers ascending, blue
-// 1..BlueNumbers, sales and pool not negative.
+// Passes when the draw is a plausible draw of its game, or says why not:
+// period YYYYNNN (from the game's first year to 2099, draw 001 up to the most
+// a year holds), a real calendar date in the period's year on a day of the
+// week the game draws (Game::drawDays), not after `latestDate` and not
+// earlier in the year than a draw of that number can be held, in each zone as
+// many different numbers as the game draws, ascending and in its range, sales
+// and pool not negative.
 Result<> checkDraw(const Draw& draw, const std::string& latestDate = latestBelievableDate());
 
 // checkDraw without the bound of today: the checks whose outcome no clock

@@ -9,15 +9,20 @@
 
 namespace ssq::draw {
 
-// Limits and ranges: game_rules.h.
+// Limits and ranges: the game's zones (game.h). A ticket stands for every
+// single ticket of `drawn` numbers of each zone; one that also holds banker
+// numbers (胆) or a multiple (倍数) adds them here.
 struct Ticket {
-    std::vector<int> reds;  // ascending, RedsPerDraw..MaxTicketReds different reds
-    std::vector<int> blues; // ascending, 1..BlueNumbers different blues
+    std::vector<int> reds;  // front zone, ascending: drawn..maxTicket different numbers
+    std::vector<int> blues; // back zone, ascending: drawn..maxTicket different numbers
+    GameId game = GameId::Ssq;
+    bool additional = false; // 追加: each bet also wins the level's 追加 row
 };
 
 // The draw's own numbers as a single ticket.
 inline Ticket ticketOf(const Draw& draw) {
-    return {{draw.reds.begin(), draw.reds.end()}, {draw.blue}};
+    return {
+        {draw.reds.begin(), draw.reds.end()}, {draw.blues.begin(), draw.blues.end()}, draw.game};
 }
 
 } // namespace ssq::draw

@@ -23,7 +23,7 @@ DrawFields fieldsOf(const draw::Draw& d) {
     cell(f, draw_field::Period) = std::to_string(d.period);
     for (std::size_t i = 0; i < d.reds.size(); ++i)
         cell(f, draw_field::FirstRed + static_cast<int>(i)) = draw::twoDigits(d.reds[i]);
-    cell(f, draw_field::Blue) = draw::twoDigits(d.blue);
+    cell(f, draw_field::Blue) = draw::twoDigits(d.blues[0]);
     cell(f, draw_field::Sales) = d.sales ? draw::groupThousands(*d.sales) : std::string();
     return f;
 }
@@ -36,7 +36,7 @@ std::optional<draw::Draw> drawOf(const DrawFields& f) {
     for (std::size_t i = 0; i < d.reds.size(); ++i)
         if (!draw::readBall(cell(f, draw_field::FirstRed + static_cast<int>(i)), d.reds[i]))
             return std::nullopt;
-    if (!draw::readBall(cell(f, draw_field::Blue), d.blue))
+    if (!draw::readBall(cell(f, draw_field::Blue), d.blues[0]))
         return std::nullopt;
     std::string sales;
     for (char c : cell(f, draw_field::Sales))

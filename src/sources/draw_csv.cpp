@@ -185,8 +185,8 @@ Result<draw::Draw> numbersOf(const std::vector<std::string>& f, const Layout& at
     std::sort(made.reds.begin(), made.reds.end());
     numbersOk = numbersOk &&
                 std::adjacent_find(made.reds.begin(), made.reds.end()) == made.reds.end() &&
-                draw::readBall(field(f, at.blue), made.blue) && made.blue >= 1 &&
-                made.blue <= draw::BlueNumbers;
+                draw::readBall(field(f, at.blue), made.blues[0]) && made.blues[0] >= 1 &&
+                made.blues[0] <= draw::BlueNumbers;
     if (!numbersOk)
         return fail("号码超出范围或重复");
     return made;
@@ -279,7 +279,7 @@ std::string historyCsv(std::span<const draw::Draw> draws) {
                                         d.date};
         for (int red : d.reds)
             fields.push_back(draw::twoDigits(red));
-        fields.push_back(draw::twoDigits(d.blue));
+        fields.push_back(draw::twoDigits(d.blues[0]));
         fields.push_back(amount(d.sales));
         fields.push_back(amount(d.pool));
         // The table as a store keeps it, whichever reader gave it: "0 0" (nobody

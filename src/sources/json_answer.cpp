@@ -22,7 +22,7 @@ Result<draw::Draw> drawOfRow(const nlohmann::json& row, const JsonAnswerFormat& 
     if (bracket != std::string::npos && bracket != 10)
         return fail(who + "日期无法读取");
     d.date = date->substr(0, bracket);
-    if (!readDrawnReds(*reds, format.redSeparator, d.reds) || !draw::readBall(*blue, d.blue))
+    if (!readDrawnReds(*reds, format.redSeparator, d.reds) || !draw::readBall(*blue, d.blues[0]))
         return fail(who + "号码无法读取");
     if (!draw::readAmount(fieldText(row, format.sales).value_or(""), d.sales) ||
         !draw::readAmount(fieldText(row, format.pool).value_or(""), d.pool))

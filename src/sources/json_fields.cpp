@@ -60,7 +60,7 @@ std::optional<std::int64_t> fieldCount(const nlohmann::json& object, const char*
     return v;
 }
 
-bool readDrawnReds(std::string_view text, char separator, std::array<int, draw::RedsPerDraw>& out) {
+bool readDrawnReds(std::string_view text, char separator, draw::Balls<draw::MaxFrontDrawn>& out) {
     std::size_t at = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const std::size_t end = text.find(separator, at);

@@ -2,7 +2,8 @@
 // Reading the fields of the JSON services: every value is checked, and a
 // missing or mistyped one refuses the answer instead of guessing.
 
-#include "draw/game_rules.h"
+#include "draw/balls.h"
+#include "draw/game.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,8 +33,8 @@ std::optional<std::string> fieldText(const nlohmann::json& object, const char* k
 std::optional<std::int64_t> fieldCount(const nlohmann::json& object, const char* key,
                                        std::int64_t fallback);
 
-// A draw's reds separated by `separator` ("04 10 11 12 13 24"), each 1..2
-// digits (draw::readBall).
-bool readDrawnReds(std::string_view text, char separator, std::array<int, draw::RedsPerDraw>& out);
+// Exactly out.size() numbers separated by `separator` ("04 10 11 12 13 24"),
+// each 1..2 digits (draw::readBall).
+bool readDrawnReds(std::string_view text, char separator, draw::Balls<draw::MaxFrontDrawn>& out);
 
 } // namespace ssq::sources

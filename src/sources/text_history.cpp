@@ -75,7 +75,7 @@ Result<draw::Draw> readLine(std::string_view line, std::size_t count, std::size_
     for (std::size_t i = 0; i < drawn.size(); ++i)
         if (!draw::readBall(f[2 + i], d.reds[i]) || !draw::readBall(f[9 + i], drawn[i]))
             return fail("号码无法读取");
-    if (!draw::readBall(f[8], d.blue))
+    if (!draw::readBall(f[8], d.blues[0]))
         return fail("蓝球无法读取");
     std::sort(drawn.begin(), drawn.end());
     if (drawn != d.reds)

@@ -48,7 +48,7 @@ TrendTable buildTrend(std::span<const draw::Draw> history, std::size_t first) {
             row.redOmission[n - 1] = redWalk[n - 1].step(drawn[n], inRange, table.red[n - 1]);
         for (int n = 1; n <= draw::BlueNumbers; ++n)
             row.blueOmission[n - 1] =
-                blueWalk[n - 1].step(draw.blue == n, inRange, table.blue[n - 1]);
+                blueWalk[n - 1].step(draw.blues[0] == n, inRange, table.blue[n - 1]);
         if (!inRange)
             continue;
         for (int red : draw.reds) {

@@ -56,7 +56,7 @@ Result<std::vector<draw::Draw>> readBundledHistory(std::string_view text) {
         for (std::size_t i = 0; i < d.reds.size(); ++i)
             if (!draw::readBall(c[2 + i], d.reds[i]))
                 return damaged("red is not a number");
-        if (!draw::readBall(c[8], d.blue))
+        if (!draw::readBall(c[8], d.blues[0]))
             return damaged("blue is not a number");
         if (!draw::readAmount(c[9], d.sales) || !draw::readAmount(c[10], d.pool))
             return damaged("amount is not a number");

@@ -171,7 +171,7 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
                 bindLastingText(s, 2, d.date);
                 for (int r = 0; r < draw::RedsPerDraw; ++r)
                     sqlite3_bind_int(s, 3 + r, d.reds[static_cast<std::size_t>(r)]);
-                sqlite3_bind_int(s, 3 + draw::RedsPerDraw, d.blue);
+                sqlite3_bind_int(s, 3 + draw::RedsPerDraw, d.blues[0]);
                 bindAmount(s, 4 + draw::RedsPerDraw, d.sales);
                 bindAmount(s, 5 + draw::RedsPerDraw, d.pool);
                 bindLastingText(s, 6 + draw::RedsPerDraw, source);

@@ -10,7 +10,7 @@ std::string drawText(const draw::Draw& d) {
     std::string text = d.date;
     for (const int red : d.reds)
         text.append(" ").append(draw::twoDigits(red));
-    text.append(" + ").append(draw::twoDigits(d.blue));
+    text.append(" + ").append(draw::twoDigits(d.blues[0]));
     if (d.sales)
         text.append(" 销售额 ").append(std::to_string(*d.sales));
     if (d.pool)

@@ -92,7 +92,7 @@ StoredDraw readDrawRow(sqlite3_stmt* s) {
     d.date = columnText(s, 1);
     for (int i = 0; i < draw::RedsPerDraw; ++i)
         d.reds[static_cast<std::size_t>(i)] = sqlite3_column_int(s, 2 + i);
-    d.blue = sqlite3_column_int(s, 2 + draw::RedsPerDraw);
+    d.blues = {sqlite3_column_int(s, 2 + draw::RedsPerDraw)};
     d.sales = columnAmount(s, 9);
     d.pool = columnAmount(s, 10);
     stored.source = columnText(s, 11);

@@ -11,7 +11,8 @@ CheckedDraw checkedDraw(const draw::Draw& draw) {
     checked.terms = prizeTerms(draw.prizes);
     for (int red : draw.reds)
         checked.bits.reds |= std::uint64_t{1} << red;
-    checked.bits.blue = std::uint32_t{1} << draw.blue;
+    for (int blue : draw.blues)
+        checked.bits.blue |= std::uint32_t{1} << blue;
     checked.bits.luckyLevel = checked.terms.luckyLevel;
     return checked;
 }

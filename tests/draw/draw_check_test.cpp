@@ -34,7 +34,7 @@ Draw draw(std::int32_t period, std::string date = {}) {
     d.period = period;
     d.date = date.empty() ? dayOfDraw(period) : date;
     d.reds = {1, 5, 9, 17, 25, 33};
-    d.blue = 16;
+    d.blues = {16};
     d.sales = 0;
     d.pool = 123;
     return d;
@@ -109,8 +109,8 @@ TEST(DrawCheck, AcceptsPlausibleDrawsAndNamesTheFault) {
         {"red 34", [](Draw& d) { d.reds[5] = 34; }, false},
         {"red twice", [](Draw& d) { d.reds[1] = 1; }, false},
         {"reds not ascending", [](Draw& d) { std::swap(d.reds[2], d.reds[3]); }, false},
-        {"blue 0", [](Draw& d) { d.blue = 0; }, false},
-        {"blue 17", [](Draw& d) { d.blue = 17; }, false},
+        {"blue 0", [](Draw& d) { d.blues = {0}; }, false},
+        {"blue 17", [](Draw& d) { d.blues = {17}; }, false},
         {"negative sales", [](Draw& d) { d.sales = -1; }, false},
         {"negative pool", [](Draw& d) { d.pool = -5; }, false},
     };
@@ -147,7 +147,7 @@ TEST(DrawCheck, AnswerIsSortedDeduplicatedAndWithoutGaps) {
         std::int32_t after;
     };
     Draw other = draw(2026002);
-    other.blue = 3;
+    other.blues = {3};
 
     const Case refusedCases[] = {
         {"gap inside", {draw(2026001), draw(2026003)}, 0},

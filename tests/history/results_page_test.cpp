@@ -342,7 +342,7 @@ DrawFields expectedFields(const ssq::draw::Draw& d) {
     f[1] = std::to_string(d.period);
     for (std::size_t i = 0; i < 6; ++i)
         f[2 + i] = ssq::draw::twoDigits(d.reds[i]);
-    f[8] = ssq::draw::twoDigits(d.blue);
+    f[8] = ssq::draw::twoDigits(d.blues[0]);
     f[9] = d.sales ? std::to_string(*d.sales) : std::string();
     return f;
 }

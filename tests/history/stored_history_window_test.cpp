@@ -41,7 +41,7 @@ draw::Draw madeUp(int k) {
     d.period = later.period;
     d.date = later.date;
     d.reds = {2, 7, 13, 19 + later.period % 5, 28, 31};
-    d.blue = 1 + later.period % 16;
+    d.blues = {1 + later.period % 16};
     d.sales = 30000000 + later.period; // 8 digits
     d.pool = 900000000;
     return d;
@@ -212,7 +212,7 @@ private slots:
         std::vector<std::string> newest{n.date, std::to_string(n.period)};
         for (int red : n.reds)
             newest.push_back(draw::twoDigits(red));
-        newest.push_back(draw::twoDigits(n.blue));
+        newest.push_back(draw::twoDigits(n.blues[0]));
         newest.push_back(draw::groupThousands(*n.sales));
         for (int c = 1; c <= 10; ++c)
             QCOMPARE(w.table->cell(0, c), newest[static_cast<std::size_t>(c - 1)]);
@@ -549,18 +549,18 @@ private slots:
     void pageAndStoreDisagreeAndTheBoxSaysSo() {
         std::vector<draw::Draw> pages(test::realHistory().end() - 3, test::realHistory().end());
         draw::Draw& changed = pages.back();
-        const int storedBlue = changed.blue;
-        changed.blue = storedBlue % 16 + 1;
+        const int storedBlue = changed.blues[0];
+        changed.blues = {storedBlue % 16 + 1};
         StoredWindow w({}, true, pages);
         test::BoxAnswerer boxes;
         w.clickRead();
         QCOMPARE(w.hint->text(), QStringLiteral("提示：双色球数据共有 3 期 提取完毕！"));
-        QCOMPARE(w.table->cell(0, 9), draw::twoDigits(changed.blue));
+        QCOMPARE(w.table->cell(0, 9), draw::twoDigits(changed.blues[0]));
         QTRY_VERIFY(!boxes.seen.empty());
         const QString box = boxes.seen.back().text;
         QVERIFY2(box.contains(QStringLiteral("列表页与本地保存的开奖不同 1 期")), qPrintable(box));
         QVERIFY2(box.contains(QStringLiteral("第 %1 期").arg(changed.period)), qPrintable(box));
-        QCOMPARE(w.window->drawStore()->latestDraw()->blue, storedBlue);
+        QCOMPARE(w.window->drawStore()->latestDraw()->blues[0], storedBlue);
     }
 
     // 49 made-up draws a saved file gave, dated on the real schedule up to

@@ -492,7 +492,7 @@ TEST_F(ImportCli, WordsAreTrueAndChinese) {
     std::string ticket;
     for (const int red : latest.reds)
         ticket += draw::twoDigits(red) + " ";
-    ticket += "+ " + draw::twoDigits(latest.blue);
+    ticket += "+ " + draw::twoDigits(latest.blues[0]);
     const Ran paid = program({"--store", store(), "check", ticket, ticket}, dir);
     EXPECT_EQ(paid.code, kExitOk) << paid.err;
     EXPECT_EQ(paid.out.find("-2 元"), std::string::npos) << paid.out;

@@ -32,7 +32,7 @@ draw::Draw made(std::int32_t period, const char* date, draw::PrizeTable prizes =
     d.period = period;
     d.date = date;
     d.reds = {1, 7, 12, 19, 26, 33};
-    d.blue = 16;
+    d.blues[0] = 16;
     d.prizes = std::move(prizes);
     return d;
 }

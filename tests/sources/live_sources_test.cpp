@@ -25,7 +25,7 @@ std::vector<draw::Draw> published() {
         d.period = later.period;
         d.date = later.date;
         d.reds = {3, 8 + i, 15, 21, 27, 32};
-        d.blue = 5 + i;
+        d.blues = {5 + i};
         d.sales = 350000000 + i;
         if (i != 2)
             d.pool = 700000000;
@@ -83,7 +83,7 @@ TEST_F(LiveSourcesTest, FirstSourceGivesTheNewDrawsWithItsOwnHeaders) {
     EXPECT_EQ(r.attempts[0].requests, 1);
     const draw::Draw& last = r.draws.back();
     EXPECT_EQ(last.reds, (std::array<int, 6>{3, 10, 15, 21, 27, 32}));
-    EXPECT_EQ(last.blue, 7);
+    EXPECT_EQ(last.blues[0], 7);
     EXPECT_EQ(last.sales, 350000002);
     EXPECT_FALSE(last.pool.has_value());
     EXPECT_EQ(m_server->lastHeader(kZhcwPath, "Referer"), "https://www.zhcw.com/kjxx/ssq/");
@@ -120,7 +120,7 @@ TEST_F(LiveSourcesTest, EachSourceInTurnWhenTheOnesBeforeFail) {
         const Refresh r = ask(ssq::test::bundledLastPeriod());
         EXPECT_EQ(periods(r), publishedPeriods()) << c.name;
         EXPECT_EQ(r.from, c.from) << c.name;
-        EXPECT_EQ(r.draws.back().blue, 7) << c.name;
+        EXPECT_EQ(r.draws.back().blues[0], 7) << c.name;
         EXPECT_EQ(r.attempts.size(), static_cast<std::size_t>(c.from) + 1) << c.name;
         for (std::size_t i = 0; i + 1 < r.attempts.size(); ++i)
             EXPECT_FALSE(r.attempts[i].answered) << c.name << ": " << i;

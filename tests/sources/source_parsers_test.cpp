@@ -62,14 +62,14 @@ TEST(JsonAnswer, ReadsRowsAndRefusesWhatIsNotADrawPage) {
     const draw::Draw zhcwDraw{.period = 2025059,
                               .date = "2025-05-27",
                               .reds = {4, 10, 11, 12, 13, 24},
-                              .blue = 1,
+                              .blues = {1},
                               .sales = 357078086,
                               .pool = 2266201070,
                               .prizes = {}};
     const draw::Draw cwlDraw{.period = 2023118,
                              .date = "2023-10-15",
                              .reds = {1, 2, 11, 19, 25, 29},
-                             .blue = 5,
+                             .blues = {5},
                              .sales = 416077564,
                              .pool = 2354656592,
                              .prizes = {}};
@@ -132,7 +132,7 @@ TEST(JsonAnswer, ReadsRowsAndRefusesWhatIsNotADrawPage) {
         EXPECT_EQ(d.period, f.first.period);
         EXPECT_EQ(d.date, f.first.date);
         EXPECT_EQ(d.reds, f.first.reds);
-        EXPECT_EQ(d.blue, f.first.blue);
+        EXPECT_EQ(d.blues[0], f.first.blues[0]);
         EXPECT_EQ(d.sales, f.first.sales);
         EXPECT_EQ(d.pool, f.first.pool);
         for (const Case& c : f.cases)
@@ -182,7 +182,7 @@ TEST(TextHistory, ReadsLinesAndRefusesTheWholeFileForOneBadLine) {
     EXPECT_EQ(d.period, 2004001);
     EXPECT_EQ(d.date, "2004-01-01");
     EXPECT_EQ(d.reds, (std::array<int, 6>{1, 2, 3, 7, 10, 25}));
-    EXPECT_EQ(d.blue, 7);
+    EXPECT_EQ(d.blues[0], 7);
     EXPECT_EQ(d.sales, 66703336);
     EXPECT_EQ(d.pool, 98223369);
 

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(numbers->history().size(), expected.size());
         QCOMPARE(numbers->history().front().period, expected.front().period);
         QCOMPARE(numbers->history().back().reds, expected.back().reds);
-        QCOMPARE(numbers->history().back().blue, expected.back().blue);
+        QCOMPARE(numbers->history().back().blues[0], expected.back().blues[0]);
 
         QTest::mouseClick(test::control<QPushButton>(*window, "读数据按钮"), Qt::LeftButton);
         QCOMPARE(test::control<history::DrawTable>(*window, "超级列表框开奖数据")->draws().size(),
@@ -284,7 +284,7 @@ private slots:
         QVERIFY(back.errors.empty());
         QCOMPARE(back.draws.size(), loaded.history.size());
         QCOMPARE(back.draws.back().reds, loaded.history.back().reds);
-        QCOMPARE(back.draws.back().blue, loaded.history.back().blue);
+        QCOMPARE(back.draws.back().blues[0], loaded.history.back().blues[0]);
 
         window->rangeBox()->setCurrentIndex(window->rangeBox()->findData(50));
         QVERIFY(window->trendTab()->exportCsv(dir.filePath("trend.csv")));

@@ -21,12 +21,12 @@ inline void storeTwoDraws(const platform::FilePath& file) {
     first.period = 2026001;
     first.date = "2026-01-01";
     first.reds = {1, 2, 3, 4, 5, 6};
-    first.blue = 7;
+    first.blues = {7};
     draw::Draw second;
     second.period = 2026002;
     second.date = "2026-01-04";
     second.reds = {10, 11, 12, 13, 14, 15};
-    second.blue = 16;
+    second.blues = {16};
     ASSERT_TRUE(stored.merge({second, first}, "test").ok());
 }
 inline constexpr const char* kMadeDraw2026002 = "10 11 12 13 14 15 + 16";

@@ -147,7 +147,7 @@ TEST_F(PrizesCli, ExportImportExportGivesTheSameFile) {
     newer.period = kNewer.period;
     newer.date = kNewer.date;
     newer.reds = {1, 5, 9, 14, 20, 33};
-    newer.blue = 7;
+    newer.blues = {7};
     newer.sales = 350000000;
     newer.pool = 700000000;
     newer.prizes = test::kPromotion;

@@ -89,7 +89,7 @@ draw::Draw draw(std::int32_t period, int blue = 7) {
              (date.day() < std::chrono::day{10} ? "0" : "") +
              std::to_string(static_cast<unsigned>(date.day()));
     d.reds = {2, 4, 6, 8, 10, 12};
-    d.blue = blue;
+    d.blues = {blue};
     return d;
 }
 
@@ -181,7 +181,7 @@ TEST_F(StoreTest, AddsNewDrawsFillsGapsAndNeverOverwrites) {
 
     const std::vector<StoredDraw> all = store.records(Order::OldestFirst);
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].draw.blue, 7) << "the stored draw stays";
+    EXPECT_EQ(all[0].draw.blues[0], 7) << "the stored draw stays";
     EXPECT_EQ(all[0].source, "cwl");
     EXPECT_EQ(all[0].draw.sales, 100);
     EXPECT_EQ(all[0].draw.pool, 555);
@@ -407,7 +407,7 @@ TEST_F(StoreTest, StrongerWitnessCorrectsAWeakerOne) {
         EXPECT_EQ(merged->conflicts, c.corrects ? 0 : 1);
         EXPECT_EQ(merged->added, 0);
         const StoredDraw now = store.records(Order::NewestFirst).front();
-        EXPECT_EQ(now.draw.blue, c.corrects ? 9 : 7);
+        EXPECT_EQ(now.draw.blues[0], c.corrects ? 9 : 7);
         EXPECT_EQ(now.source, c.corrects ? c.given : c.stored);
         // The same draw again from the stronger witness confirms it.
         const Result<MergeReport> again =

@@ -163,7 +163,7 @@ draw::Draw draw2024078() {
     d.period = 2024078;
     d.date = "2024-07-09";
     d.reds = {5, 9, 14, 21, 22, 26};
-    d.blue = 12;
+    d.blues = {12};
     return d;
 }
 

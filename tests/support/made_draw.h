@@ -16,7 +16,7 @@ inline draw::Draw madeDraw(std::array<int, draw::RedsPerDraw> reds, int blue,
     made.period = period;
     made.date = "2026-01-01";
     made.reds = reds;
-    made.blue = blue;
+    made.blues = {blue};
     return made;
 }
 

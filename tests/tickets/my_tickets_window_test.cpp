@@ -39,7 +39,7 @@ draw::Draw newDraw(int k, std::array<int, 6> reds, int blue) {
     d.period = later.period;
     d.date = later.date;
     d.reds = reds;
-    d.blue = blue;
+    d.blues = {blue};
     d.sales = 350000000;
     d.pool = 700000000;
     return d;

@@ -100,7 +100,7 @@ TEST(TicketMoney, ThreeRedsWithoutTheBlue) {
     draw::Draw drawn;
     drawn.period = 2026063;
     drawn.reds = {2, 8, 25, 28, 30, 31};
-    drawn.blue = 2;
+    drawn.blues = {2};
     const auto with = [&](const PrizeTable& table) {
         draw::Draw d = drawn;
         d.prizes = table;
@@ -162,7 +162,7 @@ Winnings bruteForce(const draw::Ticket& ticket, const draw::Draw& drawn, const P
             if (pick[i] && std::count(drawn.reds.begin(), drawn.reds.end(), ticket.reds[i]))
                 ++matched;
         for (int blue : ticket.blues) {
-            const int level = expectedLevel(matched, blue == drawn.blue, lucky);
+            const int level = expectedLevel(matched, blue == drawn.blues[0], lucky);
             ++counts[level];
             if (level == 0)
                 continue;
@@ -207,7 +207,7 @@ TEST(TicketMoney, CompoundTicketsAgreeWithTheirExpandedSingleTickets) {
         draw::Draw drawn;
         drawn.period = 2026063;
         std::copy(reds.begin(), reds.end(), drawn.reds.begin());
-        drawn.blue = random() % 2 ? ticket.blues.front() : 1 + static_cast<int>(random() % 16);
+        drawn.blues = {random() % 2 ? ticket.blues.front() : 1 + static_cast<int>(random() % 16)};
 
         // Each table on its own, then all of them as one history.
         LevelCounts allExpected{};

@@ -288,7 +288,7 @@ struct Server::Impl {
         switch (fault) {
         case SourceFault::BadDraw:
             if (!draws.empty())
-                draws.front().blue = 17;
+                draws.front().blues = {17};
             break;
         case SourceFault::Gap:
             if (draws.size() >= 2)

@@ -52,7 +52,7 @@ void appendDrawRow(std::string& out, const draw::Draw& d) {
     out += "    <td align=\"center\" style=\"padding-left:10px;\">\n";
     for (int red : d.reds)
         out += "      <em class=\"rr\">" + draw::twoDigits(red) + "</em>\n";
-    out += "      <em>" + draw::twoDigits(d.blue) + "</em></td>\n";
+    out += "      <em>" + draw::twoDigits(d.blues[0]) + "</em></td>\n";
     out += "    <td><strong>" + (d.sales ? draw::groupThousands(*d.sales) : std::string()) +
            "</strong></td>\n";
     out += "    <td align=\"left\" style=\"color:#999;\"><strong>" + std::to_string(h % 23) +

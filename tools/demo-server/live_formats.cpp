@@ -7,11 +7,12 @@
 #include "draw/number_text.h"
 
 #include <cstdio>
+#include <span>
 
 namespace ssq::demo {
 namespace {
 
-std::string joined(const std::array<int, 6>& reds, char separator) {
+std::string joined(std::span<const int> reds, char separator) {
     std::string out;
     for (int r : reds) {
         if (!out.empty())
@@ -21,13 +22,14 @@ std::string joined(const std::array<int, 6>& reds, char separator) {
     return out;
 }
 
-// The reds in a drawing order made up from the draw (stable for one period).
-std::array<int, 6> drawingOrder(const draw::Draw& d) {
-    std::array<int, 6> reds = d.reds;
-    const std::size_t shift = static_cast<std::size_t>(d.period % 10) % 6;
-    std::array<int, 6> out{};
-    for (std::size_t i = 0; i < 6; ++i)
-        out[i] = reds[(i + shift) % 6];
+// The front numbers in a drawing order made up from the draw (stable for one
+// period).
+draw::Balls<draw::MaxFrontDrawn> drawingOrder(const draw::Draw& d) {
+    const std::size_t count = d.reds.size();
+    const std::size_t shift = static_cast<std::size_t>(d.period % 10) % count;
+    draw::Balls<draw::MaxFrontDrawn> out(count);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = d.reds[(i + shift) % count];
     return out;
 }
 
@@ -69,10 +71,11 @@ std::string renderZhcwPage(const std::vector<draw::Draw>& pageDraws, int pageNum
         first = false;
         out += "{\"issue\":\"" + std::to_string(d.period) + "\",\"openTime\":\"" + d.date +
                "\",\"frontWinningNum\":\"" + joined(d.reds, ' ') + "\",\"seqFrontWinningNum\":\"" +
-               joined(drawingOrder(d), ' ') + "\",\"backWinningNum\":\"" + draw::twoDigits(d.blue) +
-               "\",\"seqBackWinningNum\":\"" + draw::twoDigits(d.blue) + "\",\"saleMoney\":\"" +
-               orEmpty(d.sales) + "\",\"prizePoolMoney\":\"" + orEmpty(d.pool) +
-               "\",\"week\":\"星期" + weekdayOf(d.date) +
+               joined(drawingOrder(d), ' ') + "\",\"backWinningNum\":\"" +
+               draw::twoDigits(d.blues[0]) + "\",\"seqBackWinningNum\":\"" +
+               draw::twoDigits(d.blues[0]) + "\",\"saleMoney\":\"" + orEmpty(d.sales) +
+               "\",\"prizePoolMoney\":\"" + orEmpty(d.pool) + "\",\"week\":\"星期" +
+               weekdayOf(d.date) +
                "\",\"winnerDetails\":[{\"awardEtc\":\"1\",\"baseBetWinner\":{\"awardNum\":\"3\","
                "\"awardMoney\":\"6000000\"}}]}";
     }
@@ -98,8 +101,9 @@ std::string renderCwlPage(const std::vector<draw::Draw>& pageDraws, int pageSize
                "\",\"detailsLink\":\"\","
                "\"date\":\"" +
                d.date + "(" + weekdayOf(d.date) + ")\",\"week\":\"" + weekdayOf(d.date) +
-               "\",\"red\":\"" + joined(d.reds, ',') + "\",\"blue\":\"" + draw::twoDigits(d.blue) +
-               "\",\"sales\":\"" + orEmpty(d.sales) + "\",\"poolmoney\":\"" + orEmpty(d.pool) +
+               "\",\"red\":\"" + joined(d.reds, ',') + "\",\"blue\":\"" +
+               draw::twoDigits(d.blues[0]) + "\",\"sales\":\"" + orEmpty(d.sales) +
+               "\",\"poolmoney\":\"" + orEmpty(d.pool) +
                "\",\"content\":\"\",\"prizegrades\":[{\"type\":1,\"typenum\":\"3\","
                "\"typemoney\":\"6000000\"},{\"type\":7,\"typenum\":\"_\",\"typemoney\":\"_\"}]}";
     }
@@ -115,7 +119,7 @@ std::string renderTextHistory(const std::vector<draw::Draw>& oldestFirst) {
     out.reserve(oldestFirst.size() * 130);
     for (const draw::Draw& d : oldestFirst) {
         out += std::to_string(d.period) + " " + d.date + " " + joined(d.reds, ' ') + " " +
-               draw::twoDigits(d.blue) + " " + joined(drawingOrder(d), ' ') + " " +
+               draw::twoDigits(d.blues[0]) + " " + joined(drawingOrder(d), ' ') + " " +
                orZero(d.sales) + " " + orZero(d.pool) +
                " 3 6000000 100 200000 1000 3000 50000 200 900000 10 8000000 5\n";
     }
