@@ -133,8 +133,8 @@ void BM_AnchorBranchlessLoopTenThousandAgainstAllDraws(benchmark::State& state) 
     for (std::size_t d = 0; d < nd; ++d) {
         const CheckedDraw checked = checkedDraw(history()[d]);
         drawReds[d] = checked.bits.reds;
-        drawBlue[d] = checked.bits.blue;
-        drawLucky[d] = checked.bits.luckyLevel ? 1 : 0;
+        drawBlue[d] = checked.bits.blues;
+        drawLucky[d] = checked.bits.era == 1 ? 1 : 0; // 福运奖's era
         for (int level = 1; level <= 7; ++level)
             pays[d * 8 + static_cast<std::size_t>(level)] =
                 checked.terms.levels[static_cast<std::size_t>(level)].yuan.value_or(0);

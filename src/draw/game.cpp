@@ -53,11 +53,13 @@ constexpr PrizeEra ssqEra(bool luckyLevel) {
     PrizeEra era{};
     era.seen = luckyLevel ? "2026014 起奖金表列出福运奖中奖注数的各期" : "2003001 起各期";
     era.levels = luckyLevel ? LuckyLevel : LuckyLevel - 1;
+    era.from = luckyLevel ? LuckyLevelFrom : 0;
     for (int reds = 0; reds <= RedsPerDraw; ++reds)
         for (int blue = 0; blue <= 1; ++blue)
             era.levelOf[static_cast<std::size_t>(reds)][static_cast<std::size_t>(blue)] =
                 static_cast<std::uint8_t>(prizeLevel(reds, blue != 0, luckyLevel));
-    for (int level = 1; level <= era.levels; ++level)
+    // The standard amount of every level, won in this era or not.
+    for (int level = 1; level <= LuckyLevel; ++level)
         era.fixed[static_cast<std::size_t>(level)] = standardPrize(level);
     return era;
 }
@@ -123,8 +125,8 @@ constexpr PrizeEra kSsqEras[] = {ssqEra(false), ssqEra(true)};
 constexpr Game kSsq{.id = GameId::Ssq,
                     .name = "双色球",
                     .shortName = "ssq",
-                    .front = {"红球", "红", RedNumbers, RedsPerDraw, MaxTicketReds},
-                    .back = {"蓝球", "蓝", BlueNumbers, 1, BlueNumbers},
+                    .front = {"红球", "红球", "红", RedNumbers, RedsPerDraw, MaxTicketReds},
+                    .back = {"蓝球", "蓝球", "蓝", BlueNumbers, 1, BlueNumbers},
                     .drawDays = DrawDays,
                     .firstYear = 2003,
                     .maxDrawsPerYear = MaxDrawsPerYear,
@@ -141,8 +143,8 @@ constexpr Game kSsq{.id = GameId::Ssq,
 constexpr Game kDlt{.id = GameId::Dlt,
                     .name = "大乐透",
                     .shortName = "dlt",
-                    .front = {"前区", "前", 35, 5, 35},
-                    .back = {"后区", "后", 12, 2, 12},
+                    .front = {"前区", "前区号码", "前", 35, 5, 35},
+                    .back = {"后区", "后区号码", "后", 12, 2, 12},
                     .drawDays = kDltDrawDays,
                     .firstYear = 2007,
                     .maxDrawsPerYear = MaxDrawsPerYear,
@@ -164,6 +166,12 @@ std::string weekdayName(std::chrono::weekday day) {
 
 const Game& game(GameId id) {
     return id == GameId::Dlt ? kDlt : kSsq;
+}
+
+bool levelExisted(const Game& game, int level, std::int32_t period) {
+    return std::ranges::any_of(game.eras, [&](const PrizeEra& era) {
+        return level <= era.levels && era.from <= period;
+    });
 }
 
 std::optional<GameId> gameNamed(std::string_view text) {

@@ -33,13 +33,16 @@ inline constexpr int MaxFrontDrawn = 6;  // 双色球's six reds
 inline constexpr int MaxBackDrawn = 2;   // 大乐透's two back numbers
 inline constexpr int MaxPrizeLevels = 9; // 大乐透's nine levels (2021, 2023)
 inline constexpr int MaxEras = 3;
+// Levels 1 .. this may have a 追加 row (大乐透's rules of 2017 had them on 1 to 5).
+inline constexpr int MaxAdditionalLevels = 5;
 
 // One zone of the numbers: a draw holds `drawn` different numbers of
 // 1..numbers; a ticket `drawn` to `maxTicket` of them (more than `drawn`
 // make it a 复式).
 struct Zone {
-    std::string_view name; // 红球 / 前区
-    std::string_view mark; // its one-character mark in column names: 红 / 前
+    std::string_view name;     // 红球 / 前区
+    std::string_view ballName; // one of its numbers: 红球 / 前区号码
+    std::string_view mark;     // its one-character mark in column names: 红 / 前
     int numbers;
     int drawn;
     int maxTicket;
@@ -62,6 +65,8 @@ struct PrizeEra {
     std::uint32_t additionalRows;
     // The extra amount of a 追加 row where it is fixed, else 0.
     std::array<std::int64_t, MaxPrizeLevels + 1> fixedAdditional;
+    // The first period of these rules where it is known, else 0.
+    std::int32_t from = 0;
 
     int level(int front, int back) const {
         return levelOf[static_cast<std::size_t>(front)][static_cast<std::size_t>(back)];
@@ -110,6 +115,12 @@ inline const Game& dltGame() {
     return game(GameId::Dlt);
 }
 inline constexpr GameId kGames[] = {GameId::Ssq, GameId::Dlt};
+
+// Whether level `level` was a level of the draw of `period`: a level of an
+// era that began by then (an era whose beginning is not known counts as
+// always). A table's values for a level the draw did not have are no prize
+// of it.
+bool levelExisted(const Game& game, int level, std::int32_t period);
 
 // The game a user names: its name (双色球) or short name (ssq), any case.
 std::optional<GameId> gameNamed(std::string_view text);

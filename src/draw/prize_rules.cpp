@@ -1,21 +1,27 @@
 #include "draw/prize_rules.h"
 
+#include <algorithm>
+
 namespace ssq::draw {
 
+bool levelExisted(int level, std::int32_t period) {
+    return levelExisted(ssqGame(), level, period);
+}
+
 std::string_view prizeLevelName(int level) {
-    static constexpr std::string_view kNames[] = {"一等奖", "二等奖", "三等奖", "四等奖",
-                                                  "五等奖", "六等奖", "福运奖"};
-    return level >= 1 && level <= PrizeLevels ? kNames[level - 1] : std::string_view();
+    return level >= 1 && level <= PrizeLevels ? ssqGame().levelName(level) : std::string_view();
 }
 
 bool anyKnown(const PrizeTable& table) {
-    for (const PrizeLevel& level : table.levels)
-        if (level.winners || level.amount)
-            return true;
-    return false;
+    const auto known = [](const PrizeLevel& level) { return level.winners || level.amount; };
+    return std::ranges::any_of(table.levels, known) || std::ranges::any_of(table.additional, known);
 }
 
 namespace {
+
+bool listed(const PrizeLevel& level) {
+    return level.winners ? *level.winners > 0 : level.amount.value_or(0) > 0;
+}
 
 // `note` cut to at most MaxNoteBytes, never inside a UTF-8 character.
 void boundNote(std::string& note) {
@@ -28,6 +34,32 @@ void boundNote(std::string& note) {
 }
 
 } // namespace
+
+int eraOf(const Game& game, const PrizeTable& table) {
+    int highest = 0;
+    for (int n = 1; n <= game.tableLevels; ++n)
+        if (listed(table.level(n)))
+            highest = n;
+    if (highest == 0)
+        return game.defaultEra;
+    std::uint32_t additional = 0;
+    for (int n = 1; n <= MaxAdditionalLevels; ++n)
+        if (listed(table.additionalLevel(n)))
+            additional |= 1u << n;
+    int exact = -1, candidates = 0, only = -1;
+    for (std::size_t e = 0; e < game.eras.size(); ++e) {
+        const PrizeEra& era = game.eras[e];
+        if (era.levels < highest || (additional & ~era.additionalRows) != 0)
+            continue;
+        ++candidates;
+        only = static_cast<int>(e);
+        if (era.levels == highest)
+            exact = static_cast<int>(e);
+    }
+    if (exact >= 0)
+        return exact;
+    return candidates == 1 ? only : game.defaultEra;
+}
 
 std::vector<std::string> tidyPrizeTable(PrizeTable& table, std::int32_t period) {
     std::vector<std::string> dropped;

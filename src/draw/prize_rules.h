@@ -9,6 +9,7 @@
 //   level 7, 福运奖: 3 reds without the blue (5), only in draws that pay it
 //   (from 2026014, while their prize tables list its winners)
 
+#include "draw/game.h"
 #include "draw/prize_table.h"
 
 #include <cstddef>
@@ -22,12 +23,9 @@ namespace ssq::draw {
 inline constexpr int LuckyLevel = 7; // 福运奖
 // The first draw that paid 福运奖: no earlier draw has the level.
 inline constexpr std::int32_t LuckyLevelFrom = 2026014;
-// Whether level `level` (1..PrizeLevels) was a level of the draw of `period`:
-// 福运奖 from LuckyLevelFrom on, every other level always. A table's values
-// for a level the draw did not have are no prize of it.
-constexpr bool levelExisted(int level, std::int32_t period) {
-    return level != LuckyLevel || period >= LuckyLevelFrom;
-}
+// Whether 双色球 level `level` (1..PrizeLevels) was a level of the draw of
+// `period`: 福运奖 from LuckyLevelFrom on, every other level always (game.h).
+bool levelExisted(int level, std::int32_t period);
 // The level's name, "一等奖" .. "六等奖" and "福运奖" (UTF-8); empty for
 // anything that is no level.
 std::string_view prizeLevelName(int level);
@@ -109,5 +107,16 @@ std::vector<std::string> tidyPrizeTable(PrizeTable& table, std::int32_t period =
 
 // The table gives something (winners or an amount) for some level.
 bool anyKnown(const PrizeTable& table);
+
+// The era of `game` whose rules the draw's own prize table shows (an index
+// into game.eras), else the game's default era (-1 where it has none). A
+// level is listed where the table gives it winners, or an amount where it
+// does not say how many won; a real table lists every level of its era (a
+// level nobody won shows 0 winners only far above the lowest one). So the
+// era is the one with as many levels as the highest listed, having a 追加 row
+// for each listed; or, where no era has exactly as many, the only one with
+// more. 双色球: the six levels, or the seven of 福运奖 where the table lists
+// its winners.
+int eraOf(const Game& game, const PrizeTable& table);
 
 } // namespace ssq::draw

@@ -26,7 +26,7 @@ struct PrizeLevel {
 struct PrizeTable {
     std::array<PrizeLevel, MaxPrizeLevels> levels{}; // [level - 1]
     // The 追加 rows (大乐透): what an additional bet of the level wins on top.
-    std::array<PrizeLevel, MaxPrizeLevels> additional{}; // [level - 1]
+    std::array<PrizeLevel, MaxAdditionalLevels> additional{}; // [level - 1]
 
     // Level 1 .. the game's tableLevels.
     PrizeLevel& level(int n) { return levels[static_cast<std::size_t>(n - 1)]; }

@@ -41,7 +41,7 @@ std::string periodText(std::int32_t period) {
 std::string disagreementText(const store::Disagreement& d) {
     if (d.level == 0)
         return store::drawDisagreementText(d, "文件");
-    return periodText(d.period) + std::string(tickets::levelName(d.level)) +
+    return periodText(d.period) + tickets::slotName(static_cast<std::size_t>(d.level)) +
            (d.winners ? "中奖注数" : "每注奖金") + "：文件为 " + std::to_string(d.given) +
            "，已存为 " + std::to_string(d.stored);
 }

@@ -1,12 +1,16 @@
 #pragma once
-// What a draw pays on each prize level, read from its prize table, and what
-// a ticket's winning bets are worth there.
+// What a draw pays on each prize level, read from its prize table and the
+// rules of its era, and what a ticket's winning bets are worth there.
 //
 // A level's amount is the table's where the table gives one (a promotion's
-// raised amount included); else the standard amount of the fixed levels 3 to
-// 7; else, for the floating levels 1 and 2, unknown. 福运奖 (level 7) is paid
-// only by a draw whose table lists winners of it.
+// raised amount included); else the fixed amount of the level in the draw's
+// era (双色球's standard amounts of levels 3 to 7); else unknown: a floating
+// level the table does not give, a level whose amount the era does not fix,
+// and every level of a draw whose era is not known. 追加 adds the extra
+// amount of the levels that have a 追加 row in the era, found the same way.
 
+#include "draw/game.h"
+#include "draw/prize_rules.h"
 #include "draw/prize_table.h"
 #include "tickets/ticket_checker.h"
 
@@ -19,8 +23,8 @@ namespace ssq::tickets {
 
 enum class AmountFrom {
     Table,    // the draw's own prize table
-    Standard, // the level's standard amount: the table does not give it
-    Unknown,  // a floating level the table does not give
+    Standard, // the fixed amount of the draw's era: the table does not give it
+    Unknown,  // neither gives it
 };
 
 struct LevelAmount {
@@ -30,19 +34,26 @@ struct LevelAmount {
 };
 
 struct PrizeTerms {
+    draw::GameId game = draw::GameId::Ssq;
     bool tableKnown = false; // the draw's table gives winners or an amount of some level
-    bool luckyLevel = false; // the draw pays 福运奖
-    std::array<LevelAmount, draw::PrizeLevels + 1> levels{}; // [level]; [0] is no prize
+    int era = -1;            // index into the game's eras; -1 where not known
+    std::array<LevelAmount, draw::MaxPrizeLevels + 1> levels{}; // [level]; [0] is no prize
+    // [level]: what 追加 adds a bet of the level, for the levels whose era has
+    // a 追加 row (bit `level` of additionalRows).
+    std::array<LevelAmount, draw::MaxPrizeLevels + 1> additional{};
+    std::uint32_t additionalRows = 0;
 };
 
-PrizeTerms prizeTerms(const draw::PrizeTable& table);
+PrizeTerms prizeTerms(const draw::PrizeTable& table, draw::GameId game = draw::GameId::Ssq);
 
 // Money of winning bets.
 struct Winnings {
-    LevelCounts yuan{};            // [level]: yuan of the bets whose amount is known
-    LevelCounts unpriced{};        // [level]: winning bets whose amount is unknown
-    std::int64_t standardBets = 0; // winning bets counted at the standard amount
+    LevelCounts yuan{};            // [slot]: yuan of the bets whose amount is known
+    LevelCounts unpriced{};        // [slot]: winning bets whose amount is unknown
+    std::int64_t standardBets = 0; // winning bets counted at a fixed amount
                                    // because the draw's table does not give it
+    // 追加 bets whose level amount is counted but whose 追加 amount is unknown.
+    std::int64_t additionalUnpriced = 0;
 
     std::int64_t totalYuan() const;
     std::int64_t unpricedBets() const;
@@ -50,9 +61,11 @@ struct Winnings {
     bool operator==(const Winnings&) const = default;
 };
 
-Winnings winnings(const LevelCounts& counts, const PrizeTerms& terms);
+// The money of `counts` single bets, with 追加 where `additional`.
+Winnings winnings(const LevelCounts& counts, const PrizeTerms& terms, bool additional = false);
 
-// Adds `bets` winning bets of `level` (1..7) to `money`.
-void addWinnings(Winnings& money, int level, std::int64_t bets, const PrizeTerms& terms);
+// Adds `bets` winning bets of `slot` to `money`.
+void addWinnings(Winnings& money, std::size_t slot, std::int64_t bets, const PrizeTerms& terms,
+                 bool additional = false);
 
 } // namespace ssq::tickets

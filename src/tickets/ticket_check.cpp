@@ -3,86 +3,119 @@
 #include "tickets/prize_text.h"
 
 #include <array>
+#include <bit>
 
 namespace ssq::tickets {
 
 CheckedDraw checkedDraw(const draw::Draw& draw) {
     CheckedDraw checked;
-    checked.terms = prizeTerms(draw.prizes);
+    checked.terms = prizeTerms(draw.prizes, draw.game);
     for (int red : draw.reds)
         checked.bits.reds |= std::uint64_t{1} << red;
     for (int blue : draw.blues)
-        checked.bits.blue |= std::uint32_t{1} << blue;
-    checked.bits.luckyLevel = checked.terms.luckyLevel;
+        checked.bits.blues |= std::uint32_t{1} << blue;
+    checked.bits.era = checked.terms.era >= 0 ? static_cast<std::uint8_t>(checked.terms.era)
+                                              : slotTable(draw.game).unknownEra;
     return checked;
 }
 
 namespace {
 
-// The level of a single ticket by [the draw pays 福运奖][blue hit][red matches].
-constexpr auto kSingleLevels = [] {
-    std::array<std::array<std::array<std::uint8_t, draw::RedsPerDraw + 1>, 2>, 2> levels{};
-    for (int lucky = 0; lucky < 2; ++lucky)
-        for (int blue = 0; blue < 2; ++blue)
-            for (int reds = 0; reds <= draw::RedsPerDraw; ++reds)
-                levels[lucky][blue][reds] =
-                    static_cast<std::uint8_t>(draw::prizeLevel(reds, blue != 0, lucky != 0));
-    return levels;
-}();
-
-constexpr std::size_t kSlots = draw::PrizeLevels + 1; // [0] is no prize
+// What a bet of a slot pays in a draw: [0] a plain bet, [1] one with 追加.
+// Flags say which amounts are unknown or fixed (PayFlag).
+enum PayFlag : std::uint8_t {
+    kUnpriced = 1,           // the level's amount is unknown: the bet counts no money
+    kStandard = 2,           // a plain bet counted at a fixed amount
+    kStandardAdditional = 4, // a 追加 bet counted (partly) at a fixed amount
+    kAdditionalUnpriced = 8, // a 追加 bet whose 追加 amount is unknown
+};
 
 // The draws laid out once for every ticket of a check: the numbers close
-// together, and what each level pays a bet in each draw, so that a single
+// together, and what each slot pays a bet in each draw, so that a single
 // ticket's walk over the draws neither branches nor reads a PrizeTerms.
 struct DrawPayTable {
+    std::size_t stride;
     std::vector<DrawBits> bits;
-    std::vector<std::int64_t> yuan; // [draw * kSlots + level]: per bet, 0 where unknown
-    // [draw]: bit `level` set where the amount is unknown, bit 8 + level where
-    // it is the standard amount; neither for level 0.
-    std::vector<std::uint16_t> kinds;
+    std::vector<std::int64_t>
+        yuan[2];                     // [additional][draw * stride + slot]: per bet, 0 where unknown
+    std::vector<std::uint8_t> flags; // [draw * stride + slot]: PayFlag
 
-    explicit DrawPayTable(std::span<const CheckedDraw> draws)
-        : yuan(draws.size() * kSlots), kinds(draws.size()) {
+    DrawPayTable(std::span<const CheckedDraw> draws, std::size_t slots) : stride(slots) {
         bits.reserve(draws.size());
+        for (std::vector<std::int64_t>& y : yuan)
+            y.assign(draws.size() * stride, 0);
+        flags.assign(draws.size() * stride, 0);
         for (std::size_t d = 0; d < draws.size(); ++d) {
             bits.push_back(draws[d].bits);
-            for (std::size_t level = 1; level < kSlots; ++level) {
-                const LevelAmount& amount = draws[d].terms.levels[level];
-                yuan[d * kSlots + level] = amount.yuan.value_or(0);
-                if (!amount.yuan)
-                    kinds[d] |= static_cast<std::uint16_t>(1u << level);
-                else if (amount.from == AmountFrom::Standard)
-                    kinds[d] |= static_cast<std::uint16_t>(1u << (8 + level));
+            for (std::size_t slot = 1; slot < stride; ++slot) {
+                const std::size_t at = d * stride + slot;
+                Winnings plain, added;
+                addWinnings(plain, slot, 1, draws[d].terms, false);
+                addWinnings(added, slot, 1, draws[d].terms, true);
+                yuan[0][at] = plain.yuan[slot];
+                yuan[1][at] = added.yuan[slot];
+                flags[at] = static_cast<std::uint8_t>(
+                    (plain.unpriced[slot] ? kUnpriced : 0) | (plain.standardBets ? kStandard : 0) |
+                    (added.standardBets ? kStandardAdditional : 0) |
+                    (added.additionalUnpriced ? kAdditionalUnpriced : 0));
             }
         }
     }
 };
 
 // A single ticket against every draw: the same counts and money as the
-// general path below, where addWinnings prices each winning bet.
+// general path below, where addWinnings prices each winning bet. Made for
+// each count of back numbers a draw holds and for plain and 追加 bets, so
+// that the walk does no more than its game and its bet need.
+template <int BackDrawn, bool Additional>
 void checkSingle(const TicketChecker& checker, const DrawPayTable& table, TicketResult& result) {
+    static_assert(BackDrawn == 1 || BackDrawn == 2);
     LevelCounts counts{};
     LevelCounts yuan{};
     LevelCounts unpriced{};
     std::int64_t standard = 0;
-    for (std::size_t d = 0; d < table.bits.size(); ++d) {
+    std::int64_t additionalUnpriced = 0;
+    const std::int64_t* pay = table.yuan[Additional ? 1 : 0].data();
+    const std::uint8_t* flags = table.flags.data();
+    const std::size_t stride = table.stride;
+    const SlotTable& slots = checker.table();
+    const std::uint64_t reds = checker.redBits();
+    const std::uint32_t blues = checker.blueBits();
+    for (std::size_t d = 0; d < table.bits.size(); ++d, pay += stride, flags += stride) {
         const DrawBits bits = table.bits[d];
-        const std::size_t level =
-            kSingleLevels[bits.luckyLevel][checker.blueMatch(bits)][checker.redMatches(bits)];
-        const unsigned kinds = table.kinds[d];
-        ++counts[level];
-        yuan[level] += table.yuan[d * kSlots + level];
-        unpriced[level] += (kinds >> level) & 1u;
-        standard += (kinds >> (8 + level)) & 1u;
+        const std::uint32_t common = blues & bits.blues;
+        int blueMatches = common != 0;
+        if constexpr (BackDrawn == 2)
+            blueMatches += (common & (common - 1)) != 0;
+        const std::size_t slot = slots.of(bits.era, std::popcount(reds & bits.reds), blueMatches);
+        const unsigned flag = flags[slot];
+        ++counts[slot];
+        yuan[slot] += pay[slot];
+        unpriced[slot] += flag & kUnpriced;
+        if constexpr (Additional) {
+            standard += (flag >> 2) & 1u;
+            additionalUnpriced += (flag >> 3) & 1u;
+        } else {
+            standard += (flag >> 1) & 1u;
+        }
     }
     result.counts = counts;
     result.money.yuan = yuan;
     result.money.unpriced = unpriced;
     result.money.standardBets = standard;
+    result.money.additionalUnpriced = additionalUnpriced;
 }
 
-// A 复式 ticket against every draw, its single tickets counted per level.
+using SingleCheck = void (*)(const TicketChecker&, const DrawPayTable&, TicketResult&);
+
+// The walk for the ticket's game and bet.
+SingleCheck singleCheckOf(const TicketChecker& checker) {
+    if (checker.backDrawn() == 1)
+        return checker.additional() ? checkSingle<1, true> : checkSingle<1, false>;
+    return checker.additional() ? checkSingle<2, true> : checkSingle<2, false>;
+}
+
+// A 复式 ticket against every draw, its single tickets counted per slot.
 void checkCompound(const TicketChecker& checker, std::span<const CheckedDraw> draws,
                    TicketResult& result) {
     for (const CheckedDraw& draw : draws) {
@@ -92,24 +125,29 @@ void checkCompound(const TicketChecker& checker, std::span<const CheckedDraw> dr
             result.counts[0] += counts[0]; // nothing won: no money to work out
             continue;
         }
-        result.money += winnings(counts, draw.terms);
-        for (std::size_t level = 0; level < counts.size(); ++level)
-            result.counts[level] += counts[level];
+        result.money += winnings(counts, draw.terms, checker.additional());
+        for (std::size_t slot = 0; slot < counts.size(); ++slot)
+            result.counts[slot] += counts[slot];
     }
 }
 
 } // namespace
 
 TicketReport checkTickets(std::vector<TicketLine> lines, std::span<const CheckedDraw> draws) {
-    const DrawPayTable table(draws);
+    const DrawPayTable table(draws, draws.empty() ? 1 : slotTable(draws.front().terms.game).used);
     TicketReport report;
     report.results.reserve(lines.size());
+    // Tickets of another game than the draws' are no tickets for them.
     for (TicketLine& line : lines) {
         TicketResult result;
+        if (line.ticket && !draws.empty() && line.ticket->game != draws.front().terms.game)
+            line.ticket =
+                fail("这是" + std::string(draw::game(line.ticket->game).name) + "的号码，开奖是" +
+                     std::string(draw::game(draws.front().terms.game).name));
         if (line.ticket) {
             const TicketChecker checker(*line.ticket);
             if (checker.single()) // the common case, kept quick for long lists
-                checkSingle(checker, table, result);
+                singleCheckOf(checker)(checker, table, result);
             else
                 checkCompound(checker, draws, result);
             report.singleTickets += checker.singleTickets();
@@ -135,17 +173,19 @@ std::string newDrawsReport(const std::vector<std::string>& tickets,
         for (const TicketResult& r : report.results) {
             if (!r.line.ticket || winningBets(r.counts) == 0)
                 continue;
-            text += "第 " + std::to_string(d.period) + " 期：我的号码 " +
-                    ticketText(*r.line.ticket) + " 中 " + levelsText(r.counts);
-            text += "，" + winningsText(r.money) + "\n";
+            text += "第 " + draw::publishedPeriod(draw::game(d.game), d.period) + " 期：我的号码 " +
+                    ticketText(*r.line.ticket) + " 中 " + levelsText(r.counts, d.game);
+            text += "，" + winningsText(r.money, d.game) + "\n";
         }
     }
     if (!text.empty())
         return text;
-    const std::string range = draws.size() == 1
-                                  ? "第 " + std::to_string(draws.front().period) + " 期"
-                                  : "第 " + std::to_string(draws.front().period) + " 至 " +
-                                        std::to_string(draws.back().period) + " 期";
+    const draw::Game& game = draw::game(draws.front().game);
+    const std::string first = draw::publishedPeriod(game, draws.front().period);
+    const std::string range =
+        draws.size() == 1
+            ? "第 " + first + " 期"
+            : "第 " + first + " 至 " + draw::publishedPeriod(game, draws.back().period) + " 期";
     return "新开奖" + range + "：我的号码 " + std::to_string(tickets.size()) + " 注都未中奖。\n";
 }
 

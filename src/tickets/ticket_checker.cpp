@@ -1,11 +1,9 @@
 #include "tickets/ticket_checker.h"
 
-#include <bit>
-
 namespace ssq::tickets {
 namespace {
 
-// C(n, k) for n up to draw::MaxTicketReds.
+// C(n, k) for n up to the largest zone.
 constexpr std::int64_t choose(int n, int k) {
     if (k < 0 || k > n)
         return 0;
@@ -15,48 +13,85 @@ constexpr std::int64_t choose(int n, int k) {
     return result;
 }
 
+SlotTable makeSlotTable(const draw::Game& game) {
+    SlotTable table;
+    table.unknownEra = static_cast<std::uint8_t>(game.eras.size());
+    table.used =
+        game.defaultEra >= 0 ? static_cast<std::size_t>(game.tableLevels) + 1 : kCountSlots;
+    for (int front = 0; front <= game.front.drawn; ++front)
+        for (int back = 0; back <= game.back.drawn; ++back) {
+            bool paid = false;
+            for (std::size_t era = 0; era < game.eras.size(); ++era) {
+                const int level = game.eras[era].level(front, back);
+                table.slot[era][static_cast<std::size_t>(front)][static_cast<std::size_t>(back)] =
+                    static_cast<std::uint8_t>(level);
+                paid = paid || level > 0;
+            }
+            // Where the era is not known: the match itself, when some era pays it.
+            table.slot[table.unknownEra][static_cast<std::size_t>(front)]
+                      [static_cast<std::size_t>(back)] =
+                paid ? static_cast<std::uint8_t>(matchSlot(front, back)) : 0;
+        }
+    return table;
+}
+
 } // namespace
 
+const SlotTable& slotTable(draw::GameId game) {
+    static const SlotTable tables[] = {makeSlotTable(draw::ssqGame()),
+                                       makeSlotTable(draw::dltGame())};
+    return tables[game == draw::GameId::Dlt ? 1 : 0];
+}
+
+std::vector<std::size_t> countedSlots(draw::GameId game) {
+    const SlotTable& table = slotTable(game);
+    std::vector<std::size_t> slots;
+    for (int level = 1; level <= draw::game(game).tableLevels; ++level)
+        slots.push_back(static_cast<std::size_t>(level));
+    for (std::size_t slot = kFirstMatchSlot; slot < table.used; ++slot)
+        if (table.of(table.unknownEra, matchedFront(slot), matchedBack(slot)) == slot)
+            slots.push_back(slot);
+    return slots;
+}
+
 TicketChecker::TicketChecker(const draw::Ticket& ticket)
-    : m_redCount(static_cast<int>(ticket.reds.size())),
-      m_blueCount(static_cast<int>(ticket.blues.size())) {
+    : m_slots(&slotTable(ticket.game)), m_redCount(static_cast<int>(ticket.reds.size())),
+      m_blueCount(static_cast<int>(ticket.blues.size())),
+      m_redsDrawn(draw::game(ticket.game).front.drawn),
+      m_bluesDrawn(draw::game(ticket.game).back.drawn), m_additional(ticket.additional) {
     for (int red : ticket.reds)
         m_reds |= std::uint64_t{1} << red;
     for (int blue : ticket.blues)
         m_blues |= std::uint32_t{1} << blue;
-    m_singles = choose(m_redCount, draw::RedsPerDraw) * m_blueCount;
-}
-
-int TicketChecker::redMatches(DrawBits draw) const {
-    return std::popcount(m_reds & draw.reds);
+    m_singles = choose(m_redCount, m_redsDrawn) * choose(m_blueCount, m_bluesDrawn);
 }
 
 void TicketChecker::check(DrawBits draw, LevelCounts& counts) const {
     if (single()) {
-        ++counts[singleLevel(draw)];
+        ++counts[singleSlot(draw)];
         return;
     }
-    const int matched = redMatches(draw);
-    const bool blueHit = blueMatch(draw);
-    // Of the C(reds, 6) red sets, C(matched, j) × C(others, 6 - j) hold j
-    // drawn reds; each goes with every blue of the ticket, the drawn blue
-    // (when the ticket has it) making the better level.
-    const int others = m_redCount - matched;
-    const std::int64_t withBlue = blueHit ? 1 : 0;
-    const std::int64_t withoutBlue = m_blueCount - withBlue;
-    for (int j = 0; j <= draw::RedsPerDraw && j <= matched; ++j) {
-        const std::int64_t sets = choose(matched, j) * choose(others, draw::RedsPerDraw - j);
-        if (sets == 0)
+    // Of the C(reds, drawn) front sets, C(matched, j) × C(others, drawn - j)
+    // hold j drawn numbers; likewise for the back; each front set goes with
+    // each back set.
+    const int reds = redMatches(draw);
+    const int blues = blueMatches(draw);
+    for (int j = 0; j <= m_redsDrawn && j <= reds; ++j) {
+        const std::int64_t frontSets = choose(reds, j) * choose(m_redCount - reds, m_redsDrawn - j);
+        if (frontSets == 0)
             continue;
-        counts[draw::prizeLevel(j, true)] += sets * withBlue;
-        counts[draw::prizeLevel(j, false, draw.luckyLevel)] += sets * withoutBlue;
+        for (int k = 0; k <= m_bluesDrawn && k <= blues; ++k) {
+            const std::int64_t backSets =
+                choose(blues, k) * choose(m_blueCount - blues, m_bluesDrawn - k);
+            counts[m_slots->of(draw.era, j, k)] += frontSets * backSets;
+        }
     }
 }
 
 std::int64_t winningBets(const LevelCounts& counts) {
     std::int64_t bets = 0;
-    for (int level = 1; level <= draw::PrizeLevels; ++level)
-        bets += counts[level];
+    for (std::size_t slot = 1; slot < counts.size(); ++slot)
+        bets += counts[slot];
     return bets;
 }
 

@@ -14,10 +14,11 @@ void addMoney(const Winnings& money, std::vector<std::string>& fields) {
 
 } // namespace
 
-std::string ticketReportCsv(const TicketReport& report) {
+std::string ticketReportCsv(const TicketReport& report, draw::GameId game) {
+    const std::vector<std::size_t> slots = countedSlots(game);
     std::vector<std::string> header{"行", "号码", "错误", "注数"};
-    for (int level = 1; level <= draw::PrizeLevels; ++level)
-        header.emplace_back(levelName(level));
+    for (std::size_t slot : slots)
+        header.push_back(slotName(slot, game));
     header.emplace_back("奖金（元）");
     header.emplace_back("按标准奖金计的注数");
     header.emplace_back("奖金未知的注数");
@@ -28,15 +29,15 @@ std::string ticketReportCsv(const TicketReport& report) {
                                         r.line.ticket.error()};
         if (r.line.ticket) {
             fields.push_back(std::to_string(TicketChecker(*r.line.ticket).singleTickets()));
-            for (int level = 1; level <= draw::PrizeLevels; ++level)
-                fields.push_back(std::to_string(r.counts[level]));
+            for (std::size_t slot : slots)
+                fields.push_back(std::to_string(r.counts[slot]));
             addMoney(r.money, fields);
         }
         out += text::csvRecord(fields);
     }
     std::vector<std::string> total{"合计", "", "", std::to_string(report.singleTickets)};
-    for (int level = 1; level <= draw::PrizeLevels; ++level)
-        total.push_back(std::to_string(report.counts[level]));
+    for (std::size_t slot : slots)
+        total.push_back(std::to_string(report.counts[slot]));
     addMoney(report.money, total);
     out += text::csvRecord(total);
     return out;

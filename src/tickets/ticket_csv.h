@@ -7,9 +7,10 @@
 
 namespace ssq::tickets {
 
-// One row per line: the line, its fault or the single tickets per level and
+// One row per line: the line, its fault or the single tickets per level (and,
+// for a game whose draws may lack an era, per match counted there) and
 // the money won (with the bets counted at standard amounts and those of
 // unknown amount); a last row of totals.
-std::string ticketReportCsv(const TicketReport& report);
+std::string ticketReportCsv(const TicketReport& report, draw::GameId game = draw::GameId::Ssq);
 
 } // namespace ssq::tickets

@@ -1,8 +1,12 @@
 #pragma once
-// Ticket lines as people type them and as the pick pane writes them:
-//   "01 02 03 04 05 06 + 07"   six reds, "+", one blue
-//   "01 02 03 04 05 06 07"     seven numbers: the last is the blue
+// Ticket lines as people type them and as the pick pane writes them, for the
+// zones of their game:
+//   "01 02 03 04 05 06 + 07"   双色球: six reds, "+", one blue
+//   "01 02 03 04 05 06 07"     as many numbers as a draw: the last ones are
+//                              the back zone's
 //   "01 02 … 09 + 03 11"       复式: 6–20 reds and 1–16 blues around one "+"
+//   "01 02 03 04 05 + 06 07"   大乐透: five of the front zone, two of the back;
+//                              a trailing "追加" makes it an additional bet
 // Numbers are separated by spaces, tabs, commas (also "、"); "|" stands for
 // "+"; leading zeros are optional. Full-width forms ("０１", "，", "＋", "｜",
 // the ideographic space) count as their ASCII characters.
@@ -23,20 +27,22 @@ struct TicketLine {
     Result<draw::Ticket> ticket; // or why the line is no ticket (UTF-8)
 };
 
-// One line: its ticket, or why it is none (the first fault found).
-Result<draw::Ticket> parseTicket(std::string_view line);
+// One line: its ticket of `game`, or why it is none (the first fault found).
+Result<draw::Ticket> parseTicket(std::string_view line, draw::GameId game = draw::GameId::Ssq);
 
 // Line `lineNumber` of a text, read by parseTicket.
-TicketLine ticketLine(std::string_view line, std::size_t lineNumber);
+TicketLine ticketLine(std::string_view line, std::size_t lineNumber,
+                      draw::GameId game = draw::GameId::Ssq);
 
 // Every line that is not blank, numbered as in the text; bad lines are kept
 // with their reason.
-std::vector<TicketLine> parseTickets(std::string_view text);
+std::vector<TicketLine> parseTickets(std::string_view text, draw::GameId game = draw::GameId::Ssq);
 
 // Each ticket given as a line of its own, numbered from 1.
-std::vector<TicketLine> ticketLines(const std::vector<std::string>& tickets);
+std::vector<TicketLine> ticketLines(const std::vector<std::string>& tickets,
+                                    draw::GameId game = draw::GameId::Ssq);
 
-// "01 02 03 04 05 06 + 07".
+// "01 02 03 04 05 06 + 07"; "01 02 03 04 05 + 06 07 追加".
 std::string ticketText(const draw::Ticket& ticket);
 
 } // namespace ssq::tickets

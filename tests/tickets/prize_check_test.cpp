@@ -2,6 +2,7 @@
 // table's amount, a promotion's raised amount, the standard amount where the
 // table is unknown), 福运奖 only where the draw pays it, and 复式 tickets
 // against a brute-force expansion into the single tickets they stand for.
+#include "draw/prize_rules.h"
 #include "tickets/prize_money.h"
 #include "tickets/prize_text.h"
 #include "tickets/ticket_check.h"
@@ -85,7 +86,7 @@ TEST(PrizeTerms, EachLevelFromTheTableOrTheStandard) {
         SCOPED_TRACE(c.what);
         const PrizeTerms terms = prizeTerms(*c.table);
         EXPECT_EQ(terms.tableKnown, c.known);
-        EXPECT_EQ(terms.luckyLevel, c.lucky);
+        EXPECT_EQ(terms.era == 1, c.lucky); // 福运奖's era
         for (int level = 1; level <= draw::PrizeLevels; ++level) {
             EXPECT_EQ(terms.levels[level].yuan, c.yuan[level]) << "level " << level;
             EXPECT_EQ(terms.levels[level].from, c.from[level]) << "level " << level;

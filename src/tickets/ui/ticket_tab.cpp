@@ -43,19 +43,24 @@ QString markedNumbers(const draw::Ticket& ticket, const draw::Draw* draw) {
         html += ball(red, (bits.reds >> red) & 1, "#d01c1c");
     html += QStringLiteral("+ ");
     for (int blue : ticket.blues)
-        html += ball(blue, (bits.blue >> blue) & 1, "#1c4fc8");
+        html += ball(blue, (bits.blues >> blue) & 1, "#1c4fc8");
     return html;
+}
+
+// Rows of the level table: the slots a check can fill, and the total.
+int levelRows(draw::GameId game) {
+    return static_cast<int>(countedSlots(game).size()) + 1;
 }
 
 // The draw's own prize table, or a line saying it is not known.
 QString prizeTableHtml(const draw::Draw& drawn) {
     const draw::PrizeTable& table = drawn.prizes;
-    if (!prizeTerms(table).tableKnown)
+    if (!prizeTerms(table, drawn.game).tableKnown)
         return QStringLiteral("<p>本期奖金表未知：只按三至六等奖的标准固定奖金计算，"
                               "一、二等奖不计。</p>");
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
                                   "<tr><th>奖级</th><th>中奖注数</th><th>每注奖金（元）</th></tr>");
-    for (const PrizeRowText& row : prizeTableRows(table, drawn.period))
+    for (const PrizeRowText& row : prizeTableRows(table, drawn.period, drawn.game))
         html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td>"
                                "<td align=\"right\">%3</td></tr>")
                     .arg(text::utf8ToQString(row.level), text::utf8ToQString(row.winners),
@@ -69,7 +74,8 @@ TicketTab::TicketTab(QWidget* parent)
     : QWidget(parent), m_input(new QPlainTextEdit(this)), m_period(new QComboBox(this)),
       m_checkButton(new QPushButton(QStringLiteral("查询"), this)),
       m_csvButton(new QPushButton(QStringLiteral("导出CSV"), this)),
-      m_result(new QTextBrowser(this)), m_levels(new QTableWidget(draw::PrizeLevels + 1, 3, this)),
+      m_result(new QTextBrowser(this)),
+      m_levels(new QTableWidget(levelRows(draw::GameId::Ssq), 3, this)),
       m_summary(new QLabel(this)), m_mine(new QListWidget(this)),
       m_keepButton(new QPushButton(QStringLiteral("存为我的号码"), this)),
       m_removeButton(new QPushButton(QStringLiteral("删除所选"), this)),
@@ -97,7 +103,7 @@ TicketTab::TicketTab(QWidget* parent)
     m_levels->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_levels->verticalHeader()->setDefaultSectionSize(22);
     // All seven rows in sight, without a scroll bar.
-    m_levels->setFixedHeight(22 * (draw::PrizeLevels + 1) +
+    m_levels->setFixedHeight(22 * levelRows(draw::GameId::Ssq) +
                              m_levels->horizontalHeader()->sizeHint().height() +
                              2 * m_levels->frameWidth());
     m_summary->setObjectName(QStringLiteral("查询合计"));
@@ -193,7 +199,7 @@ void TicketTab::keepTypedTickets() {
     if (!m_keeper.add)
         return;
     int kept = 0;
-    for (const TicketLine& line : parseTickets(m_input->toPlainText().toStdString()))
+    for (const TicketLine& line : parseTickets(m_input->toPlainText().toStdString(), m_game))
         if (line.ticket && m_keeper.add(ticketText(*line.ticket)))
             ++kept;
     showMyTickets();
@@ -223,7 +229,7 @@ void TicketTab::check() {
         draws.push_back(&m_history[static_cast<std::size_t>(chosen)]);
         checked = checked.subspan(static_cast<std::size_t>(chosen), 1);
     }
-    m_report = checkTickets(parseTickets(m_input->toPlainText().toStdString()), checked);
+    m_report = checkTickets(parseTickets(m_input->toPlainText().toStdString(), m_game), checked);
     showReport(draws);
 }
 
@@ -253,10 +259,11 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
         const std::int64_t singles = TicketChecker(*r.line.ticket).singleTickets();
         if (singles > 1)
             html += QStringLiteral("（复式 %1 注）").arg(singles);
-        html += QStringLiteral(" → <b>%1</b>").arg(text::utf8ToQString(levelsText(r.counts)));
+        html +=
+            QStringLiteral(" → <b>%1</b>").arg(text::utf8ToQString(levelsText(r.counts, m_game)));
         if (winningBets(r.counts) > 0)
             html += QStringLiteral("，%1").arg(
-                text::utf8ToQString(winningsText(r.money)).toHtmlEscaped());
+                text::utf8ToQString(winningsText(r.money, m_game)).toHtmlEscaped());
         html += QStringLiteral("</p>");
     }
     if (shown < m_report.results.size()) {
@@ -271,25 +278,29 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
     m_result->setHtml(html);
 
     const Winnings& money = m_report.money;
-    for (int level = 1; level <= draw::PrizeLevels + 1; ++level) {
-        const bool total = level > draw::PrizeLevels;
-        const std::int64_t count = total ? 0 : m_report.counts[level];
-        QString amount = QString::number(total ? money.totalYuan() : money.yuan[level]);
-        const std::int64_t unpriced = total ? money.unpricedBets() : money.unpriced[level];
+    const std::vector<std::size_t> counted = countedSlots(m_game);
+    m_levels->setRowCount(static_cast<int>(counted.size()) + 1);
+    for (std::size_t row = 0; row <= counted.size(); ++row) {
+        const bool total = row == counted.size();
+        const std::size_t slot = total ? 0 : counted[row];
+        const std::int64_t count = total ? 0 : m_report.counts[slot];
+        QString amount = QString::number(total ? money.totalYuan() : money.yuan[slot]);
+        const std::int64_t unpriced = total ? money.unpricedBets() : money.unpriced[slot];
         if (unpriced > 0)
             amount += QStringLiteral("（%1 注未知）").arg(unpriced);
-        m_levels->setItem(level - 1, 0,
-                          new QTableWidgetItem(total ? QStringLiteral("奖金合计")
-                                                     : text::utf8ToQString(levelName(level))));
-        m_levels->setItem(level - 1, 1,
-                          new QTableWidgetItem(total ? QString() : QString::number(count)));
-        m_levels->setItem(level - 1, 2, new QTableWidgetItem(amount));
+        const int at = static_cast<int>(row);
+        m_levels->setItem(at, 0,
+                          new QTableWidgetItem(total
+                                                   ? QStringLiteral("奖金合计")
+                                                   : text::utf8ToQString(slotName(slot, m_game))));
+        m_levels->setItem(at, 1, new QTableWidgetItem(total ? QString() : QString::number(count)));
+        m_levels->setItem(at, 2, new QTableWidgetItem(amount));
     }
     QString summary =
         QStringLiteral("有效 %1 行，共 %2 注；%3。")
             .arg(m_report.results.size() - static_cast<std::size_t>(m_report.badLines))
             .arg(m_report.singleTickets)
-            .arg(text::utf8ToQString(winningsText(money)).toHtmlEscaped());
+            .arg(text::utf8ToQString(winningsText(money, m_game)).toHtmlEscaped());
     if (m_report.badLines > 0)
         summary +=
             QStringLiteral("<span style=\"color:#b00000\">%1 行有误，见右侧标红说明。</span>")
@@ -303,7 +314,7 @@ QString TicketTab::resultHtml() const {
 }
 
 bool TicketTab::exportCsv(const QString& path) const {
-    return platform::saveBytes(path, ticketReportCsv(m_report));
+    return platform::saveBytes(path, ticketReportCsv(m_report, m_game));
 }
 
 } // namespace ssq::tickets

@@ -78,6 +78,7 @@ private:
     std::vector<draw::Draw> m_history;
     std::vector<CheckedDraw> m_checked; // m_history made ready for checking
     TicketReport m_report;
+    draw::GameId m_game = draw::GameId::Ssq;
 };
 
 } // namespace ssq::tickets
