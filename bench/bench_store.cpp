@@ -44,6 +44,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -336,10 +337,9 @@ void BM_FillDrawTable(benchmark::State& state) {
     const std::size_t block = ssq::history::StoredHistoryRefresh::kRowsPerBlock;
     timeFills(state, [&](ssq::history::DrawTable& table) {
         for (std::size_t first = 0; first < draws.size(); first += block) {
-            const auto begin = draws.begin() + static_cast<std::ptrdiff_t>(first);
-            const std::vector<ssq::draw::Draw> part(
-                begin, begin + static_cast<std::ptrdiff_t>(std::min(block, draws.size() - first)));
-            table.appendDraws(static_cast<std::int32_t>(first) + 1, part);
+            table.appendDraws(
+                static_cast<std::int32_t>(first) + 1,
+                std::span(draws).subspan(first, std::min(block, draws.size() - first)));
             QApplication::processEvents();
         }
     });

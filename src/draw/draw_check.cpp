@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <span>
 
 namespace ssq::draw {
@@ -64,21 +65,22 @@ std::string latestBelievableDate() {
 
 namespace {
 
-// The zone's numbers are `zone.drawn` different ones of 1..numbers, ascending.
-Result<> checkZone(std::span<const int> numbers, const Game& game, const Zone& zone,
-                   const std::string& who) {
+// The zone's numbers are `zone.drawn` different ones of 1..numbers, ascending;
+// what is wrong with them otherwise (the draw's name for the zone first).
+std::optional<std::string> zoneFault(std::span<const int> numbers, const Game& game,
+                                     const Zone& zone) {
     const std::string name(zone.name);
     if (numbers.size() != static_cast<std::size_t>(zone.drawn))
-        return fail(who + name + "有 " + std::to_string(numbers.size()) + " 个号码，" +
-                    std::string(game.name) + "每期开 " + std::to_string(zone.drawn) + " 个");
+        return name + "有 " + std::to_string(numbers.size()) + " 个号码，" +
+               std::string(game.name) + "每期开 " + std::to_string(zone.drawn) + " 个";
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (numbers[i] < 1 || numbers[i] > zone.numbers)
-            return fail(who + name + " " + std::to_string(numbers[i]) + " 不在 1 至 " +
-                        std::to_string(zone.numbers) + " 之间");
+            return name + " " + std::to_string(numbers[i]) + " 不在 1 至 " +
+                   std::to_string(zone.numbers) + " 之间";
         if (i > 0 && numbers[i] <= numbers[i - 1])
-            return fail(who + name + "没有互不相同、从小到大排列");
+            return name + "没有互不相同、从小到大排列";
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace
@@ -107,10 +109,10 @@ Result<> checkDraw(const Draw& d, const std::string& latestDate) {
     if (dayOfYear < MinDaysPerDraw * (number - 1) + 1)
         return fail(who() + "一年的第 " + std::to_string(number) + " 期不可能早在 " + d.date +
                     " 开奖");
-    if (Result<> front = checkZone(d.reds, g, g.front, who()); !front)
-        return front;
-    if (Result<> back = checkZone(d.blues, g, g.back, who()); !back)
-        return back;
+    if (const auto front = zoneFault(d.reds, g, g.front))
+        return fail(who() + *front);
+    if (const auto back = zoneFault(d.blues, g, g.back))
+        return fail(who() + *back);
     if ((d.sales && *d.sales < 0) || (d.pool && *d.pool < 0))
         return fail(who() + "金额为负数");
     return {};

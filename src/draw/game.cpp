@@ -169,9 +169,8 @@ const Game& game(GameId id) {
 }
 
 bool levelExisted(const Game& game, int level, std::int32_t period) {
-    return std::ranges::any_of(game.eras, [&](const PrizeEra& era) {
-        return level <= era.levels && era.from <= period;
-    });
+    return std::ranges::any_of(
+        game.eras, [&](const PrizeEra& era) { return level <= era.levels && era.from <= period; });
 }
 
 std::optional<GameId> gameNamed(std::string_view text) {

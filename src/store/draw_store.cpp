@@ -250,10 +250,11 @@ void DrawStore::eachBelievable(Order order, const std::function<bool(StoredDraw&
 
 std::vector<StoredDraw> DrawStore::records(Order order) const {
     std::vector<StoredDraw> out;
-    const auto tables = prizeTables();
+    auto tables = prizeTables();
+    out.reserve(tables.size());
     eachBelievable(order, [&out, &tables](StoredDraw&& stored) {
         if (const auto found = tables.find(stored.draw.period); found != tables.end())
-            stored.draw.prizes = found->second;
+            stored.draw.prizes = std::move(found->second);
         out.push_back(std::move(stored));
         return true;
     });
@@ -261,8 +262,10 @@ std::vector<StoredDraw> DrawStore::records(Order order) const {
 }
 
 std::vector<draw::Draw> DrawStore::draws(Order order) const {
+    std::vector<StoredDraw> kept = records(order);
     std::vector<draw::Draw> out;
-    for (StoredDraw& stored : records(order))
+    out.reserve(kept.size());
+    for (StoredDraw& stored : kept)
         out.push_back(std::move(stored.draw));
     return out;
 }

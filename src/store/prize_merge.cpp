@@ -16,10 +16,10 @@ bool supersededElsewhere(const std::vector<PrizeValue>& superseded, int level, P
 
 } // namespace
 
-PrizeMerge mergePrizeTable(const draw::PrizeTable& stored, const draw::PrizeTable& incoming,
+PrizeMerge mergePrizeTable(draw::PrizeTable stored, const draw::PrizeTable& incoming,
                            const std::vector<PrizeValue>& superseded, const PrizeWitness& witness) {
     PrizeMerge merge;
-    merge.table = stored;
+    merge.table = std::move(stored);
     for (int level = 1; level <= draw::PrizeLevels; ++level) {
         draw::PrizeLevel& kept = merge.table.level(level);
         const draw::PrizeLevel& given = incoming.level(level);

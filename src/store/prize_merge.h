@@ -57,7 +57,7 @@ struct PrizeMerge {
 
 // `superseded`: the values this draw's table held before and lost to a
 // correction (the store's log).
-PrizeMerge mergePrizeTable(const draw::PrizeTable& stored, const draw::PrizeTable& incoming,
+PrizeMerge mergePrizeTable(draw::PrizeTable stored, const draw::PrizeTable& incoming,
                            const std::vector<PrizeValue>& superseded,
                            const PrizeWitness& witness = {});
 

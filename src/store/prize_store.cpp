@@ -155,7 +155,8 @@ bool PrizeWriter::write(const draw::Draw& d, bool storedNone, MergeReport& repor
     if (!storedNone && !storedOf(d.period, stored))
         return false;
 
-    const PrizeMerge merge = mergePrizeTable(stored.table, incoming, stored.superseded, m_witness);
+    const PrizeMerge merge =
+        mergePrizeTable(std::move(stored.table), incoming, stored.superseded, m_witness);
     for (const PrizeValue& refused : merge.refusedReverts)
         m_log(who() + "level " + std::to_string(refused.level) + " " +
               std::to_string(refused.value) +

@@ -43,7 +43,7 @@ int DrawTable::appendDraw(const std::string& serialText, const DrawFields& field
     return appendRowsWith(std::move(cells));
 }
 
-int DrawTable::appendDraws(std::int32_t firstSerial, const std::vector<draw::Draw>& draws) {
+int DrawTable::appendDraws(std::int32_t firstSerial, std::span<const draw::Draw> draws) {
     std::vector<std::string> cells;
     cells.reserve(draws.size() * draw_column::Count);
     std::int32_t serial = firstSerial;

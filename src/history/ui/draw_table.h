@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
                    std::optional<draw::Draw> draw);
     // Appends a row per draw, its cells as a list page shows them and serials
     // counting up from firstSerial, in one insertion; returns the first index.
-    int appendDraws(std::int32_t firstSerial, const std::vector<draw::Draw>& draws);
+    int appendDraws(std::int32_t firstSerial, std::span<const draw::Draw> draws);
     // Removes every row (before a fill from the local draw store).
     void clear();
 

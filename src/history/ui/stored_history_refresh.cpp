@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <span>
 
 namespace ssq::history {
 
@@ -54,10 +55,8 @@ RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
     m_controls.progress->setValue(0);
     // Block by block: one insertion each, events after each.
     for (std::size_t first = 0; first < draws.size(); first += kRowsPerBlock) {
-        const auto begin = draws.begin() + static_cast<std::ptrdiff_t>(first);
-        const std::vector<draw::Draw> block(
-            begin,
-            begin + static_cast<std::ptrdiff_t>(std::min(kRowsPerBlock, draws.size() - first)));
+        const std::span<const draw::Draw> block =
+            std::span(draws).subspan(first, std::min(kRowsPerBlock, draws.size() - first));
         m_controls.table->appendDraws(serial + 1, block);
         serial += static_cast<std::int32_t>(block.size());
         m_controls.progress->setValue(serial);
