@@ -329,8 +329,8 @@ echo "== 4. an update made and signed by the project"
 : >"$log"
 t=$(now)
 update_in "升级 签名"
-check_next_version_in "升级 签名"
 t_update=$(since "$t")
+check_next_version_in "升级 签名"
 shot after-update
 stop_wine
 pass "the signed package installed $program 3.3, which started and says 3.3"
