@@ -122,10 +122,13 @@ constexpr PrizeEra kDltEras[] = {
 
 constexpr PrizeEra kSsqEras[] = {ssqEra(false), ssqEra(true)};
 
+// 胆拖, by the published play rules: 1–5 red 胆 with at least 7 reds, the
+// blues as in a 复式 (no 胆). The seller's limit of a 胆拖's reds is not known
+// here: it holds at most the 20 reds of the largest 复式.
 constexpr Game kSsq{.id = GameId::Ssq,
                     .name = "双色球",
                     .shortName = "ssq",
-                    .front = {"红球", "红球", "红", RedNumbers, RedsPerDraw, MaxTicketReds},
+                    .front = {"红球", "红球", "红", RedNumbers, RedsPerDraw, MaxTicketReds, 5, 7},
                     .back = {"蓝球", "蓝球", "蓝", BlueNumbers, 1, BlueNumbers},
                     .drawDays = DrawDays,
                     .firstYear = 2003,
@@ -139,12 +142,14 @@ constexpr Game kSsq{.id = GameId::Ssq,
                     .defaultEra = 0};
 
 // The seller's limits of a 大乐透 复式 are not known here: a ticket may hold
-// every number of a zone.
+// every number of a zone. 胆拖, by the published play rules: 1–4 front 胆
+// with at least 6 front numbers; the back either without 胆 (as a 复式) or
+// with one 胆 and at least two 拖.
 constexpr Game kDlt{.id = GameId::Dlt,
                     .name = "大乐透",
                     .shortName = "dlt",
-                    .front = {"前区", "前区号码", "前", 35, 5, 35},
-                    .back = {"后区", "后区号码", "后", 12, 2, 12},
+                    .front = {"前区", "前区号码", "前", 35, 5, 35, 4, 6},
+                    .back = {"后区", "后区号码", "后", 12, 2, 12, 1, 3},
                     .drawDays = kDltDrawDays,
                     .firstYear = 2007,
                     .maxDrawsPerYear = MaxDrawsPerYear,

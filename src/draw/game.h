@@ -38,7 +38,9 @@ inline constexpr int MaxAdditionalLevels = 5;
 
 // One zone of the numbers: a draw holds `drawn` different numbers of
 // 1..numbers; a ticket `drawn` to `maxTicket` of them (more than `drawn`
-// make it a 复式).
+// make it a 复式). A 胆拖 ticket holds 1..maxBankers banker numbers (胆),
+// in every bet, and drag numbers (拖) filling each bet up to `drawn`: at
+// least `minWithBankers` numbers of the zone with its 胆, at most maxTicket.
 struct Zone {
     std::string_view name;     // 红球 / 前区
     std::string_view ballName; // one of its numbers: 红球 / 前区号码
@@ -46,6 +48,8 @@ struct Zone {
     int numbers;
     int drawn;
     int maxTicket;
+    int maxBankers = 0; // 0: the zone has no 胆
+    int minWithBankers = 0;
 };
 
 // [front numbers matched][back numbers matched] -> prize level, 0 for none.

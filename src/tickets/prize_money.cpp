@@ -61,6 +61,16 @@ Winnings& Winnings::operator+=(const Winnings& other) {
     return *this;
 }
 
+Winnings& Winnings::operator*=(std::int64_t times) {
+    for (std::size_t slot = 0; slot < yuan.size(); ++slot) {
+        yuan[slot] *= times;
+        unpriced[slot] *= times;
+    }
+    standardBets *= times;
+    additionalUnpriced *= times;
+    return *this;
+}
+
 void addWinnings(Winnings& money, std::size_t slot, std::int64_t bets, const PrizeTerms& terms,
                  bool additional) {
     const LevelAmount* amount = isMatchSlot(slot) ? nullptr : &terms.levels[slot];

@@ -58,6 +58,8 @@ struct Winnings {
     std::int64_t totalYuan() const;
     std::int64_t unpricedBets() const;
     Winnings& operator+=(const Winnings& other);
+    // The money of bets bought `times` over (倍数): every figure that many times.
+    Winnings& operator*=(std::int64_t times);
     bool operator==(const Winnings&) const = default;
 };
 

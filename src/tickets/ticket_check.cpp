@@ -1,6 +1,7 @@
 #include "tickets/ticket_check.h"
 
 #include "tickets/prize_text.h"
+#include "tickets/ticket_cost.h"
 
 #include <array>
 #include <bit>
@@ -115,7 +116,8 @@ SingleCheck singleCheckOf(const TicketChecker& checker) {
     return checker.additional() ? checkSingle<2, true> : checkSingle<2, false>;
 }
 
-// A 复式 ticket against every draw, its single tickets counted per slot.
+// A 复式 or 胆拖 ticket against every draw, its single tickets counted per
+// slot.
 void checkCompound(const TicketChecker& checker, std::span<const CheckedDraw> draws,
                    TicketResult& result) {
     for (const CheckedDraw& draw : draws) {
@@ -150,7 +152,10 @@ TicketReport checkTickets(std::vector<TicketLine> lines, std::span<const Checked
                 singleCheckOf(checker)(checker, table, result);
             else
                 checkCompound(checker, draws, result);
+            if (checker.multiple() > 1)
+                result.money *= checker.multiple();
             report.singleTickets += checker.singleTickets();
+            report.price += priceOf(*line.ticket);
             for (std::size_t level = 0; level < result.counts.size(); ++level)
                 report.counts[level] += result.counts[level];
             report.money += result.money;

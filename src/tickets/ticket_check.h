@@ -23,7 +23,7 @@ CheckedDraw checkedDraw(const draw::Draw& draw);
 struct TicketResult {
     TicketLine line;
     LevelCounts counts{}; // single tickets per level, summed over the draws checked
-    Winnings money;       // summed over the draws checked
+    Winnings money;       // summed over the draws checked, times the ticket's 倍数
 };
 
 struct TicketReport {
@@ -31,6 +31,7 @@ struct TicketReport {
     LevelCounts counts{};              // all good lines together
     Winnings money;
     std::int64_t singleTickets = 0; // single tickets the good lines stand for
+    std::int64_t price = 0;         // what the good lines cost a draw (ticket_cost.h), yuan
     int badLines = 0;
 };
 

@@ -1,17 +1,9 @@
 #include "tickets/ticket_checker.h"
 
+#include "tickets/ticket_cost.h"
+
 namespace ssq::tickets {
 namespace {
-
-// C(n, k) for n up to the largest zone.
-constexpr std::int64_t choose(int n, int k) {
-    if (k < 0 || k > n)
-        return 0;
-    std::int64_t result = 1;
-    for (int i = 1; i <= k; ++i)
-        result = result * (n - k + i) / i;
-    return result;
-}
 
 SlotTable makeSlotTable(const draw::Game& game) {
     SlotTable table;
@@ -57,13 +49,19 @@ std::vector<std::size_t> countedSlots(draw::GameId game) {
 TicketChecker::TicketChecker(const draw::Ticket& ticket)
     : m_slots(&slotTable(ticket.game)), m_redCount(static_cast<int>(ticket.reds.size())),
       m_blueCount(static_cast<int>(ticket.blues.size())),
-      m_redsDrawn(draw::game(ticket.game).front.drawn),
-      m_bluesDrawn(draw::game(ticket.game).back.drawn), m_additional(ticket.additional) {
+      m_redsTaken(draw::game(ticket.game).front.drawn - static_cast<int>(ticket.redBankers.size())),
+      m_bluesTaken(draw::game(ticket.game).back.drawn -
+                   static_cast<int>(ticket.blueBankers.size())),
+      m_bluesDrawn(draw::game(ticket.game).back.drawn), m_singles(betsOf(ticket)),
+      m_multiple(ticket.multiple), m_additional(ticket.additional) {
     for (int red : ticket.reds)
         m_reds |= std::uint64_t{1} << red;
     for (int blue : ticket.blues)
         m_blues |= std::uint32_t{1} << blue;
-    m_singles = choose(m_redCount, m_redsDrawn) * choose(m_blueCount, m_bluesDrawn);
+    for (int red : ticket.redBankers)
+        m_redBankers |= std::uint64_t{1} << red;
+    for (int blue : ticket.blueBankers)
+        m_blueBankers |= std::uint32_t{1} << blue;
 }
 
 void TicketChecker::check(DrawBits draw, LevelCounts& counts) const {
@@ -71,19 +69,23 @@ void TicketChecker::check(DrawBits draw, LevelCounts& counts) const {
         ++counts[singleSlot(draw)];
         return;
     }
-    // Of the C(reds, drawn) front sets, C(matched, j) × C(others, drawn - j)
-    // hold j drawn numbers; likewise for the back; each front set goes with
-    // each back set.
+    // Every single ticket holds all the zone's 胆 (those drawn are matched in
+    // each) and `taken` of its other numbers: of their C(others, taken) sets,
+    // C(hits, j) × C(others − hits, taken − j) hold j drawn numbers. Each front
+    // set goes with each back set.
+    const int redBankerHits = std::popcount(m_redBankers & draw.reds);
+    const int blueBankerHits = std::popcount(m_blueBankers & draw.blues);
     const int reds = redMatches(draw);
     const int blues = blueMatches(draw);
-    for (int j = 0; j <= m_redsDrawn && j <= reds; ++j) {
-        const std::int64_t frontSets = choose(reds, j) * choose(m_redCount - reds, m_redsDrawn - j);
+    for (int j = 0; j <= m_redsTaken && j <= reds; ++j) {
+        const std::int64_t frontSets = choose(reds, j) * choose(m_redCount - reds, m_redsTaken - j);
         if (frontSets == 0)
             continue;
-        for (int k = 0; k <= m_bluesDrawn && k <= blues; ++k) {
+        for (int k = 0; k <= m_bluesTaken && k <= blues; ++k) {
             const std::int64_t backSets =
-                choose(blues, k) * choose(m_blueCount - blues, m_bluesDrawn - k);
-            counts[m_slots->of(draw.era, j, k)] += frontSets * backSets;
+                choose(blues, k) * choose(m_blueCount - blues, m_bluesTaken - k);
+            counts[m_slots->of(draw.era, redBankerHits + j, blueBankerHits + k)] +=
+                frontSets * backSets;
         }
     }
 }

@@ -1,8 +1,7 @@
 #pragma once
-// Prize levels of a ticket against a draw, with 复式 tickets counted as the
-// single tickets they stand for. Which level a match wins is the rule of the
-// draw's prize era (draw/game.h); a draw whose era is not known counts the
-// matches instead.
+// Prize levels of a ticket against a draw, with 复式 and 胆拖 tickets counted
+// as the single tickets they stand for, without listing them. Which level a match wins is the rule
+// of the draw's prize era (draw/game.h); a draw whose era is not known counts the matches instead.
 
 #include "draw/game.h"
 #include "draw/ticket.h"
@@ -79,8 +78,10 @@ class TicketChecker {
 public:
     explicit TicketChecker(const draw::Ticket& ticket);
 
-    // Single tickets the ticket stands for: C(front, drawn) × C(back, drawn).
+    // Single tickets the ticket stands for (betsOf, ticket_cost.h).
     std::int64_t singleTickets() const { return m_singles; }
+    // 倍数: each single ticket is bought this many times.
+    int multiple() const { return m_multiple; }
 
     // One single ticket (as many numbers as a draw in each zone)?
     bool single() const { return m_singles == 1; }
@@ -111,13 +112,19 @@ public:
 
 private:
     const SlotTable* m_slots;
+    // Per zone: the numbers that are not 胆, the 胆, and how many of the
+    // former each single ticket takes.
     std::uint64_t m_reds = 0;
     std::uint32_t m_blues = 0;
+    std::uint64_t m_redBankers = 0;
+    std::uint32_t m_blueBankers = 0;
     int m_redCount = 0;
     int m_blueCount = 0;
-    int m_redsDrawn = 0;
+    int m_redsTaken = 0;
+    int m_bluesTaken = 0;
     int m_bluesDrawn = 0;
     std::int64_t m_singles = 0;
+    int m_multiple = 1;
     bool m_additional = false;
 };
 

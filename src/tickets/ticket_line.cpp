@@ -8,15 +8,26 @@
 namespace ssq::tickets {
 namespace {
 
-struct Token {
-    std::string text;
-    bool plus = false;
-    bool additional = false; // "追加"
+enum class Kind : std::uint8_t {
+    Number,
+    Plus,
+    Open,       // "(": the zone's 胆 follow
+    Close,      // ")"
+    Times,      // "×" or "*" before a 倍数
+    Fold,       // "倍" after a 倍数
+    Additional, // "追加"
 };
 
-// The one separator that is not a full-width form of an ASCII one.
+struct Token {
+    Kind kind = Kind::Number;
+    std::string text; // a number's digits
+};
+
+// The separator and marks that are not full-width forms of ASCII ones.
 constexpr std::string_view kEnumerationComma = "、";
 constexpr std::string_view kAdditional = "追加";
+constexpr std::string_view kTimes = "×";
+constexpr std::string_view kFold = "倍";
 
 // "一注最多 20 个红球和 16 个蓝球".
 std::string mostNumbers(const draw::Game& game) {
@@ -25,16 +36,18 @@ std::string mostNumbers(const draw::Game& game) {
            std::string(game.back.ballName);
 }
 
-// Splits a line into number texts, plus signs and 追加, or names the first
-// character that is none of them. The line is full-width folded first: a
-// Chinese input method types "０１，０２＋０７". More numbers and plus signs
-// than the largest 复式 holds make the line no ticket, and reading stops
-// there, so a hostile line costs no more than its own size.
+// Splits a line into number texts, plus signs, brackets, the marks of a
+// 倍数 and 追加, or names the first character that is none of them. The line
+// is full-width folded first: a Chinese input method types "０１，０２＋０７"
+// and "（０１）". More tokens than the largest ticket holds make the line no
+// ticket, and reading stops there, so a hostile line costs no more than its
+// own size.
 Result<std::vector<Token>> tokenize(std::string_view given, const draw::Game& game) {
     const std::string folded = text::foldFullWidthUtf8(given);
     const std::string_view line = folded;
-    const std::size_t maxTokens = static_cast<std::size_t>(
-        game.front.maxTicket + game.back.maxTicket + 1 + (game.hasAdditional() ? 1 : 0));
+    // The numbers, "+", two brackets a zone, "×" and the 倍数, "追加".
+    const std::size_t maxTokens =
+        static_cast<std::size_t>(game.front.maxTicket + game.back.maxTicket + 1 + 4 + 2 + 1);
     std::vector<Token> tokens;
     std::size_t i = 0;
     auto startsWithAt = [&](std::string_view what) { return line.substr(i).starts_with(what); };
@@ -45,18 +58,30 @@ Result<std::vector<Token>> tokenize(std::string_view given, const draw::Game& ga
         if (c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n') {
             ++i;
         } else if (c == '+' || c == '|') {
-            tokens.push_back({"+", true});
+            tokens.push_back({Kind::Plus, {}});
             ++i;
+        } else if (c == '(' || c == ')') {
+            tokens.push_back({c == '(' ? Kind::Open : Kind::Close, {}});
+            ++i;
+        } else if (c == '*') {
+            tokens.push_back({Kind::Times, {}});
+            ++i;
+        } else if (startsWithAt(kTimes)) {
+            tokens.push_back({Kind::Times, {}});
+            i += kTimes.size();
+        } else if (startsWithAt(kFold)) {
+            tokens.push_back({Kind::Fold, {}});
+            i += kFold.size();
         } else if (startsWithAt(kEnumerationComma)) {
             i += kEnumerationComma.size();
         } else if (startsWithAt(kAdditional)) {
-            tokens.push_back({std::string(kAdditional), false, true});
+            tokens.push_back({Kind::Additional, {}});
             i += kAdditional.size();
         } else if (c >= '0' && c <= '9') {
             std::size_t end = i;
             while (end < line.size() && line[end] >= '0' && line[end] <= '9')
                 ++end;
-            tokens.push_back({std::string(line.substr(i, end - i)), false});
+            tokens.push_back({Kind::Number, std::string(line.substr(i, end - i))});
             i = end;
         } else {
             // Name the whole UTF-8 character, not one byte of it.
@@ -67,6 +92,58 @@ Result<std::vector<Token>> tokenize(std::string_view given, const draw::Game& ga
         }
     }
     return tokens;
+}
+
+bool any(const std::vector<Token>& tokens, Kind kind) {
+    return std::any_of(tokens.begin(), tokens.end(),
+                       [&](const Token& t) { return t.kind == kind; });
+}
+
+// 倍数 as written after "×" or before "倍": 1..MaxMultiple.
+Result<int> readMultiple(const std::string& digits) {
+    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+    const std::string_view value = std::string_view(digits).substr(first);
+    if (value.empty() || value.size() > 2)
+        return fail("倍数须是 1–" + std::to_string(draw::MaxMultiple) + "，得到“" + digits + "”");
+    return std::stoi(std::string(value));
+}
+
+// Takes the marks after the numbers off the end of `tokens`: "追加" and one
+// 倍数 ("×3", "*3", "3倍"), in either order.
+Result<> readEnding(std::vector<Token>& tokens, const draw::Game& game, draw::Ticket& ticket) {
+    if (any(tokens, Kind::Additional) && !game.hasAdditional())
+        return fail(std::string(game.name) + "没有追加");
+    bool multiple = false;
+    while (!tokens.empty()) {
+        const std::size_t n = tokens.size();
+        std::string digits;
+        if (tokens[n - 1].kind == Kind::Additional) {
+            if (ticket.additional)
+                break;
+            ticket.additional = true;
+            tokens.pop_back();
+            continue;
+        }
+        if (n >= 2 && tokens[n - 2].kind == Kind::Times && tokens[n - 1].kind == Kind::Number)
+            digits = tokens[n - 1].text;
+        else if (n >= 2 && tokens[n - 2].kind == Kind::Number && tokens[n - 1].kind == Kind::Fold)
+            digits = tokens[n - 2].text;
+        else
+            break;
+        if (multiple)
+            return fail("倍数只能写一个");
+        Result<int> times = readMultiple(digits);
+        if (!times)
+            return fail(times.error());
+        ticket.multiple = *times;
+        multiple = true;
+        tokens.resize(n - 2);
+    }
+    if (any(tokens, Kind::Additional))
+        return fail("“追加”须写在号码最后，且只能有一个");
+    if (any(tokens, Kind::Times) || any(tokens, Kind::Fold))
+        return fail("倍数须写在号码最后，如“×3”“*3”或“3倍”");
+    return {};
 }
 
 // The numbers of one zone, ascending, when all are in its range and none
@@ -88,6 +165,75 @@ Result<std::vector<int>> readSide(const std::vector<Token>& tokens, const draw::
     return numbers;
 }
 
+// One zone's tokens: the 胆 in brackets at its start, if any, and the rest.
+struct ZoneTokens {
+    std::vector<Token> bankers;
+    std::vector<Token> others;
+    bool bracketed = false;
+};
+
+Result<ZoneTokens> splitBankers(std::vector<Token> tokens, const draw::Zone& zone) {
+    ZoneTokens zoneTokens;
+    auto rest = tokens.begin();
+    if (rest != tokens.end() && rest->kind == Kind::Open) {
+        const auto close = std::find_if(rest + 1, tokens.end(),
+                                        [](const Token& t) { return t.kind != Kind::Number; });
+        if (close == tokens.end() || close->kind != Kind::Close)
+            return fail(std::string(zone.name) + "的括号没有配对");
+        zoneTokens.bankers.assign(rest + 1, close);
+        zoneTokens.bracketed = true;
+        rest = close + 1;
+    }
+    zoneTokens.others.assign(rest, tokens.end());
+    if (any(zoneTokens.others, Kind::Open) || any(zoneTokens.others, Kind::Close))
+        return fail(std::string(zone.name) + "的胆码须写在括号里，放在拖码前面");
+    return zoneTokens;
+}
+
+// The zone's numbers of `ticket`: `drawn` to maxTicket numbers, or the 胆 and
+// 拖 of a 胆拖 by the zone's rules.
+Result<> readZone(const ZoneTokens& tokens, const draw::Game& game, const draw::Zone& zone,
+                  std::vector<int>& others, std::vector<int>& bankers) {
+    const std::string ball(zone.ballName);
+    if (tokens.bracketed) {
+        if (zone.maxBankers == 0)
+            return fail(std::string(game.name) + "的" + std::string(zone.name) + "没有胆码");
+        if (tokens.bankers.empty())
+            return fail(std::string(zone.name) + "的括号里没有胆码");
+    } else {
+        if (tokens.others.empty())
+            return fail("缺少" + ball);
+        if (tokens.others.size() < static_cast<std::size_t>(zone.drawn))
+            return fail(ball + "不足 " + std::to_string(zone.drawn) + " 个");
+        if (tokens.others.size() > static_cast<std::size_t>(zone.maxTicket))
+            return fail(ball + "超过 " + std::to_string(zone.maxTicket) + " 个");
+    }
+    Result<std::vector<int>> read = readSide(tokens.others, zone);
+    if (!read)
+        return fail(read.error());
+    others = std::move(*read);
+    if (!tokens.bracketed)
+        return {};
+    read = readSide(tokens.bankers, zone);
+    if (!read)
+        return fail(read.error());
+    bankers = std::move(*read);
+    for (int banker : bankers)
+        if (std::binary_search(others.begin(), others.end(), banker))
+            return fail(ball + " " + draw::twoDigits(banker) + " 既是胆码又是拖码");
+    const std::string name(zone.name);
+    if (bankers.size() > static_cast<std::size_t>(zone.maxBankers))
+        return fail(name + "胆码最多 " + std::to_string(zone.maxBankers) + " 个，这里有 " +
+                    std::to_string(bankers.size()) + " 个");
+    const std::size_t all = bankers.size() + others.size();
+    if (all < static_cast<std::size_t>(zone.minWithBankers))
+        return fail("胆拖的" + name + "胆码加拖码至少 " + std::to_string(zone.minWithBankers) +
+                    " 个，这里只有 " + std::to_string(all) + " 个");
+    if (all > static_cast<std::size_t>(zone.maxTicket))
+        return fail(ball + "超过 " + std::to_string(zone.maxTicket) + " 个");
+    return {};
+}
+
 } // namespace
 
 Result<draw::Ticket> parseTicket(std::string_view line, draw::GameId gameId) {
@@ -97,25 +243,21 @@ Result<draw::Ticket> parseTicket(std::string_view line, draw::GameId gameId) {
     Result<std::vector<Token>> tokens = tokenize(line, game);
     if (!tokens)
         return fail(tokens.error());
-    bool additional = false;
-    if (const auto extra = std::find_if(tokens->begin(), tokens->end(),
-                                        [](const Token& t) { return t.additional; });
-        extra != tokens->end()) {
-        if (!game.hasAdditional())
-            return fail(std::string(game.name) + "没有追加");
-        if (extra + 1 != tokens->end())
-            return fail("“追加”须写在号码最后，且只能有一个");
-        additional = true;
-        tokens->pop_back();
-    }
-    const auto plus =
-        std::find_if(tokens->begin(), tokens->end(), [](const Token& t) { return t.plus; });
+    draw::Ticket ticket;
+    ticket.game = gameId;
+    if (Result<> ending = readEnding(*tokens, game, ticket); !ending)
+        return fail(ending.error());
+    const auto plus = std::find_if(tokens->begin(), tokens->end(),
+                                   [](const Token& t) { return t.kind == Kind::Plus; });
     std::vector<Token> reds(tokens->begin(), plus);
     std::vector<Token> blues;
     if (plus != tokens->end()) {
         blues.assign(plus + 1, tokens->end());
-        if (std::any_of(blues.begin(), blues.end(), [](const Token& t) { return t.plus; }))
+        if (any(blues, Kind::Plus))
             return fail("“+”只能有一个");
+    } else if (any(reds, Kind::Open) || any(reds, Kind::Close)) {
+        return fail("胆拖须用“+”分开" + std::string(front.ballName) + "和" +
+                    std::string(back.ballName));
     } else if (reds.size() == static_cast<std::size_t>(front.drawn + back.drawn)) {
         blues.assign(reds.end() - back.drawn, reds.end());
         reds.resize(static_cast<std::size_t>(front.drawn));
@@ -125,24 +267,21 @@ Result<draw::Ticket> parseTicket(std::string_view line, draw::GameId gameId) {
                     std::to_string(back.drawn) + " 个" + backName + "，复式请用“+”分开" +
                     frontName + "和" + backName);
     }
-    if (reds.size() < static_cast<std::size_t>(front.drawn))
-        return fail(std::string(front.ballName) + "不足 " + std::to_string(front.drawn) + " 个");
-    if (reds.size() > static_cast<std::size_t>(front.maxTicket))
-        return fail(std::string(front.ballName) + "超过 " + std::to_string(front.maxTicket) +
-                    " 个");
-    if (blues.empty())
-        return fail("缺少" + std::string(back.ballName));
-    if (blues.size() < static_cast<std::size_t>(back.drawn))
-        return fail(std::string(back.ballName) + "不足 " + std::to_string(back.drawn) + " 个");
-    if (blues.size() > static_cast<std::size_t>(back.maxTicket))
-        return fail(std::string(back.ballName) + "超过 " + std::to_string(back.maxTicket) + " 个");
-    Result<std::vector<int>> redNumbers = readSide(reds, front);
-    if (!redNumbers)
-        return fail(redNumbers.error());
-    Result<std::vector<int>> blueNumbers = readSide(blues, back);
-    if (!blueNumbers)
-        return fail(blueNumbers.error());
-    return draw::Ticket{std::move(*redNumbers), std::move(*blueNumbers), gameId, additional};
+    Result<ZoneTokens> frontTokens = splitBankers(std::move(reds), front);
+    if (!frontTokens)
+        return fail(frontTokens.error());
+    Result<ZoneTokens> backTokens = splitBankers(std::move(blues), back);
+    if (!backTokens)
+        return fail(backTokens.error());
+    if (Result<> read = readZone(*frontTokens, game, front, ticket.reds, ticket.redBankers); !read)
+        return fail(read.error());
+    if (Result<> read = readZone(*backTokens, game, back, ticket.blues, ticket.blueBankers); !read)
+        return fail(read.error());
+    // A 胆拖 has its 胆 in the front zone; the back's one 胆 (大乐透) comes with them.
+    if (!ticket.blueBankers.empty() && ticket.redBankers.empty())
+        return fail(std::string(back.name) + "有胆码时" + std::string(front.name) + "须有 1–" +
+                    std::to_string(front.maxBankers) + " 个胆码");
+    return ticket;
 }
 
 TicketLine ticketLine(std::string_view line, std::size_t lineNumber, draw::GameId game) {
@@ -178,17 +317,28 @@ std::string ticketText(const draw::Ticket& ticket) {
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict, its
     // bug 105651) about " " + string.
     std::string out;
-    for (int red : ticket.reds) {
-        out += draw::twoDigits(red);
-        out += ' ';
-    }
-    out += '+';
-    for (int blue : ticket.blues) {
-        out += ' ';
-        out += draw::twoDigits(blue);
-    }
+    auto append = [&out](std::string_view piece) {
+        if (!out.empty() && out.back() != '(')
+            out += ' ';
+        out += piece;
+    };
+    auto zone = [&](const std::vector<int>& bankers, const std::vector<int>& others) {
+        if (!bankers.empty()) {
+            append("(");
+            for (int number : bankers)
+                append(draw::twoDigits(number));
+            out += ')';
+        }
+        for (int number : others)
+            append(draw::twoDigits(number));
+    };
+    zone(ticket.redBankers, ticket.reds);
+    append("+");
+    zone(ticket.blueBankers, ticket.blues);
     if (ticket.additional)
-        out += " 追加";
+        append("追加");
+    if (ticket.multiple > 1)
+        append("×" + std::to_string(ticket.multiple));
     return out;
 }
 

@@ -7,9 +7,13 @@
 //   "01 02 … 09 + 03 11"       复式: 6–20 reds and 1–16 blues around one "+"
 //   "01 02 03 04 05 + 06 07"   大乐透: five of the front zone, two of the back;
 //                              a trailing "追加" makes it an additional bet
+//   "(01 04) 16 22 26 31 33 + 04"
+//                              胆拖: the zone's 胆 in brackets before its 拖
+//                              (draw::Zone says how many of each)
+//   "… + 07 ×3", "*3", "3倍"   倍数 1–99, before or after "追加"
 // Numbers are separated by spaces, tabs, commas (also "、"); "|" stands for
 // "+"; leading zeros are optional. Full-width forms ("０１", "，", "＋", "｜",
-// the ideographic space) count as their ASCII characters.
+// "（", "＊", the ideographic space) count as their ASCII characters.
 
 #include "base/result.h"
 #include "draw/ticket.h"
@@ -42,7 +46,8 @@ std::vector<TicketLine> parseTickets(std::string_view text, draw::GameId game = 
 std::vector<TicketLine> ticketLines(const std::vector<std::string>& tickets,
                                     draw::GameId game = draw::GameId::Ssq);
 
-// "01 02 03 04 05 06 + 07"; "01 02 03 04 05 + 06 07 追加".
+// "01 02 03 04 05 06 + 07"; "01 02 03 04 05 + 06 07 追加";
+// "(01 04) 16 22 26 31 33 + 04 ×3": read back by parseTicket as the same ticket.
 std::string ticketText(const draw::Ticket& ticket);
 
 } // namespace ssq::tickets
