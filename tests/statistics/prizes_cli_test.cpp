@@ -220,8 +220,9 @@ TEST_F(PrizesCli, CheckMineTellsTheStoredTickets) {
     const CommandRun mine = runWith({"--store", store(), "check", "--mine", "--period", "2026063"});
     EXPECT_EQ(mine.code, kExitOk) << mine.err;
     EXPECT_NE(mine.out.find("我的号码：2 注"), std::string::npos) << mine.out;
-    EXPECT_NE(mine.out.find("第 1 注 01 02 03 04 08 25 + 16：福运奖 1 注，奖金 5 元"),
-              std::string::npos)
+    EXPECT_NE(
+        mine.out.find("第 1 注 01 02 03 04 08 25 + 16（单式 1 注，2 元）：福运奖 1 注，奖金 5 元"),
+        std::string::npos)
         << mine.out;
     EXPECT_EQ(runWith({"--store", store(), "check", "--mine", "01 02 03 04 05 06 + 07"}).code,
               kExitUsage);

@@ -13,6 +13,7 @@
 #include "store/user_store.h"
 #include "tickets/prize_text.h"
 #include "tickets/ticket_check.h"
+#include "tickets/ticket_cost.h"
 
 #include <algorithm>
 #include <charconv>
@@ -40,6 +41,8 @@ constexpr std::string_view kUsage =
     "  ssq-numbers [--store 文件] check --mine [--period 期号 | --all]\n"
     "      对照一期（默认最新一期）或全部历史查询中奖，按该期公布的奖金表计奖金\n"
     "      （含福运奖与加奖）；号码如 \"01 02 03 04 05 06 + 07\"，每个参数一注；\n"
+    "      胆拖把胆码放在括号里写在前面，如 \"(01 04) 16 22 26 31 33 + 04\"；倍数写在\n"
+    "      最后，如 \"×3\"、\"*3\" 或 \"3倍\"（1–99）；每注后面列出注数和金额；\n"
     "      也可把一注拆成多个参数；\"-\" 从标准输入按行读取；--mine 查询开奖数据库里\n"
     "      保存的我的号码（在号码分析窗口的“中奖查询”页添加）。\n"
     "  ssq-numbers [--data 文件 | --store 文件] draw 期号\n"
@@ -290,17 +293,15 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
                 << shown(r.line.ticket.error()) << "\n";
             continue;
         }
-        out << "第 " << r.line.lineNumber << " 注 " << ticketText(*r.line.ticket);
-        const std::int64_t singles = TicketChecker(*r.line.ticket).singleTickets();
-        if (singles > 1)
-            out << "（复式 " << singles << " 注）";
-        out << "：" << levelsText(r.counts);
+        out << "第 " << r.line.lineNumber << " 注 " << ticketText(*r.line.ticket) << "（"
+            << costText(*r.line.ticket) << "）：" << levelsText(r.counts);
         if (winningBets(r.counts) > 0)
             out << "，" << winningsText(r.money);
         out << "\n";
     }
     out << "合计：" << report.singleTickets << " 注，" << levelsText(report.counts) << "；"
-        << winningsText(report.money) << "\n";
+        << winningsText(report.money) << (all ? "；每期投注 " : "；投注 ") << report.price
+        << " 元\n";
     return report.badLines > 0 ? kExitBadInput : kExitOk;
 }
 
