@@ -285,30 +285,45 @@ TEST_F(SchemaTest, NotesAndTheLogStayBounded) {
     EXPECT_LT(fs::file_size(file), 1u << 20);
 }
 
+// Tickets are kept as their lines, a 胆拖 with its 胆 and 倍数 too, across
+// runs and across the migration of a store an earlier version wrote.
 TEST_F(SchemaTest, MyTicketsAreKeptAcrossRuns) {
     const platform::FilePath file = m_dir / u8"draws.sqlite";
+    const std::string dantuo = "(01 04) 16 22 26 31 33 + 04 ×3";
     {
         DrawStore store(file);
         MyTickets mine(store);
         EXPECT_TRUE(mine.add("01 02 03 04 05 06 + 07"));
         EXPECT_TRUE(mine.add("02 08 25 01 03 04 + 16"));
+        EXPECT_TRUE(mine.add(dantuo));
         EXPECT_TRUE(mine.add("01 02 03 04 05 06 + 07")) << "held already";
-        EXPECT_EQ(mine.list().size(), 2u);
+        EXPECT_EQ(mine.list().size(), 3u);
+    }
+    {
+        // As version 1 left it: no draws set aside yet.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.utf8().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "DROP TABLE draws_set_aside; PRAGMA user_version = 1", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
     }
     DrawStore again(file);
+    EXPECT_EQ(again.schemaVersion(), 2);
     MyTickets mine(again);
     std::vector<SavedTicket> kept = mine.list();
-    ASSERT_EQ(kept.size(), 2u);
+    ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept[1].line, "02 08 25 01 03 04 + 16");
+    EXPECT_EQ(kept[2].line, dantuo);
     EXPECT_TRUE(mine.remove(kept[0].id));
     kept = mine.list();
-    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0].line, "02 08 25 01 03 04 + 16");
     // A store only read has no tickets to change.
     DrawStore::Problem problem{};
     const auto readOnly = DrawStore::openToRead(file, problem);
     ASSERT_TRUE(readOnly);
-    EXPECT_EQ(MyTickets(*readOnly).list().size(), 1u);
+    EXPECT_EQ(MyTickets(*readOnly).list().size(), 2u);
     EXPECT_FALSE(MyTickets(*readOnly).add("03 04 05 06 07 08 + 09"));
 }
 

@@ -14,8 +14,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,6 +64,13 @@ QString importAndWait(statistics::AnalysisWindow& numbers, const QStringList& pa
     QSignalSpy done(&numbers, &statistics::AnalysisWindow::imported);
     numbers.importFiles(paths);
     return done.wait(10000) ? done.at(0).at(0).toString() : QStringLiteral("(no outcome)");
+}
+
+// Text a Chinese input method types: committed as the method does, not as keys.
+void commit(QWidget& to, const QString& text) {
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(&to, &typed);
 }
 
 QStringList listed(const tickets::TicketTab& tab) {
@@ -173,8 +183,9 @@ private slots:
                                                       "02 08 25 01 03 04 + 16\n"
                                                       "09 10 11 12 13 14 + 15"));
             QTest::mouseClick(test::control<QPushButton>(*tab, "存为我的号码"), Qt::LeftButton);
-            QCOMPARE(listed(*tab), (QStringList{"01 02 03 04 05 06 + 07", "01 02 03 04 08 25 + 16",
-                                                "09 10 11 12 13 14 + 15"}));
+            QCOMPARE(listed(*tab), (QStringList{"01 02 03 04 05 06 + 07（单式 1 注，2 元）",
+                                                "01 02 03 04 08 25 + 16（单式 1 注，2 元）",
+                                                "09 10 11 12 13 14 + 15（单式 1 注，2 元）"}));
             tab->myTicketList()->item(2)->setSelected(true);
             QTest::mouseClick(test::control<QPushButton>(*tab, "删除我的号码"), Qt::LeftButton);
             QCOMPARE(listed(*tab).size(), 2);
@@ -183,11 +194,63 @@ private slots:
         auto again = test::openWindow(config);
         tickets::TicketTab* tab = openTicketTab(*again);
         QVERIFY(tab);
-        QCOMPARE(listed(*tab), (QStringList{"01 02 03 04 05 06 + 07", "01 02 03 04 08 25 + 16"}));
+        QCOMPARE(listed(*tab), (QStringList{"01 02 03 04 05 06 + 07（单式 1 注，2 元）",
+                                            "01 02 03 04 08 25 + 16（单式 1 注，2 元）"}));
         tab->input()->clear();
         QTest::mouseClick(test::control<QPushButton>(*tab, "载入我的号码"), Qt::LeftButton);
         QCOMPARE(tab->input()->toPlainText(),
                  QStringLiteral("01 02 03 04 05 06 + 07\n01 02 03 04 08 25 + 16"));
+        again->close();
+    }
+
+    // A 胆拖 bought three times, typed as a player writes it with a Chinese
+    // input method: its 注数 and 金额 as it is typed, its levels and three
+    // times their money against 2026063 (02 08 25 28 30 31 + 02, 一等奖 5000000
+    // yuan), and kept as written across a restart.
+    void aDantuoWithAMultipleIsCheckedAndKept() {
+        auto server = test::startServerOfOldest(40);
+        QTemporaryDir folder;
+        const app::AppConfig config = test::windowConfig(*server, storeIn(folder));
+        const QString kept = QStringLiteral("(02 08) 01 25 28 30 31 + 02 ×3");
+        const QString cost = QStringLiteral("（胆拖 5 注，3 倍，30 元）");
+        {
+            auto window = test::openWindow(config);
+            tickets::TicketTab* tab = openTicketTab(*window);
+            QVERIFY(tab);
+            tab->input()->setFocus();
+            commit(*tab->input(), QStringLiteral("（"));
+            QTest::keyClicks(tab->input(), QStringLiteral("02 08"));
+            commit(*tab->input(), QStringLiteral("）"));
+            QTest::keyClicks(tab->input(), QStringLiteral("25 28 30 31 01"));
+            QCOMPARE(tab->costLabel()->text(), QStringLiteral("共 0 注，0 元（1 行有误，未计）"));
+            commit(*tab->input(), QStringLiteral("＋"));
+            QTest::keyClicks(tab->input(), QStringLiteral("02 "));
+            commit(*tab->input(), QStringLiteral("×"));
+            QTest::keyClicks(tab->input(), QStringLiteral("3"));
+            QCOMPARE(tab->costLabel()->text(), QStringLiteral("共 5 注，30 元"));
+            const int at =
+                tab->periodBox()->findText(QStringLiteral("2026063"), Qt::MatchStartsWith);
+            QVERIFY(at > 0);
+            tab->periodBox()->setCurrentIndex(at);
+            QTest::mouseClick(test::control<QPushButton>(*tab, "查询"), Qt::LeftButton);
+            const QString html = tab->resultHtml();
+            QVERIFY2(html.contains(cost), qPrintable(html));
+            QVERIFY2(html.contains(QStringLiteral("一等奖 1 注，三等奖 4 注")), qPrintable(html));
+            QCOMPARE(tab->report().money.totalYuan(), std::int64_t{3 * (5000000 + 4 * 3000)});
+            QVERIFY(html.contains(QStringLiteral("奖金 15036000 元")));
+
+            QTest::mouseClick(test::control<QPushButton>(*tab, "存为我的号码"), Qt::LeftButton);
+            QCOMPARE(listed(*tab), QStringList{kept + cost});
+            window->close();
+        }
+        auto again = test::openWindow(config);
+        tickets::TicketTab* tab = openTicketTab(*again);
+        QVERIFY(tab);
+        QCOMPARE(listed(*tab), QStringList{kept + cost});
+        tab->input()->clear();
+        QTest::mouseClick(test::control<QPushButton>(*tab, "载入我的号码"), Qt::LeftButton);
+        QCOMPARE(tab->input()->toPlainText(), kept);
+        QCOMPARE(tab->costLabel()->text(), QStringLiteral("共 5 注，30 元"));
         again->close();
     }
 

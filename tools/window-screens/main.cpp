@@ -121,7 +121,8 @@ int main(int argc, char* argv[]) {
     if (auto* input = control<QPlainTextEdit>(*analysis, "彩票号码"))
         input->setPlainText(QStringLiteral("01 04 16 22 27 33 + 04\n"
                                            "03 09 12 16 26 31 + 11\n"
-                                           "01 04 08 16 22 26 30 + 04 09"));
+                                           "01 04 08 16 22 26 30 + 04 09\n"
+                                           "(01 04) 16 22 26 31 33 + 04 ×3"));
     click(*analysis, "查询");
     click(*analysis, "存为我的号码");
     ok = save(window, out + QStringLiteral("/7-tickets.png")) && ok;

@@ -4,6 +4,7 @@
 #include "platform/ui/save_file.h"
 #include "text/qt/qt_text.h"
 #include "tickets/prize_text.h"
+#include "tickets/ticket_cost.h"
 #include "tickets/ticket_csv.h"
 
 #include <QComboBox>
@@ -28,7 +29,11 @@ constexpr int kWholeHistory = -1; // item data of "全部历史"
 // quick to show.
 constexpr std::size_t kShownLines = 1000;
 
-// The ticket's numbers, those the draw holds on a coloured ball.
+// The item data of a 我的号码 row: its line as kept.
+constexpr int kLineRole = Qt::UserRole + 1;
+
+// The ticket's numbers, those the draw holds on a coloured ball; a zone's 胆
+// in brackets before the others, a 倍数 after them.
 QString markedNumbers(const draw::Ticket& ticket, const draw::Draw* draw) {
     const DrawBits bits = draw ? checkedDraw(*draw).bits : DrawBits{};
     auto ball = [](int n, bool hit, const char* colour) {
@@ -39,11 +44,25 @@ QString markedNumbers(const draw::Ticket& ticket, const draw::Draw* draw) {
                          .arg(QLatin1String(colour), number);
     };
     QString html;
-    for (int red : ticket.reds)
-        html += ball(red, (bits.reds >> red) & 1, "#d01c1c");
+    auto zone = [&](const std::vector<int>& bankers, const std::vector<int>& others, auto drawnBits,
+                    const char* colour) {
+        if (!bankers.empty()) {
+            html += QStringLiteral("(");
+            for (int n : bankers)
+                html += ball(n, (drawnBits >> n) & 1, colour);
+            html.chop(1); // the last ball's space
+            html += QStringLiteral(") ");
+        }
+        for (int n : others)
+            html += ball(n, (drawnBits >> n) & 1, colour);
+    };
+    zone(ticket.redBankers, ticket.reds, bits.reds, "#d01c1c");
     html += QStringLiteral("+ ");
-    for (int blue : ticket.blues)
-        html += ball(blue, (bits.blues >> blue) & 1, "#1c4fc8");
+    zone(ticket.blueBankers, ticket.blues, bits.blues, "#1c4fc8");
+    if (ticket.additional)
+        html += QStringLiteral("追加 ");
+    if (ticket.multiple > 1)
+        html += QStringLiteral("×%1 ").arg(ticket.multiple);
     return html;
 }
 
@@ -71,8 +90,8 @@ QString prizeTableHtml(const draw::Draw& drawn) {
 } // namespace
 
 TicketTab::TicketTab(QWidget* parent)
-    : QWidget(parent), m_input(new QPlainTextEdit(this)), m_period(new QComboBox(this)),
-      m_checkButton(new QPushButton(QStringLiteral("查询"), this)),
+    : QWidget(parent), m_input(new QPlainTextEdit(this)), m_cost(new QLabel(this)),
+      m_period(new QComboBox(this)), m_checkButton(new QPushButton(QStringLiteral("查询"), this)),
       m_csvButton(new QPushButton(QStringLiteral("导出CSV"), this)),
       m_result(new QTextBrowser(this)),
       m_levels(new QTableWidget(levelRows(draw::GameId::Ssq), 3, this)),
@@ -82,10 +101,14 @@ TicketTab::TicketTab(QWidget* parent)
       m_loadButton(new QPushButton(QStringLiteral("载入我的号码"), this)) {
     m_input->setObjectName(QStringLiteral("彩票号码"));
     m_input->setAccessibleName(
-        QStringLiteral("彩票号码，每行一注，例如 01 02 03 04 05 06 + 07；复式用 + 分开红球和蓝球"));
+        QStringLiteral("彩票号码，每行一注，例如 01 02 03 04 05 06 + 07；复式用 + 分开红球和蓝球；"
+                       "胆拖把胆码放在括号里写在前面；倍投在最后写 ×3"));
     m_input->setPlaceholderText(
         QStringLiteral("每行一注，例如：\n01 02 03 04 05 06 + 07\n"
-                       "01 02 03 04 05 06 07\n复式：01 02 03 04 05 06 07 08 + 01 02"));
+                       "01 02 03 04 05 06 07\n复式：01 02 03 04 05 06 07 08 + 01 02\n"
+                       "胆拖：(01 04) 16 22 26 31 33 + 04\n倍投：01 02 03 04 05 06 + 07 ×3"));
+    m_cost->setObjectName(QStringLiteral("投注金额"));
+    m_cost->setWordWrap(true);
     m_period->setObjectName(QStringLiteral("开奖期号"));
     m_period->setAccessibleName(QStringLiteral("对照的开奖期号，或全部历史"));
     m_checkButton->setObjectName(QStringLiteral("查询"));
@@ -118,6 +141,7 @@ TicketTab::TicketTab(QWidget* parent)
     controls->addWidget(m_csvButton);
     auto* left = new QVBoxLayout;
     left->addWidget(m_input, 1);
+    left->addWidget(m_cost);
     left->addLayout(controls);
     left->addWidget(m_levels);
     left->addWidget(m_summary);
@@ -151,6 +175,8 @@ TicketTab::TicketTab(QWidget* parent)
     connect(m_removeButton, &QPushButton::clicked, this, &TicketTab::removeChosenTickets);
     connect(m_loadButton, &QPushButton::clicked, this, &TicketTab::loadMyTickets);
     connect(m_checkButton, &QPushButton::clicked, this, &TicketTab::check);
+    connect(m_input, &QPlainTextEdit::textChanged, this, &TicketTab::showCost);
+    showCost();
     connect(m_csvButton, &QPushButton::clicked, this, [this] {
         const QString outcome = platform::exportWithDialog(
             this, QStringLiteral("导出中奖查询"), QStringLiteral("中奖查询.csv"),
@@ -190,9 +216,31 @@ void TicketTab::showMyTickets() {
     if (!m_keeper.list)
         return;
     for (const auto& [id, line] : m_keeper.list()) {
-        auto* item = new QListWidgetItem(text::utf8ToQString(line), m_mine);
+        // A line this program cannot read (a newer one kept it) is shown as it is.
+        const Result<draw::Ticket> ticket = parseTicket(line, m_game);
+        const std::string shown = ticket ? line + "（" + costText(*ticket) + "）" : line;
+        auto* item = new QListWidgetItem(text::utf8ToQString(shown), m_mine);
         item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(id));
+        item->setData(kLineRole, text::utf8ToQString(line));
     }
+}
+
+void TicketTab::showCost() {
+    std::int64_t bets = 0, yuan = 0;
+    int bad = 0;
+    for (const TicketLine& line : parseTickets(m_input->toPlainText().toStdString(), m_game)) {
+        if (line.ticket) {
+            bets += betsOf(*line.ticket);
+            yuan += priceOf(*line.ticket);
+        } else {
+            ++bad;
+        }
+    }
+    QString text = QStringLiteral("共 %1 注，%2 元").arg(bets).arg(yuan);
+    if (bad > 0)
+        text += QStringLiteral("（%1 行有误，未计）").arg(bad);
+    m_cost->setText(text);
+    m_cost->setAccessibleName(text);
 }
 
 void TicketTab::keepTypedTickets() {
@@ -217,7 +265,7 @@ void TicketTab::removeChosenTickets() {
 void TicketTab::loadMyTickets() {
     QStringList lines;
     for (int i = 0; i < m_mine->count(); ++i)
-        lines << m_mine->item(i)->text();
+        lines << m_mine->item(i)->data(kLineRole).toString();
     m_input->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
@@ -256,9 +304,7 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
             continue;
         }
         html += markedNumbers(*r.line.ticket, one);
-        const std::int64_t singles = TicketChecker(*r.line.ticket).singleTickets();
-        if (singles > 1)
-            html += QStringLiteral("（复式 %1 注）").arg(singles);
+        html += QStringLiteral("（%1）").arg(text::utf8ToQString(costText(*r.line.ticket)));
         html +=
             QStringLiteral(" → <b>%1</b>").arg(text::utf8ToQString(levelsText(r.counts, m_game)));
         if (winningBets(r.counts) > 0)
@@ -297,9 +343,10 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
         m_levels->setItem(at, 2, new QTableWidgetItem(amount));
     }
     QString summary =
-        QStringLiteral("有效 %1 行，共 %2 注；%3。")
+        QStringLiteral("有效 %1 行，共 %2 注，%3 元；%4。")
             .arg(m_report.results.size() - static_cast<std::size_t>(m_report.badLines))
             .arg(m_report.singleTickets)
+            .arg(m_report.price)
             .arg(text::utf8ToQString(winningsText(money, m_game)).toHtmlEscaped());
     if (m_report.badLines > 0)
         summary +=

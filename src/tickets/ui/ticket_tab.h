@@ -1,6 +1,7 @@
 #pragma once
-// TicketTab: the 中奖查询 tab: tickets typed or pasted one a line, checked
-// against one period or against every draw of the history.
+// TicketTab: the 中奖查询 tab: tickets typed or pasted one a line (单式, 复式,
+// 胆拖, with a 倍数), what they cost shown as they are typed, checked against
+// one period or against every draw of the history.
 
 #include "tickets/ticket_check.h"
 
@@ -51,6 +52,8 @@ public:
     void check();
 
     QPlainTextEdit* input() const { return m_input; }
+    // What the typed lines cost: "共 5 注，30 元".
+    QLabel* costLabel() const { return m_cost; }
     QComboBox* periodBox() const { return m_period; }
     const TicketReport& report() const { return m_report; }
     QString resultHtml() const;
@@ -61,9 +64,11 @@ signals:
 
 private:
     void showMyTickets();
+    void showCost();
     void showReport(const std::vector<const draw::Draw*>& draws);
 
     QPlainTextEdit* m_input = nullptr;
+    QLabel* m_cost = nullptr;
     QComboBox* m_period = nullptr;
     QPushButton* m_checkButton = nullptr;
     QPushButton* m_csvButton = nullptr;
