@@ -1,7 +1,8 @@
 // Cost of the number analysis over the whole bundled history: the 号码分析
 // window opened on every draw, one viewport of the trend chart painted, the
 // statistics alone, and 10,000 tickets checked against every draw (the core,
-// and the ticket tab with its result page). Reported, never asserted.
+// and the ticket tab with its result page; 胆拖 beside 复式 of the same
+// numbers). Reported, never asserted.
 
 #include "draw/number_text.h"
 #include "statistics/fairness.h"
@@ -99,14 +100,60 @@ void BM_StatisticsOfAllDraws(benchmark::State& state) {
 }
 BENCHMARK(BM_StatisticsOfAllDraws)->Unit(benchmark::kMillisecond);
 
-// 10,000 ticket lines read and checked against every draw.
-void BM_CheckTenThousandTicketsAgainstAllDraws(benchmark::State& state) {
-    const std::string text = tenThousandTickets();
+// 10,000 tickets of 7 to 20 reds and 1 to 3 blues, the same every run: as
+// 胆拖 (the first 1 to 5 of their reds in brackets) or as 复式 of the same
+// numbers.
+std::string tenThousandLargeTickets(bool dantuo) {
+    std::mt19937 random(33);
+    std::string text;
+    std::vector<int> reds(ssq::draw::RedNumbers);
+    std::vector<int> blues(ssq::draw::BlueNumbers);
+    for (int t = 0; t < 10000; ++t) {
+        std::iota(reds.begin(), reds.end(), 1);
+        std::shuffle(reds.begin(), reds.end(), random);
+        std::iota(blues.begin(), blues.end(), 1);
+        std::shuffle(blues.begin(), blues.end(), random);
+        const int count = 7 + static_cast<int>(random() % 14);
+        const int bankers = 1 + static_cast<int>(random() % 5);
+        const int blueCount = 1 + static_cast<int>(random() % 3);
+        for (int i = 0; i < count; ++i) {
+            if (dantuo && i == 0)
+                text += "(";
+            text += ssq::draw::twoDigits(reds[static_cast<std::size_t>(i)]);
+            text += dantuo && i + 1 == bankers ? ") " : " ";
+        }
+        text += "+";
+        for (int i = 0; i < blueCount; ++i)
+            text += " " + ssq::draw::twoDigits(blues[static_cast<std::size_t>(i)]);
+        text += "\n";
+    }
+    return text;
+}
+
+void checkAllDraws(benchmark::State& state, const std::string& text) {
     std::vector<CheckedDraw> draws;
     for (const ssq::draw::Draw& d : history())
         draws.push_back(checkedDraw(d));
     for (auto _ : state)
         benchmark::DoNotOptimize(checkTickets(parseTickets(text), draws));
+}
+
+// 10,000 胆拖 read and checked against every draw, by counting the hits among
+// their 胆 and 拖. Within 2 times its anchor below.
+void BM_CheckTenThousandDantuoAgainstAllDraws(benchmark::State& state) {
+    checkAllDraws(state, tenThousandLargeTickets(true));
+}
+BENCHMARK(BM_CheckTenThousandDantuoAgainstAllDraws)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same numbers as 10,000 复式.
+void BM_AnchorCheckTenThousandCompoundAgainstAllDraws(benchmark::State& state) {
+    checkAllDraws(state, tenThousandLargeTickets(false));
+}
+BENCHMARK(BM_AnchorCheckTenThousandCompoundAgainstAllDraws)->Unit(benchmark::kMillisecond);
+
+// 10,000 ticket lines read and checked against every draw.
+void BM_CheckTenThousandTicketsAgainstAllDraws(benchmark::State& state) {
+    checkAllDraws(state, tenThousandTickets());
 }
 BENCHMARK(BM_CheckTenThousandTicketsAgainstAllDraws)->Unit(benchmark::kMillisecond);
 
