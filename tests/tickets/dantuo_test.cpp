@@ -236,7 +236,7 @@ TEST(Dantuo, BadTicketsNameWhatIsWrong) {
 
 // The tickets of the edges of each game's 胆拖 rules against draws that hit
 // their 胆 and 拖 in every way, each with a real prize table, and ×N paying N
-// times at every level (追加 too).
+// times at every level (追加 too), on any kind of ticket.
 TEST(Dantuo, LevelsEqualTheBetsListedOneByOne) {
     struct Case {
         const char* line;
@@ -258,6 +258,11 @@ TEST(Dantuo, LevelsEqualTheBetsListedOneByOne) {
          "08 09 10 12 追加",
          GameId::Dlt},
         {"(23 32) 07 17 20 33 34 35 + (05) 11 12 ×5", GameId::Dlt},
+        // 倍数 on single and 复式 tickets too.
+        {"01 02 03 04 05 06 + 01 ×7", GameId::Ssq},
+        {"01 04 16 22 26 31 33 + 04 05 *2", GameId::Ssq},
+        {"07 17 20 23 32 + 05 11 追加 4倍", GameId::Dlt},
+        {"07 17 20 23 32 01 + 05 11 02 追加 ×2", GameId::Dlt},
     };
     // 双色球: every table the check tests know, on draws that hit 0 to 6 of
     // the tickets' reds.
