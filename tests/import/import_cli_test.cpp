@@ -390,6 +390,10 @@ TEST_F(ImportCli, LinkSwitchedToAFifoNeverBlocks) {
         write("next.txt", textLine(next.period, next.date, "01 05 09 14 20 33 07"));
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
     const fs::path link = dir / "saved.txt";
+    // The link is there before the first import: the flipper only ever
+    // replaces it (rename), so a name that is missing is a fault, not a race
+    // with a thread that has not run yet on a loaded machine.
+    fs::create_symlink(file, link);
     std::atomic<bool> done{false};
     std::thread flipper([&] {
         for (bool toFifo = false; !done; toFifo = !toFifo) {
