@@ -101,6 +101,9 @@ if [ $run_tests = 1 ]; then
   mkfifo "$keeper"
   start_background /dev/null reading "$keeper" "$wine" cmd.exe
   exec 8>"$keeper"
+  # The desktop process too: on a loaded machine the first test could come
+  # before the keeper and start it itself, holding that test open till the end.
+  wait_until 60 wine_desktop_up || services_fail "Wine's desktop process did not start"
   rc=0
   ctest --test-dir "$build_dir" --no-tests=error -j2 --timeout 600 --output-on-failure || rc=$?
   exec 8>&-

@@ -171,6 +171,14 @@ stop_wine() {
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w
 }
+# True once the Wine session of WINEPREFIX runs its desktop process.
+wine_desktop_up() {
+  local p
+  for p in $(pgrep -f 'explorer\.exe /desktop'); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
 # A Windows path for a Linux one.
 winpath() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 # The Linux folder of the Wine user's profile (C:\users\张 三).
