@@ -1,6 +1,7 @@
 #include "store/bundled_history.h"
 
-#include "bundled_history_data.h"
+#include "bundled_dlt_history_data.h"
+#include "bundled_ssq_history_data.h"
 
 #include "draw/draw_check.h"
 #include "draw/number_text.h"
@@ -22,12 +23,16 @@ std::vector<std::string_view> splitLine(std::string_view line) {
     }
 }
 
-// The draw's own columns, before its prize table.
-constexpr std::size_t kDrawColumns = 11;
-
 } // namespace
 
-Result<std::vector<draw::Draw>> readBundledHistory(std::string_view text) {
+Result<std::vector<draw::Draw>> readBundledHistory(std::string_view text, draw::GameId game) {
+    const draw::Game& rules = draw::game(game);
+    const std::size_t fronts = static_cast<std::size_t>(rules.front.drawn);
+    const std::size_t backs = static_cast<std::size_t>(rules.back.drawn);
+    // The draw's own columns, before its prize table: issue, date, the
+    // numbers, sales and pool.
+    const std::size_t drawColumns = 2 + fronts + backs + 2;
+    const std::size_t withPrizes = drawColumns + 2 * static_cast<std::size_t>(rules.tableLevels);
     std::vector<draw::Draw> draws;
     draws.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
     std::size_t lineNo = 0;
@@ -47,21 +52,24 @@ Result<std::vector<draw::Draw>> readBundledHistory(std::string_view text) {
             return fail("line " + std::to_string(lineNo) + ": " + why);
         };
         const std::vector<std::string_view> c = splitLine(line);
-        if (c.size() != kDrawColumns && c.size() != kDrawColumns + 2 * draw::PrizeLevels)
-            return damaged("expected 11 or 25 fields");
-        draw::Draw d;
+        if (c.size() != drawColumns && c.size() != withPrizes)
+            return damaged("expected " + std::to_string(drawColumns) + " or " +
+                           std::to_string(withPrizes) + " fields");
+        draw::Draw d = draw::blankDraw(game);
         if (c[0].size() != 5 || !draw::readShortOrLongPeriod(c[0], d.period))
             return damaged("issue is not five digits");
         d.date = std::string(c[1]);
-        for (std::size_t i = 0; i < d.reds.size(); ++i)
+        for (std::size_t i = 0; i < fronts; ++i)
             if (!draw::readBall(c[2 + i], d.reds[i]))
                 return damaged("red is not a number");
-        if (!draw::readBall(c[8], d.blues[0]))
-            return damaged("blue is not a number");
-        if (!draw::readAmount(c[9], d.sales) || !draw::readAmount(c[10], d.pool))
+        for (std::size_t i = 0; i < backs; ++i)
+            if (!draw::readBall(c[2 + fronts + i], d.blues[i]))
+                return damaged("blue is not a number");
+        if (!draw::readAmount(c[2 + fronts + backs], d.sales) ||
+            !draw::readAmount(c[3 + fronts + backs], d.pool))
             return damaged("amount is not a number");
-        for (std::size_t at = kDrawColumns; at < c.size(); at += 2) {
-            draw::PrizeLevel& level = d.prizes.levels[(at - kDrawColumns) / 2];
+        for (std::size_t at = drawColumns; at < c.size(); at += 2) {
+            draw::PrizeLevel& level = d.prizes.levels[(at - drawColumns) / 2];
             if (!draw::readAmount(c[at], level.winners) ||
                 !draw::readAmount(c[at + 1], level.amount))
                 return damaged("prize is not a number");
@@ -76,13 +84,23 @@ Result<std::vector<draw::Draw>> readBundledHistory(std::string_view text) {
     return draws;
 }
 
-std::string_view bundledHistoryText() {
-    return {reinterpret_cast<const char*>(kBundledHistoryBytes), sizeof kBundledHistoryBytes};
+std::string_view bundledHistoryText(draw::GameId game) {
+    if (game == draw::GameId::Dlt)
+        return {reinterpret_cast<const char*>(kBundledDltHistoryBytes),
+                sizeof kBundledDltHistoryBytes};
+    return {reinterpret_cast<const char*>(kBundledSsqHistoryBytes), sizeof kBundledSsqHistoryBytes};
 }
 
-const Result<std::vector<draw::Draw>>& bundledHistory() {
-    static const Result<std::vector<draw::Draw>> read = readBundledHistory(bundledHistoryText());
-    return read;
+const Result<std::vector<draw::Draw>>& bundledHistory(draw::GameId game) {
+    // Each read once, when first asked for.
+    if (game == draw::GameId::Dlt) {
+        static const Result<std::vector<draw::Draw>> dlt =
+            readBundledHistory(bundledHistoryText(game), game);
+        return dlt;
+    }
+    static const Result<std::vector<draw::Draw>> ssq =
+        readBundledHistory(bundledHistoryText(game), game);
+    return ssq;
 }
 
 } // namespace ssq::store

@@ -2,6 +2,7 @@
 // bundled history, adding and filling, conflicts kept out, damaged files set aside.
 
 #include "bundled_facts.h"
+#include "draw/prize_rules.h"
 #include "store/bundled_history.h"
 #include "store/draw_store.h"
 #include "temp_folder.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -130,6 +132,49 @@ TEST(Snapshot, BundledHistoryReadsWholeAndRefusesADamagedLine) {
         EXPECT_FALSE(r) << bad;
         EXPECT_NE(r.error(), "") << bad;
     }
+}
+
+// 大乐透's bundled history: the published copy of 07001 to 26093 (data/),
+// 5 + 2 numbers a line; a file of either game read as the other is refused.
+TEST(Snapshot, BundledDltHistoryReadsWholeAndNeitherGameReadsAsTheOther) {
+    EXPECT_EQ(
+        bundledHistoryText(draw::GameId::Dlt),
+        readAll(platform::FilePath::fromUtf8(SSQ_SOURCE_DIR) / u8"data" / u8"dlt_history.csv"));
+    const Result<std::vector<draw::Draw>>& read = bundledHistory(draw::GameId::Dlt);
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->size(), 2911u);
+    const draw::Draw& first = read->front();
+    EXPECT_EQ(first.game, draw::GameId::Dlt);
+    EXPECT_EQ(first.period, 2007001);
+    EXPECT_EQ(first.date, "2007-05-30");
+    EXPECT_EQ(first.reds, (std::array<int, 5>{22, 24, 29, 31, 35}));
+    EXPECT_EQ(first.blues, (std::array<int, 2>{4, 11}));
+    EXPECT_EQ(read->back().period, 2026093);
+    // 23075 as the official answer gives it (sales, and the pool to the yuan).
+    const auto d23075 = std::ranges::find(*read, 2023075, &draw::Draw::period);
+    ASSERT_NE(d23075, read->end());
+    EXPECT_EQ(d23075->sales, 291887672);
+    EXPECT_EQ(d23075->pool, 917148171);
+    EXPECT_TRUE(std::ranges::all_of(*read, [](const draw::Draw& d) {
+        return d.game == draw::GameId::Dlt && !draw::anyKnown(d.prizes);
+    }));
+
+    // A 双色球 line without its prize table has as many fields, but falls on
+    // a Sunday; a 大乐透 line read as 双色球 on a Wednesday.
+    EXPECT_FALSE(readBundledHistory(bundledHistoryText(), draw::GameId::Dlt));
+    const Result<std::vector<draw::Draw>> ssqAsDlt =
+        readBundledHistory("issue,date,r1,r2,r3,r4,r5,r6,b1,sales,pool\n"
+                           "10001,2010-01-03,7,17,18,27,29,32,13,260561792,189355152\n",
+                           draw::GameId::Dlt);
+    ASSERT_FALSE(ssqAsDlt);
+    EXPECT_NE(ssqAsDlt.error().find("星期日"), std::string::npos) << ssqAsDlt.error();
+    const auto firstLines = [](std::string_view text) {
+        return std::string(text.substr(0, text.find('\n', text.find('\n') + 1) + 1));
+    };
+    const Result<std::vector<draw::Draw>> dltAsSsq =
+        readBundledHistory(firstLines(bundledHistoryText(draw::GameId::Dlt)), draw::GameId::Ssq);
+    ASSERT_FALSE(dltAsSsq);
+    EXPECT_NE(dltAsSsq.error().find("星期三"), std::string::npos) << dltAsSsq.error();
 }
 
 TEST_F(StoreTest, SeedsOnceAndKeepsTheHistoryAcrossRuns) {
