@@ -244,6 +244,70 @@ TEST_F(Folder, StatsAsCsvHoldsWhatTheTextHolds) {
 // included: what lies there is told apart exactly as on an ASCII path. A
 // folder or a text file is refused and left as it is (exit 3), never set
 // aside for a new store; a store there is used, never taken for a new one.
+// --game dlt: 大乐透's draws and tickets on the bundled history, written as
+// its own results write them; bad tickets named in Chinese with exit code 1,
+// as 双色球's are; what it cannot do yet is a wrong command line.
+TEST(DltCommands, DrawAndCheckOnTheBundledHistory) {
+    for (const char* game : {"dlt", "大乐透", "DLT"})
+        for (const char* period : {"23075", "2023075"}) {
+            const CommandRun shown = runWith({"--game", game, "draw", period});
+            EXPECT_EQ(shown.code, kExitOk) << shown.err;
+            EXPECT_NE(shown.out.find("第 23075 期（2023-07-03）开奖：07 17 20 23 32 + 05 11\n"
+                                     "销售额：291,887,672 元；奖池：917,148,171 元\n"
+                                     "奖金表：未知"),
+                      std::string::npos)
+                << shown.out;
+        }
+    const CommandRun checked = runWith({"--game", "dlt", "check", "07 17 20 23 32 + 05 11 追加",
+                                        "01 02 03 04 06 + 01 02", "--period", "23075"});
+    EXPECT_EQ(checked.code, kExitOk) << checked.err;
+    EXPECT_NE(checked.out.find(
+                  "第 1 注 07 17 20 23 32 + 05 11 追加（单式 1 注，追加，3 元）：前区5+后区2 1 注"
+                  "（奖级规则未知的期按对中个数计），奖金 0 元；另有 1 注的奖金未知"),
+              std::string::npos)
+        << checked.out;
+    EXPECT_NE(checked.out.find("第 2 注 01 02 03 04 06 + 01 02（单式 1 注，2 元）：未中奖"),
+              std::string::npos)
+        << checked.out;
+    // Typed without quotes, a 复式 over every draw.
+    const CommandRun all = runWith(
+        {"--game", "dlt", "check", "01", "02", "03", "04", "05", "06", "+", "01", "02", "--all"});
+    EXPECT_EQ(all.code, kExitOk) << all.err;
+    EXPECT_NE(all.out.find("对照全部 2911 期（07001 至 26093）"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("（复式 6 注，12 元）"), std::string::npos) << all.out;
+
+    struct Bad {
+        std::vector<std::string> args;
+        int code;
+        const char* reason;
+    };
+    const Bad bad[] = {
+        {{"--game", "dlt", "check", "01 02 03 04 36 + 01 02"},
+         kExitBadInput,
+         "前区号码 36 超出 1–35"},
+        {{"--game", "dlt", "check", "01 02 03 04 05 + 01 13"},
+         kExitBadInput,
+         "后区号码 13 超出 1–12"},
+        {{"--game", "dlt", "check", "01 01 02 03 04 + 01 02"}, kExitBadInput, "重复"},
+        {{"--game", "dlt", "check", "01 02 03 04 + 01 02"}, kExitBadInput, "前区"},
+        {{"--game", "dlt", "check", "01 02 03 04 05 06 + 07"}, kExitBadInput, "后区"},
+        {{"--game", "dlt", "check", "01 02 03 04 05 + 01 02 追加 追加"}, kExitBadInput, "追加"},
+        {{"check", "01 02 03 04 05 06 + 07 追加"}, kExitBadInput, "双色球没有追加"},
+        {{"--game", "dlt", "draw", "07000"}, kExitBadInput, "大乐透开奖数据里没有第 07000 期"},
+        {{"--game", "dlt", "draw", "2a075"}, kExitUsage, "不是期号"},
+        {{"--game", "kl8", "draw", "23075"}, kExitUsage, "“kl8”不是彩种"},
+        {{"--game"}, kExitUsage, "--game 后面缺少值"},
+        {{"--game", "dlt", "stats"}, kExitUsage, "大乐透暂时只能用 check 与 draw"},
+        {{"--game", "dlt", "--store", "x.sqlite", "draw", "23075"}, kExitUsage, "--store"},
+        {{"--game", "dlt", "check", "--mine"}, kExitUsage, "我的号码暂时只有双色球的"},
+    };
+    for (const Bad& b : bad) {
+        const CommandRun r = runWith(b.args);
+        EXPECT_EQ(r.code, b.code) << b.args.back() << r.err;
+        EXPECT_NE(r.err.find(b.reason), std::string::npos) << b.args.back() << " -> " << r.err;
+    }
+}
+
 TEST_F(Folder, StoreOnAChinesePathIsThatFile) {
     const platform::FilePath documents = dir / u8"我的文档";
     std::filesystem::create_directories(documents / u8"照片");
@@ -293,6 +357,10 @@ TEST_F(Folder, FindsTheUsersStoreUnderAChineseName) {
     } remove{file.parent()};
 
     const CommandRun shown = test::runForUser({"draw", "2026002"});
+    // 大乐透 reads its bundled history, not the user's 双色球 store.
+    const CommandRun dlt = test::runForUser({"--game", "dlt", "draw", "26093"});
+    EXPECT_EQ(dlt.code, kExitOk) << dlt.err;
+    EXPECT_NE(dlt.out.find("第 26093 期"), std::string::npos) << dlt.out;
     EXPECT_EQ(shown.code, kExitOk) << shown.err;
     EXPECT_NE(shown.out.find(kMadeDraw2026002), std::string::npos) << file.utf8() << shown.out;
     const CommandRun exported = test::runForUser({"export", "--csv", arg("全部.csv")});

@@ -1,5 +1,6 @@
 #include "numbers_cli.h"
 
+#include "draw/game.h"
 #include "draw/number_text.h"
 #include "import/saved_import.h"
 #include "sources/draw_csv.h"
@@ -55,6 +56,10 @@ constexpr std::string_view kUsage =
     "  ssq-numbers [--data 文件 | --store 文件] export --csv 文件\n"
     "      把开奖数据写成 CSV（UTF-8 带 BOM），每期一行：彩种、期号、日期、号码、\n"
     "      销售额、奖池与各奖级的注数、奖金和说明；--data 与 import 都能读回。\n"
+    "  ssq-numbers --game dlt (draw 期号 | check 号码… [--period 期号 | --all])\n"
+    "      大乐透（也可写 --game 大乐透；默认 --game ssq，即双色球）：用程序自带的\n"
+    "      大乐透历史（07001 起，不含奖金表，奖金按对中个数列出、金额未知）；号码如\n"
+    "      \"01 02 03 04 05 + 06 07\"，末尾加“追加”为追加投注；期号可写 23075 或 2023075。\n"
     "  ssq-numbers --help\n"
     "      显示本说明。\n"
     "  --data 读 CSV 开奖数据；--store 使用指定的开奖数据库（只有 import 写入它）；\n"
@@ -120,7 +125,7 @@ HistoryFile storedHistory(const platform::FilePath& path) {
 // one. Lines left out of a file are reported as warnings.
 std::vector<draw::Draw> historyToWorkOn(const std::optional<platform::FilePath>& path,
                                         const std::optional<platform::FilePath>& storePath,
-                                        std::ostream& err) {
+                                        draw::GameId game, std::ostream& err) {
     HistoryFile file;
     if (storePath) {
         file = storedHistory(*storePath);
@@ -133,7 +138,7 @@ std::vector<draw::Draw> historyToWorkOn(const std::optional<platform::FilePath>&
         file = readHistoryCsv(text.str());
     } else {
         // The bundled history with its prize tables, read as the store reads it.
-        const Result<std::vector<draw::Draw>>& bundled = store::bundledHistory();
+        const Result<std::vector<draw::Draw>>& bundled = store::bundledHistory(game);
         if (!bundled)
             throw CommandFailure{kExitFile, "程序自带的开奖数据无法读取：" + bundled.error()};
         file.draws = *bundled;
@@ -161,14 +166,21 @@ bool isSingleToken(const std::string& arg) {
     return arg.find_first_of(" \t,") == std::string::npos;
 }
 
+// "第 2026096 期", "第 23075 期": a period as its game publishes it.
+std::string periodText(const draw::Draw& d) {
+    return "第 " + draw::publishedPeriod(draw::game(d.game), d.period) + " 期";
+}
+
 // A draw's prize table, one level a line, or a line saying it is not known.
 void printPrizeTable(const draw::Draw& d, std::ostream& out) {
-    if (!prizeTerms(d.prizes).tableKnown) {
-        out << "奖金表：未知（只按三至六等奖的标准固定奖金计算，一、二等奖不计）\n";
+    if (!prizeTerms(d.prizes, d.game).tableKnown) {
+        out << (d.game == draw::GameId::Ssq
+                    ? "奖金表：未知（只按三至六等奖的标准固定奖金计算，一、二等奖不计）\n"
+                    : "奖金表：未知（该期的奖级规则与奖金都未知：中奖按对中个数列出，奖金不计）\n");
         return;
     }
     out << "奖级      中奖注数      每注奖金（元）\n";
-    for (const PrizeRowText& row : prizeTableRows(d.prizes, d.period))
+    for (const PrizeRowText& row : prizeTableRows(d.prizes, d.period, d.game))
         out << row.level << "  "
             << std::string(row.winners.size() < 12 ? 12 - row.winners.size() : 0, ' ')
             << row.winners << "  " << shown(row.amount) << "\n";
@@ -185,25 +197,37 @@ std::int32_t periodArgument(const std::string& text) {
     return period;
 }
 
-// The draw of `period`, or a failure saying the history has none.
-const draw::Draw& drawOf(const std::vector<draw::Draw>& history, std::int32_t period) {
+// The game --game names: ssq, dlt, 双色球, 大乐透.
+draw::GameId gameArgument(const std::string& text) {
+    const std::optional<draw::GameId> game = draw::gameNamed(text);
+    if (!game)
+        throw CommandFailure{kExitUsage,
+                             "“" + shown(text) + "”不是彩种：可用 ssq（双色球）或 dlt（大乐透）"};
+    return *game;
+}
+
+// The draw of `period`, or a failure saying the history of `game` has none.
+const draw::Draw& drawOf(const std::vector<draw::Draw>& history, std::int32_t period,
+                         draw::GameId game) {
     const auto found = std::find_if(history.begin(), history.end(),
                                     [&](const draw::Draw& d) { return d.period == period; });
     if (found == history.end())
-        throw CommandFailure{kExitBadInput, "开奖数据里没有第 " + std::to_string(period) + " 期"};
+        throw CommandFailure{kExitBadInput,
+                             std::string(game == draw::GameId::Ssq ? "" : draw::game(game).name) +
+                                 "开奖数据里没有第 " +
+                                 draw::publishedPeriod(draw::game(game), period) + " 期"};
     return *found;
 }
 
 int showDraw(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
-             std::ostream& out) {
+             draw::GameId game, std::ostream& out) {
     if (args.size() != 1)
         throw CommandFailure{kExitUsage, "draw 需要一个期号"};
-    const draw::Draw& d = drawOf(history, periodArgument(args[0]));
+    const draw::Draw& d = drawOf(history, periodArgument(args[0]), game);
     const auto amount = [](const std::optional<std::int64_t>& v) {
         return v ? draw::groupThousands(*v) + " 元" : std::string("未知");
     };
-    out << "第 " << d.period << " 期（" << d.date << "）开奖：" << ticketText(draw::ticketOf(d))
-        << "\n"
+    out << periodText(d) << "（" << d.date << "）开奖：" << ticketText(draw::ticketOf(d)) << "\n"
         << "销售额：" << amount(d.sales) << "；奖池：" << amount(d.pool) << "\n";
     printPrizeTable(d, out);
     return kExitOk;
@@ -226,8 +250,8 @@ std::vector<std::string> myTickets(const std::optional<platform::FilePath>& stor
 }
 
 int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
-          const std::optional<platform::FilePath>& storePath, std::istream& in, std::ostream& out,
-          std::ostream& err) {
+          draw::GameId game, const std::optional<platform::FilePath>& storePath, std::istream& in,
+          std::ostream& out, std::ostream& err) {
     std::vector<std::string> tickets;
     std::optional<std::string> period;
     bool all = false;
@@ -250,6 +274,8 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
             tickets.push_back(args[i]);
     }
     if (mine) {
+        if (game != draw::GameId::Ssq)
+            throw CommandFailure{kExitUsage, "我的号码暂时只有双色球的"};
         if (!tickets.empty())
             throw CommandFailure{kExitUsage, "--mine 与号码只能给一种"};
         tickets = myTickets(storePath);
@@ -275,18 +301,20 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
     if (all) {
         for (const draw::Draw& d : history)
             draws.push_back(checkedDraw(d));
-        out << "对照全部 " << history.size() << " 期（" << history.front().period << " 至 "
-            << history.back().period << "）\n";
+        const draw::Game& rules = draw::game(game);
+        out << "对照全部 " << history.size() << " 期（"
+            << draw::publishedPeriod(rules, history.front().period) << " 至 "
+            << draw::publishedPeriod(rules, history.back().period) << "）\n";
     } else {
         const draw::Draw& found =
-            period ? drawOf(history, periodArgument(*period)) : history.back();
+            period ? drawOf(history, periodArgument(*period), game) : history.back();
         draws.push_back(checkedDraw(found));
-        out << "第 " << found.period << " 期（" << found.date << "）开奖："
+        out << periodText(found) << "（" << found.date << "）开奖："
             << ticketText(draw::ticketOf(found)) << "\n";
         printPrizeTable(found, out);
     }
 
-    const TicketReport report = checkTickets(ticketLines(tickets), draws);
+    const TicketReport report = checkTickets(ticketLines(tickets, game), draws);
     for (const TicketResult& r : report.results) {
         if (!r.line.ticket) {
             err << "错误：第 " << r.line.lineNumber << " 注“" << shown(r.line.text) << "”："
@@ -294,13 +322,13 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
             continue;
         }
         out << "第 " << r.line.lineNumber << " 注 " << ticketText(*r.line.ticket) << "（"
-            << costText(*r.line.ticket) << "）：" << levelsText(r.counts);
+            << costText(*r.line.ticket) << "）：" << levelsText(r.counts, game);
         if (winningBets(r.counts) > 0)
-            out << "，" << winningsText(r.money);
+            out << "，" << winningsText(r.money, game);
         out << "\n";
     }
-    out << "合计：" << report.singleTickets << " 注，" << levelsText(report.counts) << "；"
-        << winningsText(report.money) << (all ? "；每期投注 " : "；投注 ") << report.price
+    out << "合计：" << report.singleTickets << " 注，" << levelsText(report.counts, game) << "；"
+        << winningsText(report.money, game) << (all ? "；每期投注 " : "；投注 ") << report.price
         << " 元\n";
     return report.badLines > 0 ? kExitBadInput : kExitOk;
 }
@@ -464,9 +492,13 @@ int runForUser(std::vector<std::string> args, std::istream& in, std::ostream& ou
                std::ostream& err) {
     bool chosen = false;
     bool import = false;
-    for (const std::string& arg : args) {
-        chosen = chosen || arg == "--data" || arg == "--store";
-        import = import || arg == "import";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        chosen = chosen || args[i] == "--data" || args[i] == "--store";
+        import = import || args[i] == "import";
+        // The user's store holds 双色球 alone.
+        chosen = chosen ||
+                 (args[i] == "--game" && i + 1 < args.size() &&
+                  draw::gameNamed(args[i + 1]).value_or(draw::GameId::Ssq) != draw::GameId::Ssq);
     }
     if (!chosen)
         if (const platform::FilePath store = userStore(import); !store.empty())
@@ -479,6 +511,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     try {
         std::optional<platform::FilePath> dataPath;
         std::optional<platform::FilePath> storePath;
+        draw::GameId game = draw::GameId::Ssq;
         std::size_t i = 0;
         for (; i < args.size() && args[i].starts_with("--"); ++i) {
             if (args[i] == "--help") {
@@ -489,6 +522,8 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 dataPath = fileOf(args, i);
             else if (args[i] == "--store")
                 storePath = fileOf(args, i);
+            else if (args[i] == "--game")
+                game = gameArgument(valueOf(args, i));
             else
                 throw CommandFailure{kExitUsage, "不认识的选项 " + args[i]};
         }
@@ -502,18 +537,25 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             throw CommandFailure{kExitUsage, "不认识的命令 " + command};
         if (dataPath && storePath)
             throw CommandFailure{kExitUsage, "--data 与 --store 只能给一个"};
+        if (game != draw::GameId::Ssq && command != "check" && command != "draw")
+            throw CommandFailure{kExitUsage,
+                                 std::string(draw::game(game).name) + "暂时只能用 check 与 draw"};
+        if (game != draw::GameId::Ssq && (dataPath || storePath))
+            throw CommandFailure{kExitUsage, std::string(draw::game(game).name) +
+                                                 "暂时只用程序自带的开奖数据（不能与 --data 或 "
+                                                 "--store 同用）"};
         if (command == "import") {
             if (!storePath)
                 throw CommandFailure{kExitUsage, "import 需要开奖数据库（--store 文件）"};
             return importFiles(rest, *storePath, out);
         }
-        const std::vector<draw::Draw> history = historyToWorkOn(dataPath, storePath, err);
+        const std::vector<draw::Draw> history = historyToWorkOn(dataPath, storePath, game, err);
         if (command == "check")
-            return check(rest, history, storePath, in, out, err);
+            return check(rest, history, game, storePath, in, out, err);
         if (command == "stats")
             return stats(rest, history, out);
         if (command == "draw")
-            return showDraw(rest, history, out);
+            return showDraw(rest, history, game, out);
         return exportHistory(rest, history, out);
     } catch (const CommandFailure& failure) {
         err << "错误：" << failure.message << "\n";
