@@ -2,7 +2,7 @@
 // window opened on every draw, one viewport of the trend chart painted, the
 // statistics alone, and 10,000 tickets checked against every draw (the core,
 // and the ticket tab with its result page; 胆拖 beside 复式 of the same
-// numbers). Reported, never asserted.
+// numbers; 大乐透 tickets against its history). Reported, never asserted.
 
 #include "draw/number_text.h"
 #include "statistics/fairness.h"
@@ -210,6 +210,99 @@ void BM_AnchorBranchlessLoopTenThousandAgainstAllDraws(benchmark::State& state) 
     }
 }
 BENCHMARK(BM_AnchorBranchlessLoopTenThousandAgainstAllDraws)->Unit(benchmark::kMillisecond);
+
+const std::vector<ssq::draw::Draw>& dltHistory() {
+    static const std::vector<ssq::draw::Draw> draws =
+        *ssq::store::bundledHistory(ssq::draw::GameId::Dlt);
+    return draws;
+}
+
+// 10,000 single 大乐透 tickets, every other one 追加, the same every run.
+std::string tenThousandDltTickets() {
+    std::mt19937 random(2007);
+    std::string text;
+    std::vector<int> front(35), back(12);
+    for (int t = 0; t < 10000; ++t) {
+        std::iota(front.begin(), front.end(), 1);
+        std::shuffle(front.begin(), front.end(), random);
+        std::sort(front.begin(), front.begin() + 5);
+        std::iota(back.begin(), back.end(), 1);
+        std::shuffle(back.begin(), back.end(), random);
+        std::sort(back.begin(), back.begin() + 2);
+        for (int i = 0; i < 5; ++i)
+            text += ssq::draw::twoDigits(front[static_cast<std::size_t>(i)]) + " ";
+        text += "+ " + ssq::draw::twoDigits(back[0]) + " " + ssq::draw::twoDigits(back[1]);
+        text += t % 2 ? " 追加\n" : "\n";
+    }
+    return text;
+}
+
+// 10,000 大乐透 ticket lines read and checked against every draw of its
+// bundled history (whose eras are not known: the matches are counted).
+// Within 1.5 times its anchor below.
+void BM_CheckTenThousandDltTicketsAgainstAllDraws(benchmark::State& state) {
+    std::vector<CheckedDraw> draws;
+    for (const ssq::draw::Draw& d : dltHistory())
+        draws.push_back(checkedDraw(d));
+    const std::string text = tenThousandDltTickets();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkTickets(parseTickets(text, ssq::draw::GameId::Dlt), draws));
+}
+BENCHMARK(BM_CheckTenThousandDltTicketsAgainstAllDraws)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same tickets and draws as bit sets and a table of what
+// each match pays in each draw, walked by a plain C loop that gives each
+// ticket its counts per match and its money, as the ssq anchor above does.
+void BM_AnchorPlainLoopTenThousandDltAgainstAllDraws(benchmark::State& state) {
+    const std::vector<TicketLine> lines =
+        parseTickets(tenThousandDltTickets(), ssq::draw::GameId::Dlt);
+    std::vector<std::uint64_t> ticketFront;
+    std::vector<std::uint32_t> ticketBack;
+    for (const TicketLine& line : lines) {
+        std::uint64_t front = 0;
+        std::uint32_t back = 0;
+        for (int n : line.ticket->reds)
+            front |= std::uint64_t{1} << n;
+        for (int n : line.ticket->blues)
+            back |= std::uint32_t{1} << n;
+        ticketFront.push_back(front);
+        ticketBack.push_back(back);
+    }
+    constexpr std::size_t kCells = 6 * 3; // [front matched][back matched]
+    std::vector<std::uint64_t> drawFront;
+    std::vector<std::uint32_t> drawBack;
+    std::vector<std::int64_t> pays;
+    for (const ssq::draw::Draw& d : dltHistory()) {
+        const CheckedDraw checked = checkedDraw(d);
+        drawFront.push_back(checked.bits.reds);
+        drawBack.push_back(checked.bits.blues);
+        for (std::size_t cell = 0; cell < kCells; ++cell) {
+            const std::size_t slot =
+                matchSlot(static_cast<int>(cell / 3), static_cast<int>(cell % 3));
+            pays.push_back(isMatchSlot(slot) ? 0 : checked.terms.levels[slot].yuan.value_or(0));
+        }
+    }
+    std::vector<std::int64_t> counts(ticketFront.size() * kCells);
+    std::vector<std::int64_t> yuan(ticketFront.size());
+    for (auto _ : state) {
+        for (std::size_t t = 0; t < ticketFront.size(); ++t) {
+            std::int64_t* c = &counts[t * kCells];
+            std::int64_t money = 0;
+            for (std::size_t d = 0; d < drawFront.size(); ++d) {
+                const int front = std::popcount(ticketFront[t] & drawFront[d]);
+                const int back = std::popcount(ticketBack[t] & drawBack[d]);
+                const std::size_t cell = static_cast<std::size_t>(front * 3 + back);
+                ++c[cell];
+                money += pays[d * kCells + cell];
+            }
+            yuan[t] = money;
+        }
+        benchmark::DoNotOptimize(counts.data());
+        benchmark::DoNotOptimize(yuan.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_AnchorPlainLoopTenThousandDltAgainstAllDraws)->Unit(benchmark::kMillisecond);
 
 // The same through the ticket tab: typed text read, checked, result page and
 // level table written.
