@@ -103,7 +103,10 @@ if [ $run_tests = 1 ]; then
   exec 8>"$keeper"
   # The desktop process too: on a loaded machine the first test could come
   # before the keeper and start it itself, holding that test open till the end.
-  wait_until 60 wine_desktop_up || services_fail "Wine's desktop process did not start"
+  # Not every prefix starts it for a console keeper; the tests do not need it,
+  # so after a while they go on without it.
+  wait_until 30 wine_desktop_up ||
+    echo "build-windows: no Wine desktop process yet; the tests start it if they need it"
   rc=0
   ctest --test-dir "$build_dir" --no-tests=error -j2 --timeout 600 --output-on-failure || rc=$?
   exec 8>&-
