@@ -103,16 +103,16 @@ EOF
 
 step_fetch() {
   apt_private
-  local spec
+  local pinned
   (
     cd "$work/debs"
-    for spec in "${sources[@]}"; do
-      apt-get "${apt_opts[@]}" source --download-only "$spec" >/dev/null ||
-        { echo "build-windows-toolkit: Debian no longer has the source $spec; update the pinned version" >&2; exit 1; }
+    for pinned in "${sources[@]}"; do
+      apt-get "${apt_opts[@]}" source --download-only "$pinned" >/dev/null ||
+        { echo "build-windows-toolkit: Debian no longer has the source $pinned; update the pinned version" >&2; exit 1; }
     done
-    for spec in "${debs[@]}"; do
-      apt-get "${apt_opts[@]}" download "$spec" ||
-        { echo "build-windows-toolkit: Debian no longer has $spec; update the pinned version" >&2; exit 1; }
+    for pinned in "${debs[@]}"; do
+      apt-get "${apt_opts[@]}" download "$pinned" ||
+        { echo "build-windows-toolkit: Debian no longer has $pinned; update the pinned version" >&2; exit 1; }
     done
   )
   sha256sum "$work"/debs/* | sed "s|$work/debs/||" >"$work/logs/sources.sha256"
