@@ -2,6 +2,7 @@
 
 #include "text/csv.h"
 #include "tickets/prize_text.h"
+#include "tickets/ticket_cost.h"
 
 namespace ssq::tickets {
 namespace {
@@ -16,7 +17,7 @@ void addMoney(const Winnings& money, std::vector<std::string>& fields) {
 
 std::string ticketReportCsv(const TicketReport& report, draw::GameId game) {
     const std::vector<std::size_t> slots = countedSlots(game);
-    std::vector<std::string> header{"行", "号码", "错误", "注数"};
+    std::vector<std::string> header{"行", "号码", "错误", "注数", "倍数", "投注金额（元）"};
     for (std::size_t slot : slots)
         header.push_back(slotName(slot, game));
     header.emplace_back("奖金（元）");
@@ -28,14 +29,18 @@ std::string ticketReportCsv(const TicketReport& report, draw::GameId game) {
         std::vector<std::string> fields{std::to_string(r.line.lineNumber), r.line.text,
                                         r.line.ticket.error()};
         if (r.line.ticket) {
-            fields.push_back(std::to_string(TicketChecker(*r.line.ticket).singleTickets()));
+            const draw::Ticket& ticket = *r.line.ticket;
+            fields.push_back(std::to_string(betsOf(ticket)));
+            fields.push_back(std::to_string(ticket.multiple));
+            fields.push_back(std::to_string(priceOf(ticket)));
             for (std::size_t slot : slots)
                 fields.push_back(std::to_string(r.counts[slot]));
             addMoney(r.money, fields);
         }
         out += text::csvRecord(fields);
     }
-    std::vector<std::string> total{"合计", "", "", std::to_string(report.singleTickets)};
+    std::vector<std::string> total{
+        "合计", "", "", std::to_string(report.singleTickets), "", std::to_string(report.price)};
     for (std::size_t slot : slots)
         total.push_back(std::to_string(report.counts[slot]));
     addMoney(report.money, total);

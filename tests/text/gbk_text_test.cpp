@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 
 using namespace ssq::text;
@@ -164,22 +165,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatRealTest,
                          [](const auto& row) { return std::string(row.param.name); });
 
 // A locale whose decimal separator is a comma: an installed one, or one built
-// for the test with localedef into a scratch folder; empty when neither works.
-std::string decimalCommaLocale() {
+// for the test with localedef into `scratch`; empty when neither works.
+std::string decimalCommaLocale(const std::filesystem::path& scratch) {
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
         if (std::setlocale(LC_NUMERIC, name))
             return name;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ssq-test-locales";
     const std::string name = "de_DE.UTF-8";
-    if (!std::filesystem::exists(dir / name / "LC_NUMERIC")) {
-        std::filesystem::create_directories(dir);
-        const std::string command = "localedef -i de_DE -f UTF-8 '" +
-                                    ssq::platform::FilePath(dir / name).utf8() +
-                                    "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) == -1)
-            return {};
-    }
-    setenv("LOCPATH", ssq::platform::FilePath(dir).utf8().c_str(), 1);
+    std::filesystem::create_directories(scratch);
+    const std::string command = "localedef -i de_DE -f UTF-8 '" +
+                                ssq::platform::FilePath(scratch / name).utf8() +
+                                "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) == -1)
+        return {};
+    setenv("LOCPATH", ssq::platform::FilePath(scratch).utf8().c_str(), 1);
     return std::setlocale(LC_NUMERIC, name.c_str()) ? name : std::string();
 }
 
@@ -187,13 +185,20 @@ std::string decimalCommaLocale() {
 // must not turn the version into "3,2" nor stop number() at the point.
 TEST(LocaleIndependence, DecimalPointWhateverLcNumeric) {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string used = decimalCommaLocale();
-    if (used.empty())
-        GTEST_SKIP() << "no locale with a decimal comma could be had";
+    // A locale built here lives in this run's own folder, removed after.
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() /
+        ("ssq-test-locales-" + std::to_string(std::random_device{}()));
+    const std::string used = decimalCommaLocale(scratch);
     const std::string formatted = formatReal(3.2);
     const double parsed = number("2.5");
     const double parsedHere = std::strtod("2.5", nullptr); // what the C library does now
     std::setlocale(LC_NUMERIC, saved.c_str());
+    unsetenv("LOCPATH");
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    if (used.empty())
+        GTEST_SKIP() << "no locale with a decimal comma could be had";
     ASSERT_DOUBLE_EQ(parsedHere, 2.0) << used << " has no decimal comma";
     EXPECT_EQ(formatted, "3.2") << used;
     EXPECT_DOUBLE_EQ(parsed, 2.5) << used;

@@ -1,6 +1,7 @@
 // Ticket lines as people type them, 复式 tickets counted as their single
 // tickets, and a check report over several draws.
 #include "tickets/ticket_check.h"
+#include "tickets/ticket_csv.h"
 #include "tickets/ticket_line.h"
 
 #include "made_draw.h"
@@ -125,6 +126,25 @@ TEST(Ticket, CheckReportKeepsBadLinesAndAddsUpGoodOnes) {
     for (std::int64_t n : report.counts)
         all += n;
     EXPECT_EQ(all, 8 * 5); // every single ticket against every draw
+}
+
+TEST(Ticket, CsvRowsSayWhatEachLineCosts) {
+    const std::vector<draw::Draw> history = test::smallHistory();
+    const CheckedDraw checked = checkedDraw(history.back());
+    const TicketReport report = checkTickets(
+        parseTickets("01 02 03 04 05 06 07 + 03 ×3\nbad line\n(01 02) 03 04 05 06 07 + 01 02"),
+        std::span(&checked, 1));
+    const std::string csv = ticketReportCsv(report);
+    // Each row opens with its line, fault, 注数, 倍数 and 金额; the totals
+    // row with the bets and what all the good lines cost.
+    const auto rowStart = [&](std::string_view start) {
+        return csv.find("\r\n" + std::string(start)) != std::string::npos;
+    };
+    EXPECT_NE(csv.find("行,号码,错误,注数,倍数,投注金额（元）,"), std::string::npos) << csv;
+    EXPECT_TRUE(rowStart("1,01 02 03 04 05 06 07 + 03 ×3,,7,3,42,")) << csv;
+    EXPECT_TRUE(rowStart("2,bad line,")) << csv;
+    EXPECT_TRUE(rowStart("3,(01 02) 03 04 05 06 07 + 01 02,,10,1,20,")) << csv;
+    EXPECT_TRUE(rowStart("合计,,,17,,62,")) << csv;
 }
 
 } // namespace
