@@ -304,6 +304,61 @@ void BM_AnchorPlainLoopTenThousandDltAgainstAllDraws(benchmark::State& state) {
 }
 BENCHMARK(BM_AnchorPlainLoopTenThousandDltAgainstAllDraws)->Unit(benchmark::kMillisecond);
 
+// 10,000 大乐透 tickets of 6 to 20 front and 2 to 4 back numbers, the same
+// every run: as 胆拖 (the first 1 to 4 front numbers in brackets, and the
+// first back number where there are three or four) or as 复式 of the same
+// numbers; every other one 追加.
+std::string tenThousandLargeDltTickets(bool dantuo) {
+    std::mt19937 random(35);
+    std::string text;
+    std::vector<int> front(35), back(12);
+    const auto numbers = [&](const std::vector<int>& pool, int count, int bankers) {
+        for (int i = 0; i < count; ++i) {
+            text += dantuo && bankers > 0 && i == 0 ? "(" : "";
+            text += ssq::draw::twoDigits(pool[static_cast<std::size_t>(i)]);
+            text += dantuo && i + 1 == bankers ? ") " : " ";
+        }
+    };
+    for (int t = 0; t < 10000; ++t) {
+        std::iota(front.begin(), front.end(), 1);
+        std::shuffle(front.begin(), front.end(), random);
+        std::iota(back.begin(), back.end(), 1);
+        std::shuffle(back.begin(), back.end(), random);
+        const int frontCount = 6 + static_cast<int>(random() % 15);
+        const int backCount = 2 + static_cast<int>(random() % 3);
+        numbers(front, frontCount, 1 + static_cast<int>(random() % 4));
+        text += "+ ";
+        numbers(back, backCount, backCount > 2 ? 1 : 0);
+        text += t % 2 ? "追加\n" : "\n";
+    }
+    return text;
+}
+
+void checkAllDltDraws(benchmark::State& state, const std::string& text) {
+    std::vector<CheckedDraw> draws;
+    for (const ssq::draw::Draw& d : dltHistory())
+        draws.push_back(checkedDraw(d));
+    const std::vector<TicketLine> lines = parseTickets(text, ssq::draw::GameId::Dlt);
+    for (const TicketLine& line : lines)
+        if (!line.ticket)
+            return state.SkipWithError(line.ticket.error().c_str());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkTickets(parseTickets(text, ssq::draw::GameId::Dlt), draws));
+}
+
+// 10,000 大乐透 胆拖 read and checked against its whole history, counted by
+// their hits as 双色球's are. Within 2 times its anchor below.
+void BM_CheckTenThousandDltDantuoAgainstAllDraws(benchmark::State& state) {
+    checkAllDltDraws(state, tenThousandLargeDltTickets(true));
+}
+BENCHMARK(BM_CheckTenThousandDltDantuoAgainstAllDraws)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same numbers as 10,000 大乐透 复式.
+void BM_AnchorCheckTenThousandDltCompoundAgainstAllDraws(benchmark::State& state) {
+    checkAllDltDraws(state, tenThousandLargeDltTickets(false));
+}
+BENCHMARK(BM_AnchorCheckTenThousandDltCompoundAgainstAllDraws)->Unit(benchmark::kMillisecond);
+
 // The same through the ticket tab: typed text read, checked, result page and
 // level table written.
 void BM_TicketTabTenThousandAgainstAllDraws(benchmark::State& state) {
