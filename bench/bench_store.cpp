@@ -170,11 +170,13 @@ void BM_StoreDrawsAndPrizesFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreDrawsAndPrizesFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A demo server without list pages, whose live sources know only the bundled draws.
+// A demo server without list pages, whose live sources know only the bundled
+// draws of each game.
 ssq::demo::Server& server() {
     static const std::unique_ptr<ssq::demo::Server> s = [] {
         ssq::demo::Options options;
         options.draws = *ssq::store::bundledHistory();
+        options.dltDraws = *ssq::store::bundledHistory(ssq::draw::GameId::Dlt);
         options.listPages = false;
         auto started = std::make_unique<ssq::demo::Server>(std::move(options));
         if (!started->start(0))
@@ -208,7 +210,8 @@ std::unique_ptr<ssq::app::MainWindow> openWindow(const QTemporaryDir& folder) {
     ssq::app::AppConfig config;
     config.resultsServer = server().baseUrl();
     config.updateServer = server().baseUrl();
-    config.sources = {server().baseUrl(), server().baseUrl(), server().baseUrl()};
+    config.sources = {server().baseUrl(), server().baseUrl(), server().baseUrl(),
+                      server().baseUrl()};
     config.storePath =
         ssq::platform::pathOfQString(folder.filePath(QStringLiteral("draws.sqlite")));
     auto window = std::make_unique<ssq::app::MainWindow>(config);
@@ -228,7 +231,7 @@ void BM_RefreshNothingNew(benchmark::State& state) {
     for (auto _ : state) {
         bytes = 0;
         const ssq::sources::Refresh refresh = ssq::sources::askSources(
-            {base, base, base}, {}, bundledDraws().back().period,
+            {base, base, base, base}, {}, bundledDraws().back().period,
             ssq::draw::periodYear(bundledDraws().back().period),
             [&](const std::string& url, const ssq::platform::FetchOptions& options) {
                 ssq::platform::FetchResult result = ssq::platform::fetchWithStatus(url, options);
@@ -256,6 +259,59 @@ void BM_WholeTextHistory(benchmark::State& state) {
     state.counters["body_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_WholeTextHistory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A refresh's sources when the store is `state.range(0)` draws behind:
+// 双色球's (the zhcw service answers: pages by period range) beside 大乐透's
+// interface (pages of the whole history, newest first, until the stored
+// period), each fetching, reading and checking the newest draws of its
+// bundled history from the same server in the same run; each is the other's
+// anchor.
+template <typename Ask>
+void timeNewDraws(benchmark::State& state, ssq::draw::GameId game, Ask ask) {
+    const std::vector<ssq::draw::Draw>& history = *ssq::store::bundledHistory(game);
+    const std::size_t behind = static_cast<std::size_t>(state.range(0));
+    const std::int32_t after = history[history.size() - 1 - behind].period;
+    const std::string base = server().baseUrl();
+    const ssq::sources::SourceServers servers{base, base, base, base};
+    int requests = 0;
+    for (auto _ : state) {
+        const ssq::sources::Refresh refresh = ask(servers, after);
+        if (refresh.draws.size() != behind)
+            state.SkipWithError("not every new draw came");
+        requests = 0;
+        for (const ssq::sources::SourceAttempt& a : refresh.attempts)
+            requests += a.requests;
+    }
+    state.counters["draws"] = static_cast<double>(behind);
+    state.counters["requests"] = requests;
+}
+
+void BM_RefreshBringsSsqDraws(benchmark::State& state) {
+    timeNewDraws(state, ssq::draw::GameId::Ssq,
+                 [](const ssq::sources::SourceServers& servers, std::int32_t after) {
+                     return ssq::sources::askSources(
+                         servers, {}, after, ssq::draw::periodYear(bundledDraws().back().period));
+                 });
+}
+BENCHMARK(BM_RefreshBringsSsqDraws)
+    ->ArgName("draws")
+    ->Arg(3)
+    ->Arg(150)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_RefreshBringsDltDraws(benchmark::State& state) {
+    timeNewDraws(state, ssq::draw::GameId::Dlt,
+                 [](const ssq::sources::SourceServers& servers, std::int32_t after) {
+                     return ssq::sources::askDltSource(servers, {}, after);
+                 });
+}
+BENCHMARK(BM_RefreshBringsDltDraws)
+    ->ArgName("draws")
+    ->Arg(3)
+    ->Arg(150)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Requests the server has had for the list pages' probe and the live sources.
 int requestsSoFar() {

@@ -10,7 +10,7 @@ AppConfig AppConfig::builtIn() {
     config.resultsServer = SSQ_RESULTS_SERVER;
     config.updateServer = SSQ_UPDATE_SERVER;
     config.selfUpdate = SSQ_SELF_UPDATE != 0;
-    config.sources = {SSQ_ZHCW_SERVER, SSQ_CWL_SERVER, SSQ_TEXT_SERVER};
+    config.sources = {SSQ_ZHCW_SERVER, SSQ_CWL_SERVER, SSQ_TEXT_SERVER, SSQ_SPORTTERY_SERVER};
     config.storePath = store::userStorePath();
     return config;
 }

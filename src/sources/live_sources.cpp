@@ -2,6 +2,7 @@
 
 #include "draw/draw_check.h"
 #include "sources/cwl_json.h"
+#include "sources/sporttery_json.h"
 #include "sources/text_history.h"
 #include "sources/zhcw_json.h"
 
@@ -32,6 +33,8 @@ Result<SourceAnswer> askPage(const std::string& url, const platform::FetchOption
     const platform::FetchResult result = fetcher(url, options);
     if (result.error == platform::FetchResult::Error::Aborted)
         attempt.calledOff = true;
+    if (result.error == platform::FetchResult::Error::TooLarge)
+        return fail("answer over " + std::to_string(options.maxBytes) + " bytes");
     if (!result.answered)
         return fail(attempt.calledOff ? "called off" : "no answer");
     if (result.status != 200)
@@ -91,6 +94,33 @@ SourceDraws askPaged(const std::function<std::string(int page)>& urlOf,
     return draws;
 }
 
+// The sports-lottery interface's pages, newest first, until one reaches
+// back to `after` (0: the first page only) or is the last, at most
+// kMaxPagesPerSource of them; the draws after `after`.
+SourceDraws askSportteryPages(const std::string& base, const platform::FetchOptions& options,
+                              std::int32_t after, const platform::Fetcher& fetcher,
+                              SourceAttempt& attempt) {
+    std::vector<draw::Draw> draws;
+    for (int page = 1;; ++page) {
+        const Result<SourceAnswer> answer = askPage(base + sportteryPageQuery(page, kPageSize),
+                                                    options, parseSportteryPage, fetcher, attempt);
+        if (!answer)
+            return fail(answer.error());
+        bool reachedStored = after == 0;
+        for (const draw::Draw& d : answer->draws) {
+            if (d.period > after)
+                draws.push_back(d);
+            else
+                reachedStored = true;
+        }
+        if (reachedStored || page >= answer->pages || answer->draws.empty())
+            break;
+        if (page >= kMaxPagesPerSource)
+            return fail("more than " + std::to_string(kMaxPagesPerSource) + " pages");
+    }
+    return draws;
+}
+
 SourceDraws askOne(SourceId id, const SourceServers& servers, const platform::FetchOptions& base,
                    std::int32_t after, std::int32_t until, const platform::Fetcher& fetcher,
                    SourceAttempt& attempt) {
@@ -118,8 +148,43 @@ SourceDraws askOne(SourceId id, const SourceServers& servers, const platform::Fe
             return fail(answer.error());
         return std::move(answer->draws);
     }
+    case SourceId::Sporttery:
+        return askSportteryPages(servers.sporttery, options, after, fetcher, attempt);
     }
     return fail("unknown source");
+}
+
+// Asks one source and records in `refresh` how it fared, taking its draws
+// after `after` when they pass checkAnswer as a whole. True when the asking
+// ends here: the source brought new draws, or a request was called off.
+bool askInto(Refresh& refresh, SourceId id, const SourceServers& servers,
+             const platform::FetchOptions& fetch, std::int32_t after, std::int32_t until,
+             const platform::Fetcher& fetcher) {
+    SourceAttempt attempt;
+    attempt.id = id;
+    SourceDraws outcome = askOne(id, servers, fetch, after, until, fetcher, attempt);
+    if (outcome) {
+        // Only what lies after the stored history counts; the text file
+        // always holds all of it.
+        std::erase_if(*outcome, [after](const draw::Draw& d) { return d.period <= after; });
+        if (const Result<> checked = draw::checkAnswer(*outcome, after); !checked)
+            outcome = fail(checked.error());
+    }
+    attempt.answered = outcome.ok();
+    attempt.error = outcome.error();
+    attempt.newDraws = outcome ? static_cast<int>(outcome->size()) : 0;
+    refresh.attempts.push_back(attempt);
+    refresh.anyAnswered = refresh.anyAnswered || outcome.ok();
+    if (attempt.calledOff) {
+        refresh.calledOff = true;
+        return true;
+    }
+    if (outcome && !outcome->empty()) {
+        refresh.draws = std::move(*outcome);
+        refresh.from = id;
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -136,6 +201,9 @@ platform::FetchOptions sourceFetchOptions(SourceId id, platform::FetchOptions ba
         break;
     case SourceId::Text:
         break;
+    case SourceId::Sporttery:
+        base.headers.push_back("Referer: https://www.lottery.gov.cn/kj/kjlb.html?dlt");
+        break;
     }
     return base;
 }
@@ -149,31 +217,17 @@ Refresh askSources(const SourceServers& servers, const platform::FetchOptions& f
         // service gave a valid answer.
         if (id == SourceId::Text && refresh.anyAnswered)
             break;
-        SourceAttempt attempt;
-        attempt.id = id;
-        SourceDraws outcome = askOne(id, servers, fetch, after, until, fetcher, attempt);
-        if (outcome) {
-            // Only what lies after the stored history counts; the text file
-            // always holds all of it.
-            std::erase_if(*outcome, [after](const draw::Draw& d) { return d.period <= after; });
-            if (const Result<> checked = draw::checkAnswer(*outcome, after); !checked)
-                outcome = fail(checked.error());
-        }
-        attempt.answered = outcome.ok();
-        attempt.error = outcome.error();
-        attempt.newDraws = outcome ? static_cast<int>(outcome->size()) : 0;
-        refresh.attempts.push_back(attempt);
-        refresh.anyAnswered = refresh.anyAnswered || outcome.ok();
-        if (attempt.calledOff) {
-            refresh.calledOff = true;
+        if (askInto(refresh, id, servers, fetch, after, until, fetcher))
             break;
-        }
-        if (outcome && !outcome->empty()) {
-            refresh.draws = std::move(*outcome);
-            refresh.from = id;
-            break;
-        }
     }
+    return refresh;
+}
+
+Refresh askDltSource(const SourceServers& servers, const platform::FetchOptions& fetch,
+                     std::int32_t after, const platform::Fetcher& fetcher) {
+    Refresh refresh;
+    refresh.from = SourceId::Sporttery;
+    askInto(refresh, SourceId::Sporttery, servers, fetch, after, 0, fetcher);
     return refresh;
 }
 
@@ -185,6 +239,8 @@ const char* sourceName(SourceId id) {
         return "中国福利彩票网";
     case SourceId::Text:
         return "开奖历史文本";
+    case SourceId::Sporttery:
+        return "中国体彩网";
     }
     return "";
 }
@@ -197,6 +253,8 @@ const char* sourceTag(SourceId id) {
         return "cwl";
     case SourceId::Text:
         return "text";
+    case SourceId::Sporttery:
+        return "sporttery";
     }
     return "";
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The live sources of newer draws, asked in a fixed order: the zhcw JSON
-// service, the welfare-lottery centre's JSON service, the plain-text history
-// file. Each is asked only for the draws after the latest stored period, with
-// the headers its pages send, and a handful of requests at most.
+// The live sources of newer draws. 双色球's are asked in a fixed order: the
+// zhcw JSON service, the welfare-lottery centre's JSON service, the
+// plain-text history file; 大乐透's one, the sports-lottery results
+// interface, after them. Each is asked only for the draws after its game's
+// latest stored period, with the headers its pages send, and a handful of
+// requests at most.
 
 #include "draw/draw.h"
 #include "platform/http_fetch.h"
@@ -14,12 +16,13 @@
 
 namespace ssq::sources {
 
-enum class SourceId { Zhcw, Cwl, Text };
+enum class SourceId { Zhcw, Cwl, Text, Sporttery };
 
 struct SourceServers {
     std::string zhcw; // base addresses, "https://jc.zhcw.com"
     std::string cwl;
     std::string text;
+    std::string sporttery; // 大乐透's: "https://webapi.sporttery.cn"
 };
 
 // How one source fared.
@@ -42,7 +45,7 @@ struct Refresh {
 
 // Most pages asked of one source in one refresh.
 inline constexpr int kMaxPagesPerSource = 3;
-// Draws asked for per page of the JSON services.
+// Draws asked for per page of the paged JSON sources.
 inline constexpr int kPageSize = 100;
 // The tail of the text history asked for first: about fifty draws.
 inline constexpr std::size_t kTextTailBytes = 8192;
@@ -61,10 +64,25 @@ Refresh askSources(const SourceServers& servers, const platform::FetchOptions& f
                    std::int32_t after, int untilYear,
                    const platform::Fetcher& fetcher = platform::fetchWithStatus);
 
+// The 大乐透 source: the sports-lottery results interface (sporttery_json.h)
+// for the draws after `after` (a stored 大乐透 period; 0: none is stored).
+// Its pages hold the whole history, newest first, kPageSize draws a page:
+// pages 1.. are asked until one reaches back to `after` or is the last, at
+// most kMaxPagesPerSource of them. The draws after `after` are taken only
+// when every page was read and they pass checkAnswer as a whole; otherwise
+// none is, and the one attempt says why (an error status or answer, a body
+// that is no answer or over the size limit, a draw that is no 大乐透 draw:
+// 6 + 1 numbers, a day it does not draw, a period beyond its yearly count).
+// One request at a time, made by `fetcher`; a request called off ends it.
+Refresh askDltSource(const SourceServers& servers, const platform::FetchOptions& fetch,
+                     std::int32_t after,
+                     const platform::Fetcher& fetcher = platform::fetchWithStatus);
+
 // Short name of a source for the window ("中彩网"), UTF-8.
 const char* sourceName(SourceId id);
 
-// The name the draw store records as a draw's source ("zhcw", "cwl", "text").
+// The name the draw store records as a draw's source ("zhcw", "cwl", "text",
+// "sporttery").
 const char* sourceTag(SourceId id);
 
 } // namespace ssq::sources

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace ssq::sources {
 namespace {
@@ -136,6 +138,46 @@ Result<> readPrizeRows(const nlohmann::json& item, draw::PrizeTable& table) {
     return {};
 }
 
+// The interface's number of 大乐透 (gameNo, lotteryGameNum).
+constexpr const char* kDltGameNumber = "85";
+
+// A result's numbers as written, separated by spaces: up to one more than a
+// draw of any game holds, or nothing when one is unreadable or there are more.
+using Numbers = std::vector<int>;
+std::optional<Numbers> numbersOf(std::string_view text) {
+    constexpr std::size_t kMost = draw::MaxFrontDrawn + draw::MaxBackDrawn + 1;
+    Numbers out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        int ball = 0;
+        if (out.size() == kMost || !draw::readBall(text.substr(at, end - at), ball))
+            return std::nullopt;
+        out.push_back(ball);
+        at = end;
+    }
+    return out;
+}
+
+// The numbers are a draw of `game`: its front zone's count ascending within
+// the zone, then its back zone's.
+bool fitsZones(const Numbers& numbers, const draw::Game& game) {
+    const auto fits = [](std::span<const int> zone, int top) {
+        for (std::size_t i = 0; i < zone.size(); ++i)
+            if (zone[i] < 1 || zone[i] > top || (i > 0 && zone[i] <= zone[i - 1]))
+                return false;
+        return true;
+    };
+    const auto fronts = static_cast<std::size_t>(game.front.drawn);
+    return numbers.size() == fronts + static_cast<std::size_t>(game.back.drawn) &&
+           fits(std::span(numbers).first(fronts), game.front.numbers) &&
+           fits(std::span(numbers).subspan(fronts), game.back.numbers);
+}
+
 // An item's draw, or why it is none (naming its period once read).
 Result<draw::Draw> drawOfItem(const nlohmann::json& item) {
     draw::Draw d = draw::blankDraw(draw::GameId::Dlt);
@@ -149,27 +191,40 @@ Result<draw::Draw> drawOfItem(const nlohmann::json& item) {
         return fail(who + "缺少字段");
     d.date = *date;
 
-    // Five front numbers and two back numbers, separated by spaces.
-    std::size_t at = 0;
-    std::size_t read = 0;
-    const std::size_t fronts = d.reds.size();
-    const std::size_t wanted = fronts + d.blues.size();
-    const std::string_view text = *numbers;
-    while (at < text.size()) {
-        if (text[at] == ' ') {
-            ++at;
-            continue;
-        }
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        int ball = 0;
-        if (read >= wanted || !draw::readBall(text.substr(at, end - at), ball))
-            return fail(who + "号码“" + *numbers + "”不是 5 个前区号码和 2 个后区号码");
-        (read < fronts ? d.reds[read] : d.blues[read - fronts]) = ball;
-        ++read;
-        at = end;
+    // Five front numbers and two back numbers, separated by spaces. Seven
+    // numbers are also 双色球's six reds and a blue: numbers that fit its
+    // zones and not these are named so.
+    const draw::Game& dlt = draw::dltGame();
+    const std::string notFiveAndTwo =
+        who + "号码“" + *numbers + "”不是 5 个前区号码和 2 个后区号码";
+    const std::optional<Numbers> read = numbersOf(*numbers);
+    if (!read || read->size() != d.reds.size() + d.blues.size())
+        return fail(notFiveAndTwo);
+    if (!fitsZones(*read, dlt) && fitsZones(*read, draw::ssqGame()))
+        return fail(who + "号码“" + *numbers + "”合双色球的 6 + 1 个号码，不合大乐透的 5 + 2 个");
+    std::copy_n(read->begin(), d.reds.size(), d.reds.begin());
+    std::copy_n(read->begin() + static_cast<std::ptrdiff_t>(d.reds.size()), d.blues.size(),
+                d.blues.begin());
+
+    // What the item says of itself, where it says it: its game, and its
+    // numbers in the order drawn (the same five and two).
+    std::optional<std::string> gameNumber;
+    if (!optionalText(item, "lotteryGameNum", gameNumber) ||
+        (gameNumber && *gameNumber != kDltGameNumber))
+        return fail(who + "lotteryGameNum 不是大乐透的 " + kDltGameNumber);
+    std::optional<std::string> drawn;
+    if (!optionalText(item, "lotteryUnsortDrawresult", drawn))
+        return fail(who + "lotteryUnsortDrawresult 无法读取");
+    if (drawn && !drawn->empty()) {
+        std::optional<Numbers> order = numbersOf(*drawn);
+        if (!order || order->size() != read->size())
+            return fail(who + "开奖顺序“" + *drawn + "”不是 7 个号码");
+        const auto frontEnd = order->begin() + static_cast<std::ptrdiff_t>(d.reds.size());
+        std::sort(order->begin(), frontEnd);
+        std::sort(frontEnd, order->end());
+        if (*order != *read)
+            return fail(who + "开奖顺序“" + *drawn + "”与号码“" + *numbers + "”不是同一组号码");
     }
-    if (read != wanted)
-        return fail(who + "号码“" + *numbers + "”不是 5 个前区号码和 2 个后区号码");
 
     if (!readOptionalYuan(item, "totalSaleAmount", d.sales) ||
         !readOptionalYuan(item, "poolBalanceAfterdraw", d.pool))
@@ -180,6 +235,12 @@ Result<draw::Draw> drawOfItem(const nlohmann::json& item) {
 }
 
 } // namespace
+
+std::string sportteryPageQuery(int pageNo, int pageSize) {
+    return std::string(kSportteryPath) +
+           "?gameNo=85&provinceId=0&pageSize=" + std::to_string(pageSize) +
+           "&isVerify=1&pageNo=" + std::to_string(pageNo);
+}
 
 bool readGroupedYuan(std::string_view text, std::int64_t& yuan) {
     const std::size_t dot = text.find('.');

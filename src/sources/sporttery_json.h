@@ -6,6 +6,10 @@
 //   lotteryDrawNum       "23075" (five digits: two of the year, three of the draw)
 //   lotteryDrawTime      "2023-07-03"
 //   lotteryDrawResult    "07 17 20 23 32 05 11": five front numbers, two back
+//                        (seven that fit only 双色球's 6 + 1 are named so)
+//   lotteryUnsortDrawresult "23 07 17 32 20 05 11": the same in the order
+//                        drawn, where given
+//   lotteryGameNum       "85", where given
 //   totalSaleAmount      "291,887,672" (thousands commas; may be left out)
 //   poolBalanceAfterdraw "917,148,171.29" (with fen: kept to the yuan)
 //   prizeLevelList[]     prizeLevel "一等奖" … "九等奖", "一等奖(追加)";
@@ -20,9 +24,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ssq::sources {
+
+inline constexpr const char* kSportteryPath = "/gateway/lottery/getHistoryPageListV1.qpn";
+
+// Path and query of page `pageNo` (from 1, newest draws first) of the 大乐透
+// history (gameNo 85, all provinces), `pageSize` draws a page.
+std::string sportteryPageQuery(int pageNo, int pageSize);
 
 // "291,887,672", "917,148,171.29", "10000000": yuan, fen rounded to the
 // nearest yuan; commas only between groups of three digits. False for

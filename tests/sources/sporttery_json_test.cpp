@@ -134,6 +134,12 @@ TEST(Sporttery, RefusesWhatIsNoDltAnswer) {
         {item(R"("lotteryDrawResult":"01 02 03 04 05 06 07 08")"), "前区"},
         {item(R"("lotteryDrawResult":"01 02 03 04 05 06")"), "前区"},
         {item(R"("lotteryDrawResult":"01 02 03 x4 05 06 07")"), "前区"},
+        // 双色球's six reds and a blue: seven numbers that fit its zones only.
+        {item(R"("lotteryDrawResult":"03 08 15 21 27 32 07")"), "合双色球的 6 + 1 个号码"},
+        // Another game of the interface, and a drawing order of other numbers.
+        {item(numbers + R"(,"lotteryGameNum":"35")"), "lotteryGameNum 不是大乐透的 85"},
+        {item(numbers + R"(,"lotteryUnsortDrawresult":"23 07 17 05 20 32 11")"), "不是同一组号码"},
+        {item(numbers + R"(,"lotteryUnsortDrawresult":"23 07 17 32 20 05")"), "不是 7 个号码"},
         {item(numbers + R"(,"totalSaleAmount":"29,1887,672")"), "金额"},
         {item(numbers + R"(,"poolBalanceAfterdraw":"1.2.3")"), "金额"},
         {item(numbers + R"(,"prizeLevelList":[{"prizeLevel":"十等奖","stakeCount":"1"}])"),

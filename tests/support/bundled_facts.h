@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,27 +67,29 @@ inline std::vector<std::vector<std::string>> historyRows() {
     return rows;
 }
 
-// The period and date of a believable draw `k` draws after the bundled
-// history (k = 1: the next one): each on the next day draws are held, the
-// period numbered on, from 001 again in a new year.
+// The period and date of a believable draw `k` draws after the game's
+// bundled history (k = 1: the next one): each on the next day the game
+// draws, the period numbered on, from 001 again in a new year.
 struct LaterDraw {
     std::int32_t period = 0;
     std::string date; // YYYY-MM-DD
 };
 
-inline LaterDraw drawAfterBundled(int k) {
+inline LaterDraw drawAfterBundled(int k, draw::GameId game = draw::GameId::Ssq) {
     using namespace std::chrono;
+    const std::vector<draw::Draw>& history = *store::bundledHistory(game);
+    const std::span<const weekday> drawDays = draw::game(game).drawDays;
     int y = 0;
     unsigned m = 0;
     unsigned d = 0;
-    std::sscanf(realHistory().back().date.c_str(), "%d-%u-%u", &y, &m, &d);
+    std::sscanf(history.back().date.c_str(), "%d-%u-%u", &y, &m, &d);
     sys_days day{year{y} / month{m} / d};
-    std::int32_t period = bundledLastPeriod();
+    std::int32_t period = history.back().period;
     for (int i = 0; i < k; ++i) {
         const int before = static_cast<int>(year_month_day{day}.year());
         do
             day += days{1};
-        while (std::ranges::find(draw::DrawDays, weekday{day}) == std::end(draw::DrawDays));
+        while (std::ranges::find(drawDays, weekday{day}) == drawDays.end());
         const int now = static_cast<int>(year_month_day{day}.year());
         period = now == before ? period + 1 : now * 1000 + 1;
     }

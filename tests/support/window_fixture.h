@@ -63,7 +63,7 @@ inline app::AppConfig windowConfig(const demo::Server& server) {
 inline app::AppConfig windowConfig(const demo::Server& server,
                                    const platform::FilePath& storePath) {
     app::AppConfig config = windowConfig(server);
-    config.sources = {server.baseUrl(), server.baseUrl(), server.baseUrl()};
+    config.sources = {server.baseUrl(), server.baseUrl(), server.baseUrl(), server.baseUrl()};
     config.storePath = storePath;
     return config;
 }

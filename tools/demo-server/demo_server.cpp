@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -26,6 +27,8 @@ constexpr const char* kListSuffix = ".html";
 constexpr const char* kZhcwPath = "/port/client_json.php";
 constexpr const char* kCwlPath = "/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice";
 constexpr const char* kTextPath = "/ssq_asc.txt";
+constexpr const char* kSportteryPath = "/gateway/lottery/getHistoryPageListV1.qpn";
+constexpr int kSlowByteMs = 200; // SourceFault::Slow
 
 std::string escapeHtml(const std::string& s) {
     std::string out;
@@ -69,6 +72,20 @@ int listPageNumber(const std::string& path) {
     if (digits[0] == '0' || !draw::readDigits(digits, n, 6))
         return 0;
     return static_cast<int>(n);
+}
+
+// "YYYY-MM-DD" of the day before (a date of the history file).
+std::string dayBefore(const std::string& date) {
+    using namespace std::chrono;
+    int y = 0;
+    unsigned m = 0, d = 0;
+    if (std::sscanf(date.c_str(), "%d-%u-%u", &y, &m, &d) != 3)
+        return date;
+    const year_month_day before{sys_days{year{y} / month{m} / day{d}} - days{1}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(before.year()),
+                  static_cast<unsigned>(before.month()), static_cast<unsigned>(before.day()));
+    return text;
 }
 
 // One thread per connection in flight, reused when idle: requests that hang on
@@ -127,6 +144,7 @@ private:
 struct Server::Impl {
     Options options;
     std::vector<draw::Draw> newestFirst;
+    std::vector<draw::Draw> dltNewestFirst;
     int pages = 0;
     httplib::Server http;
     std::thread listener;
@@ -148,6 +166,7 @@ struct Server::Impl {
         if (options.perPage < 1)
             options.perPage = 1;
         newestFirst.assign(options.draws.rbegin(), options.draws.rend());
+        dltNewestFirst.assign(options.dltDraws.rbegin(), options.dltDraws.rend());
         const int total = static_cast<int>(newestFirst.size());
         pages = (total + options.perPage - 1) / options.perPage;
     }
@@ -288,7 +307,25 @@ struct Server::Impl {
         switch (fault) {
         case SourceFault::BadDraw:
             if (!draws.empty())
-                draws.front().blues = {17};
+                draws.front().blues[draws.front().blues.size() - 1] = 17;
+            break;
+        case SourceFault::WrongGame:
+            if (draws.empty())
+                break;
+            if (draws.front().game == draw::GameId::Dlt) {
+                draws.front().reds = {3, 8, 15, 21, 27, 32};
+                draws.front().blues = {7};
+            } else {
+                draws.front().reds.resize(5);
+            }
+            break;
+        case SourceFault::OffDay:
+            if (!draws.empty())
+                draws.front().date = dayBefore(draws.front().date);
+            break;
+        case SourceFault::PeriodBeyondYear:
+            if (!draws.empty())
+                draws.front().period = draw::periodYear(draws.front().period) * 1000 + 200;
             break;
         case SourceFault::Gap:
             if (draws.size() >= 2)
@@ -380,6 +417,31 @@ struct Server::Impl {
                 spoil(page, fault);
                 body = renderCwlPage(page, pageSize, static_cast<int>(all.size()));
             }
+        } else if (source == LiveSource::Sporttery) {
+            const int pageNo = paramInt(req, "pageNo", 0), pageSize = paramInt(req, "pageSize", 0);
+            if (fault == SourceFault::ErrorCode)
+                body = renderSportteryError("-1", "系统繁忙，请稍后再试");
+            else if (req.get_param_value("gameNo") != "85" ||
+                     req.get_param_value("provinceId") != "0" ||
+                     req.get_param_value("isVerify") != "1" || pageNo < 1 || pageSize < 1)
+                body = renderSportteryError("1001", "参数错误");
+            else {
+                const int shown = fault == SourceFault::IgnoresRange ? 1 : pageNo;
+                std::vector<draw::Draw> page;
+                int total = 0;
+                {
+                    std::lock_guard lock(mutex);
+                    total = static_cast<int>(dltNewestFirst.size());
+                    const std::size_t from = std::min(
+                        dltNewestFirst.size(), static_cast<std::size_t>(shown - 1) * pageSize);
+                    const std::size_t to =
+                        std::min(dltNewestFirst.size(), from + static_cast<std::size_t>(pageSize));
+                    page.assign(dltNewestFirst.begin() + static_cast<std::ptrdiff_t>(from),
+                                dltNewestFirst.begin() + static_cast<std::ptrdiff_t>(to));
+                }
+                spoil(page, fault);
+                body = renderSportteryPage(page, shown, pageSize, total);
+            }
         } else {
             std::vector<draw::Draw> all = drawsBetween(0, 9999999);
             spoil(all, fault == SourceFault::OutOfOrder ? SourceFault::None : fault);
@@ -391,6 +453,12 @@ struct Server::Impl {
         }
         if (fault == SourceFault::Truncated)
             body.resize(body.size() / 2);
+        if (fault == SourceFault::Oversized)
+            return answerCanned({.contentType = type, .body = std::move(body), .endless = true},
+                                res);
+        if (fault == SourceFault::Slow)
+            return answerCanned(
+                {.contentType = type, .body = std::move(body), .dripMs = kSlowByteMs}, res);
         res.set_content(std::move(body), type);
     }
 
@@ -448,6 +516,8 @@ struct Server::Impl {
             return answerLive(LiveSource::Cwl, req, res);
         if (path == kTextPath)
             return answerLive(LiveSource::Text, req, res);
+        if (path == kSportteryPath)
+            return answerLive(LiveSource::Sporttery, req, res);
         const int page = listPageNumber(path);
         if (page >= 1)
             return answerListPage(page, res);
@@ -555,7 +625,12 @@ int Server::pageCount() const {
 void Server::publish(const std::vector<draw::Draw>& newer) {
     Impl& impl = *m_impl;
     std::lock_guard lock(impl.mutex);
-    impl.newestFirst.insert(impl.newestFirst.begin(), newer.rbegin(), newer.rend());
+    // Each game's newest first, before the draws it served.
+    std::vector<draw::Draw> ssqNewer, dltNewer;
+    for (auto d = newer.rbegin(); d != newer.rend(); ++d)
+        (d->game == draw::GameId::Dlt ? dltNewer : ssqNewer).push_back(*d);
+    impl.newestFirst.insert(impl.newestFirst.begin(), ssqNewer.begin(), ssqNewer.end());
+    impl.dltNewestFirst.insert(impl.dltNewestFirst.begin(), dltNewer.begin(), dltNewer.end());
     const int total = static_cast<int>(impl.newestFirst.size());
     impl.pages = (total + impl.options.perPage - 1) / impl.options.perPage;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The loopback demo server: the results list pages generated from a draw
-// history, the version manifest and a small update package, with options to
-// misbehave for tests and benchmarks. It binds to 127.0.0.1 only.
+// history, the live sources of both games (双色球's three from the same
+// history, 大乐透's interface from its own), the version manifest and a small
+// update package, with options to misbehave for tests and benchmarks. It
+// binds to 127.0.0.1 only.
 
 #include "draw/draw.h"
 #include "store/bundled_history.h"
@@ -14,9 +16,10 @@
 
 namespace ssq::demo {
 
-// A history file in the bundled history's form, read whole or not at all
-// (store::readBundledHistory).
-Result<std::vector<draw::Draw>> readHistoryFile(const std::string& csvPath);
+// A history file of the game in the bundled history's form, read whole or
+// not at all (store::readBundledHistory).
+Result<std::vector<draw::Draw>> readHistoryFile(const std::string& csvPath,
+                                                draw::GameId game = draw::GameId::Ssq);
 
 // How one list page misbehaves.
 struct PageFault {
@@ -39,6 +42,9 @@ enum class LiveSource {
     Zhcw, // /port/client_json.php
     Cwl,  // /cwl_admin/front/cwlkj/search/kjxx/findDrawNotice
     Text, // /ssq_asc.txt
+    // 大乐透: /gateway/lottery/getHistoryPageListV1.qpn, the sports-lottery
+    // results interface, from Options::dltDraws
+    Sporttery,
 };
 
 // How a live source misbehaves.
@@ -48,14 +54,22 @@ enum class SourceFault {
     HtmlPage,   // 200 with an HTML page instead of the data
     ErrorCode,  // the service's own error (resCode "000014", state 1)
     Truncated,  // the first half of the body
-    BadDraw,    // the newest draw has blue 17
+    BadDraw,    // the newest draw has blue (its last back number) 17
     Gap,        // the second-newest draw of the answer left out
     Duplicates, // every draw twice
     OutOfOrder, // draws oldest first instead of newest first (the text file: newest first)
     Hang,       // no answer until the server stops
     // The JSON services: every draw from the first period asked for on,
-    // whatever the last one asked for (a service that ignores endIssue).
+    // whatever the last one asked for (a service that ignores endIssue); the
+    // sports-lottery interface: page 1 whatever page was asked for.
     IgnoresRange,
+    // The newest draw with the other game's count of numbers: 6 + 1 in a
+    // 大乐透 answer; 5 front numbers in a 双色球 one.
+    WrongGame,
+    OffDay,           // the newest draw dated a day before, a day its game does not draw
+    PeriodBeyondYear, // the newest draw numbered 200, beyond any year's count
+    Oversized,        // a body without end: larger than any bound on an answer
+    Slow,             // the body one byte every 200 ms, slower than any fetch waits for
 };
 
 // A fixed answer for one path (the path as requested, after percent-decoding, UTF-8).
@@ -73,6 +87,9 @@ struct Canned {
 
 struct Options {
     std::vector<draw::Draw> draws; // oldest first, as readHistoryFile gives them
+    // 大乐透's draws, oldest first, for its interface (none: it answers an
+    // empty history).
+    std::vector<draw::Draw> dltDraws;
     int perPage = 20;
     std::map<int, PageFault> faults;     // by page number (1 = newest draws)
     std::map<std::string, Canned> files; // extra paths, or replacements of the default ones
@@ -115,8 +132,8 @@ public:
     int port() const;
     std::string baseUrl() const; // "http://127.0.0.1:<port>"
 
-    // Adds draws (oldest first, newer than the served ones) to every format, as
-    // when a new draw is published.
+    // Adds draws (oldest first, newer than the served ones of their game) to
+    // every format of their game, as when a new draw is published.
     void publish(const std::vector<draw::Draw>& newer);
     void setListPages(bool served);
     void setSourceFault(LiveSource source, SourceFault fault);
@@ -155,6 +172,13 @@ std::string renderZhcwError(const std::string& code, const std::string& message)
 std::string renderCwlPage(const std::vector<draw::Draw>& pageDraws, int pageSize, int total);
 std::string renderCwlError(const std::string& message);
 std::string renderTextHistory(const std::vector<draw::Draw>& oldestFirst);
+// The sports-lottery interface (大乐透): page `pageNo` of `total` draws in
+// the real answers' shape (value.list, pageNo, pageSize, pages, total), the
+// prize rows a draw's table holds (stakeCount, stakeAmount with thousands
+// commas, "---" for a level nobody won), and its error answer.
+std::string renderSportteryPage(const std::vector<draw::Draw>& pageDraws, int pageNo, int pageSize,
+                                int total);
+std::string renderSportteryError(const std::string& code, const std::string& message);
 
 // What the update server publishes of version 3.3.
 struct UpdateOffer {

@@ -75,13 +75,13 @@ std::string pageLink(int page, const char* label) {
 
 } // namespace
 
-Result<std::vector<draw::Draw>> readHistoryFile(const std::string& csvPath) {
+Result<std::vector<draw::Draw>> readHistoryFile(const std::string& csvPath, draw::GameId game) {
     std::ifstream in(csvPath, std::ios::binary);
     if (!in)
         return fail("cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    return store::readBundledHistory(text.str());
+    return store::readBundledHistory(text.str(), game);
 }
 
 std::string renderListPage(const std::vector<draw::Draw>& pageDraws, int page, int pageCount,

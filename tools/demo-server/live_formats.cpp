@@ -1,6 +1,7 @@
-// The three live result formats, rendered from the same draw history as the
-// list pages: the zhcw JSON service, the welfare-lottery centre's JSON service
-// and the plain-text history file.
+// The live result formats: 双色球's three, rendered from the same draw
+// history as the list pages (the zhcw JSON service, the welfare-lottery
+// centre's JSON service and the plain-text history file), and 大乐透's
+// sports-lottery interface, from its own.
 
 #include "demo_server.h"
 
@@ -54,6 +55,53 @@ std::string orZero(const std::optional<std::int64_t>& amount) {
 
 std::string orEmpty(const std::optional<std::int64_t>& amount) {
     return amount ? std::to_string(*amount) : std::string();
+}
+
+std::string groupedOrEmpty(const std::optional<std::int64_t>& amount) {
+    return amount ? draw::groupThousands(*amount) : std::string();
+}
+
+// One row of prizeLevelList, numbered `row` from 1 in the answer's order;
+// `none` is the interface's word for an amount nobody won.
+std::string sportteryPrizeRow(int row, const std::string& name, const draw::PrizeLevel& level,
+                              const char* none) {
+    const std::string sort = std::to_string(row * 100 + 1);
+    const std::string amount = level.amount         ? draw::groupThousands(*level.amount)
+                               : level.winners == 0 ? std::string(none)
+                                                    : std::string();
+    const std::string total = level.amount && level.winners
+                                  ? draw::groupThousands(*level.amount * *level.winners)
+                                  : std::string("---");
+    return "{\"awardType\":0,\"group\":\"" + sort +
+           "\",\"lotteryCondition\":\"\",\"prizeLevel\":\"" + name + "\",\"sort\":" + sort +
+           ",\"stakeAmount\":\"" + amount + "\",\"stakeCount\":\"" + groupedOrEmpty(level.winners) +
+           "\",\"totalPrizeamount\":\"" + total + "\"}";
+}
+
+// The rows of the levels the table knows something of, each followed by its
+// 追加 row where known, as the interface lists them.
+std::string sportteryPrizeRows(const draw::PrizeTable& prizes) {
+    const draw::Game& dlt = draw::dltGame();
+    const auto known = [](const draw::PrizeLevel& level) {
+        return level.winners.has_value() || level.amount.has_value();
+    };
+    std::string out;
+    int row = 0;
+    for (int n = 1; n <= dlt.tableLevels; ++n) {
+        const std::string name(dlt.levelName(n));
+        for (const bool additional : {false, true}) {
+            if (additional && n > draw::MaxAdditionalLevels)
+                break;
+            const draw::PrizeLevel& level =
+                additional ? prizes.additionalLevel(n) : prizes.level(n);
+            if (!known(level))
+                continue;
+            out += row == 0 ? "" : ",";
+            out += additional ? sportteryPrizeRow(++row, name + "(追加)", level, "-1")
+                              : sportteryPrizeRow(++row, name, level, "---");
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -124,6 +172,41 @@ std::string renderTextHistory(const std::vector<draw::Draw>& oldestFirst) {
                " 3 6000000 100 200000 1000 3000 50000 200 900000 10 8000000 5\n";
     }
     return out;
+}
+
+std::string renderSportteryPage(const std::vector<draw::Draw>& pageDraws, int pageNo, int pageSize,
+                                int total) {
+    const int pages = pageSize > 0 ? (total + pageSize - 1) / pageSize : 0;
+    const draw::Game& dlt = draw::dltGame();
+    std::string out =
+        "{\"dataFrom\":\"\",\"emptyFlag\":" + std::string(total == 0 ? "true" : "false") +
+        ",\"errorCode\":\"0\",\"errorMessage\":\"处理成功\",\"success\":true,"
+        "\"value\":{\"list\":[";
+    bool first = true;
+    for (const draw::Draw& d : pageDraws) {
+        out += first ? "" : ",";
+        first = false;
+        const std::string numbers = joined(d.reds, ' ') + " " + joined(d.blues, ' ');
+        const std::string unsorted = joined(drawingOrder(d), ' ') + " " + joined(d.blues, ' ');
+        out += "{\"drawFlowFund\":\"0\",\"lotteryDrawNum\":\"" +
+               draw::publishedPeriod(dlt, d.period) + "\",\"lotteryDrawResult\":\"" + numbers +
+               "\",\"lotteryDrawStatus\":20,\"lotteryDrawTime\":\"" + d.date +
+               "\",\"lotteryGameName\":\"超级大乐透\",\"lotteryGameNum\":\"85\","
+               "\"lotteryUnsortDrawresult\":\"" +
+               unsorted + "\",\"matchList\":[],\"poolBalanceAfterdraw\":\"" +
+               (d.pool ? draw::groupThousands(*d.pool) + ".00" : std::string()) +
+               "\",\"prizeLevelList\":[" + sportteryPrizeRows(d.prizes) +
+               "],\"prizeLevelListRj\":[],\"termList\":[],\"totalSaleAmount\":\"" +
+               groupedOrEmpty(d.sales) + "\"}";
+    }
+    return out + "],\"pageNo\":" + std::to_string(pageNo) +
+           ",\"pageSize\":" + std::to_string(pageSize) + ",\"pages\":" + std::to_string(pages) +
+           ",\"total\":" + std::to_string(total) + "}}";
+}
+
+std::string renderSportteryError(const std::string& code, const std::string& message) {
+    return "{\"dataFrom\":\"\",\"emptyFlag\":true,\"errorCode\":\"" + code +
+           "\",\"errorMessage\":\"" + message + "\",\"success\":false,\"value\":\"\"}";
 }
 
 } // namespace ssq::demo

@@ -1,7 +1,7 @@
 // ssq-demo-server: serves the results list pages of a draw-history file (and
 // the update files) on 127.0.0.1 until interrupted.
 //
-//   ssq-demo-server [--port N] [--data FILE] [--per-page N] [--latency-ms N]
+//   ssq-demo-server [--port N] [--data FILE] [--dlt-data FILE] [--per-page N] [--latency-ms N]
 //                   [--signing-key FILE] [--tampered-package] [--request-log FILE]
 //                   [--update-program FILE | --update-package FILE]
 //                   [--fault PAGE:KIND[:COUNT]]...
@@ -21,8 +21,12 @@
 // (this page and page COUNT each with the other's draws). --fault may be
 // given several times.
 // --no-list-pages answers 404 for every list page. --source-fault SOURCE:KIND
-// makes a live source (zhcw, cwl, text) misbehave: 403, html, error,
-// truncated, bad-draw, gap, duplicates, out-of-order, hang, ignores-range.
+// makes a live source (zhcw, cwl, text, sporttery) misbehave: 403, html,
+// error, truncated, bad-draw, gap, duplicates, out-of-order, hang,
+// ignores-range, wrong-game, off-day, period-beyond-year, oversized, slow.
+//
+// The 大乐透 interface serves the bundled 大乐透 history, or the file of
+// --dlt-data in the same form.
 
 #include "demo_server.h"
 #include "draw/number_text.h"
@@ -89,8 +93,10 @@ bool parseFault(const std::string& faultText, ssq::demo::Options& options) {
 bool parseSourceFault(const std::string& text, ssq::demo::Options& options) {
     using ssq::demo::LiveSource;
     using ssq::demo::SourceFault;
-    static const std::map<std::string, LiveSource> sources = {
-        {"zhcw", LiveSource::Zhcw}, {"cwl", LiveSource::Cwl}, {"text", LiveSource::Text}};
+    static const std::map<std::string, LiveSource> sources = {{"zhcw", LiveSource::Zhcw},
+                                                              {"cwl", LiveSource::Cwl},
+                                                              {"text", LiveSource::Text},
+                                                              {"sporttery", LiveSource::Sporttery}};
     static const std::map<std::string, SourceFault> kinds = {
         {"403", SourceFault::Forbidden},
         {"html", SourceFault::HtmlPage},
@@ -101,7 +107,12 @@ bool parseSourceFault(const std::string& text, ssq::demo::Options& options) {
         {"duplicates", SourceFault::Duplicates},
         {"out-of-order", SourceFault::OutOfOrder},
         {"hang", SourceFault::Hang},
-        {"ignores-range", SourceFault::IgnoresRange}};
+        {"ignores-range", SourceFault::IgnoresRange},
+        {"wrong-game", SourceFault::WrongGame},
+        {"off-day", SourceFault::OffDay},
+        {"period-beyond-year", SourceFault::PeriodBeyondYear},
+        {"oversized", SourceFault::Oversized},
+        {"slow", SourceFault::Slow}};
     const auto colon = text.find(':');
     if (colon == std::string::npos)
         return false;
@@ -114,12 +125,12 @@ bool parseSourceFault(const std::string& text, ssq::demo::Options& options) {
 }
 
 int usage() {
-    std::cerr << "usage: ssq-demo-server [--port N] [--data FILE] [--per-page N] "
+    std::cerr << "usage: ssq-demo-server [--port N] [--data FILE] [--dlt-data FILE] [--per-page N] "
                  "[--latency-ms N] [--signing-key FILE] [--tampered-package] "
                  "[--update-program FILE | --update-package FILE] "
                  "[--request-log FILE] [--fault "
                  "PAGE:404|hang|stall|copyright|extra[:COUNT]|copy:N|swap:N]... "
-                 "[--no-list-pages] [--source-fault zhcw|cwl|text:KIND]...\n";
+                 "[--no-list-pages] [--source-fault zhcw|cwl|text|sporttery:KIND]...\n";
     return 2;
 }
 
@@ -128,6 +139,7 @@ int usage() {
 int main(int argc, char** argv) {
     int port = 18080;
     std::string data = "data/ssq_history.csv";
+    std::string dltData; // empty: the bundled 大乐透 history
     std::string signingKeyFile;
     ssq::demo::Options options;
     for (int i = 1; i < argc; ++i) {
@@ -138,6 +150,8 @@ int main(int argc, char** argv) {
                 return usage();
         } else if (arg == "--data" && hasValue) {
             data = argv[++i];
+        } else if (arg == "--dlt-data" && hasValue) {
+            dltData = argv[++i];
         } else if (arg == "--per-page" && hasValue) {
             if (!parseInt(argv[++i], options.perPage) || options.perPage < 1)
                 return usage();
@@ -190,6 +204,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.draws = std::move(*history);
+    ssq::Result<std::vector<ssq::draw::Draw>> dltHistory =
+        dltData.empty() ? ssq::store::bundledHistory(ssq::draw::GameId::Dlt)
+                        : ssq::demo::readHistoryFile(dltData, ssq::draw::GameId::Dlt);
+    if (!dltHistory) {
+        std::cerr << "ssq-demo-server: no 大乐透 draws in "
+                  << (dltData.empty() ? "the bundled history" : dltData) << ": "
+                  << dltHistory.error() << "\n";
+        return 1;
+    }
+    options.dltDraws = std::move(*dltHistory);
 
     // Wait for the end signal on this thread; the server's threads never see it.
     sigset_t signals;
@@ -199,6 +223,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     const std::size_t drawCount = options.draws.size();
+    const std::size_t dltCount = options.dltDraws.size();
     ssq::demo::Server server(std::move(options));
     if (!server.start(port)) {
         std::cerr << "ssq-demo-server: cannot listen on 127.0.0.1:" << port << "\n";
@@ -206,6 +231,8 @@ int main(int argc, char** argv) {
     }
     std::cout << "ssq-demo-server: " << drawCount << " draws in " << server.pageCount()
               << " pages at " << server.baseUrl() << "/zhcw/html/ssq/list_1.html" << std::endl;
+    std::cout << "ssq-demo-server: 大乐透 " << dltCount << " draws at " << server.baseUrl()
+              << "/gateway/lottery/getHistoryPageListV1.qpn" << std::endl;
     int received = 0;
     sigwait(&signals, &received);
     server.stop();
