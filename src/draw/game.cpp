@@ -139,7 +139,8 @@ constexpr Game kSsq{.id = GameId::Ssq,
                     .levelNames = kSsqLevelNames,
                     .tableLevels = LuckyLevel,
                     .eras = kSsqEras,
-                    .defaultEra = 0};
+                    .defaultEra = 0,
+                    .markTitle = "颜色"};
 
 // The seller's limits of a 大乐透 复式 are not known here: a ticket may hold
 // every number of a zone. 胆拖, by the published play rules: 1–4 front 胆
@@ -159,7 +160,8 @@ constexpr Game kDlt{.id = GameId::Dlt,
                     .levelNames = kDltLevelNames,
                     .tableLevels = MaxPrizeLevels,
                     .eras = kDltEras,
-                    .defaultEra = -1};
+                    .defaultEra = -1,
+                    .markTitle = "区"};
 
 } // namespace
 

@@ -102,6 +102,9 @@ struct Game {
     // known for every draw (the periods at which the rules changed are not
     // known).
     int defaultEra;
+    // What the zones' marks (Zone::mark) are called in a column title: 颜色
+    // (红, 蓝) / 区 (前, 后).
+    std::string_view markTitle;
 
     bool hasAdditional() const { return additionalPrice > 0; }
     const PrizeEra& era(int index) const { return eras[static_cast<std::size_t>(index)]; }

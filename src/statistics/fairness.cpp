@@ -2,43 +2,56 @@
 
 #include <boost/math/distributions/chi_squared.hpp>
 
+#include <numeric>
+
 namespace ssq::statistics {
 namespace {
 
-template <std::size_t N>
-std::vector<NumberFigures> figuresOf(const std::array<ColumnFigures, N>& columns, std::size_t draws,
+std::vector<NumberFigures> figuresOf(const std::vector<ColumnFigures>& columns, std::size_t draws,
                                      int perDraw) {
     std::vector<NumberFigures> rows;
-    rows.reserve(N);
+    rows.reserve(columns.size());
     const double n = static_cast<double>(draws);
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
         NumberFigures row;
         row.number = static_cast<int>(i) + 1;
         row.figures = columns[i];
         row.share = draws == 0 ? 0 : columns[i].count / n;
-        row.expected = n * perDraw / static_cast<double>(N);
+        row.expected = n * perDraw / static_cast<double>(columns.size());
         rows.push_back(row);
     }
     return rows;
 }
 
-template <std::size_t N>
-std::optional<ChiSquare> testColumns(const std::array<ColumnFigures, N>& columns, std::size_t draws,
+std::optional<ChiSquare> testColumns(const std::vector<ColumnFigures>& columns, std::size_t draws,
                                      int perDraw) {
-    std::array<int, N> counts{};
-    for (std::size_t i = 0; i < N; ++i)
+    std::vector<int> counts(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
         counts[i] = columns[i].count;
     return fairnessTest(counts, static_cast<int>(draws), perDraw);
+}
+
+// "红球每期不放回地开出 6 个，统计量已按此校正（乘以 32/27），自由度 32" or,
+// for one number a draw, "蓝球每期 1 个，自由度 15".
+std::string zoneMethod(const draw::Zone& zone) {
+    const int freedom = zone.numbers - 1;
+    if (zone.drawn == 1)
+        return std::string(zone.name) + "每期 1 个，自由度 " + std::to_string(freedom);
+    const int over = zone.numbers - zone.drawn;
+    const int common = std::gcd(freedom, over);
+    return std::string(zone.name) + "每期不放回地开出 " + std::to_string(zone.drawn) +
+           " 个，统计量已按此校正（乘以 " + std::to_string(freedom / common) + "/" +
+           std::to_string(over / common) + "），自由度 " + std::to_string(freedom);
 }
 
 } // namespace
 
 std::vector<NumberFigures> redFigures(const TrendTable& table) {
-    return figuresOf(table.red, table.rows.size(), draw::RedsPerDraw);
+    return figuresOf(table.red, table.rows.size(), draw::game(table.game).front.drawn);
 }
 
 std::vector<NumberFigures> blueFigures(const TrendTable& table) {
-    return figuresOf(table.blue, table.rows.size(), 1);
+    return figuresOf(table.blue, table.rows.size(), draw::game(table.game).back.drawn);
 }
 
 std::optional<ChiSquare> fairnessTest(std::span<const int> counts, int draws, int perDraw) {
@@ -60,11 +73,18 @@ std::optional<ChiSquare> fairnessTest(std::span<const int> counts, int draws, in
 }
 
 std::optional<ChiSquare> redFairness(const TrendTable& table) {
-    return testColumns(table.red, table.rows.size(), draw::RedsPerDraw);
+    return testColumns(table.red, table.rows.size(), draw::game(table.game).front.drawn);
 }
 
 std::optional<ChiSquare> blueFairness(const TrendTable& table) {
-    return testColumns(table.blue, table.rows.size(), 1);
+    return testColumns(table.blue, table.rows.size(), draw::game(table.game).back.drawn);
+}
+
+std::string fairnessMethod(draw::GameId game) {
+    const draw::Game& rules = draw::game(game);
+    return "卡方拟合优度检验：把所选范围内每个号码的出现次数与公平开奖的期望次数比较。" +
+           zoneMethod(rules.front) + "；" + zoneMethod(rules.back) +
+           "。p 值是公平开奖得到至少这样偏离的概率。";
 }
 
 } // namespace ssq::statistics

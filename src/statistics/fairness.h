@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct NumberFigures {
     double expected = 0; // draws * perDraw / numbers
 };
 
-// One row per number (1..33 reds, 1..16 blues) of a trend table's range.
+// One row per number of a trend table's range: of its game's front zone
+// (1..33 reds of 双色球, 1..35 of 大乐透) and of its back zone (1..16, 1..12).
 std::vector<NumberFigures> redFigures(const TrendTable& table);
 std::vector<NumberFigures> blueFigures(const TrendTable& table);
 
@@ -40,7 +42,13 @@ struct ChiSquare {
 // without draws or with fewer than two numbers.
 std::optional<ChiSquare> fairnessTest(std::span<const int> counts, int draws, int perDraw);
 
+// The test of each zone of the table's game: 32 and 15 degrees of freedom
+// for 双色球, 34 and 11 for 大乐透.
 std::optional<ChiSquare> redFairness(const TrendTable& table);
 std::optional<ChiSquare> blueFairness(const TrendTable& table);
+
+// How the test is made for `game`, in words: what is compared, each zone's
+// numbers a draw with the scaling and degrees of freedom, what p means.
+std::string fairnessMethod(draw::GameId game);
 
 } // namespace ssq::statistics

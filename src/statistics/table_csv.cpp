@@ -36,7 +36,9 @@ void addFigureRows(std::vector<NumberFigures> rows, std::string_view colour, std
 
 void addFairnessRow(const std::optional<ChiSquare>& test, std::string_view colour,
                     const TrendTable& table, std::string& out) {
-    const auto period = [](std::int32_t p) { return p != 0 ? std::to_string(p) : std::string(); };
+    const auto period = [&table](std::int32_t p) {
+        return p != 0 ? draw::publishedPeriod(draw::game(table.game), p) : std::string();
+    };
     std::vector<std::string> fields{std::string(colour), std::to_string(table.rows.size()),
                                     period(table.firstPeriod), period(table.lastPeriod)};
     if (!test) {
@@ -52,18 +54,20 @@ void addFairnessRow(const std::optional<ChiSquare>& test, std::string_view colou
 
 // The records of the figures and of the fairness test, without the byte-order mark.
 std::string figureRecords(const TrendTable& table) {
-    std::string out = text::csvRecord({"号码", "颜色", "出现次数", "占比%", "期望次数", "当前遗漏",
-                                       "平均遗漏", "最大遗漏", "最大连出"});
-    addFigureRows(redFigures(table), "红", out);
-    addFigureRows(blueFigures(table), "蓝", out);
+    const draw::Game& game = draw::game(table.game);
+    std::string out = text::csvRecord({"号码", std::string(game.markTitle), "出现次数", "占比%",
+                                       "期望次数", "当前遗漏", "平均遗漏", "最大遗漏", "最大连出"});
+    addFigureRows(redFigures(table), game.front.mark, out);
+    addFigureRows(blueFigures(table), game.back.mark, out);
     return out;
 }
 
 std::string fairnessRecords(const TrendTable& table) {
-    std::string out =
-        text::csvRecord({"颜色", "期数", "首期", "末期", "卡方统计量", "自由度", "p值"});
-    addFairnessRow(redFairness(table), "红", table, out);
-    addFairnessRow(blueFairness(table), "蓝", table, out);
+    const draw::Game& game = draw::game(table.game);
+    std::string out = text::csvRecord(
+        {std::string(game.markTitle), "期数", "首期", "末期", "卡方统计量", "自由度", "p值"});
+    addFairnessRow(redFairness(table), game.front.mark, table, out);
+    addFairnessRow(blueFairness(table), game.back.mark, table, out);
     return out;
 }
 
@@ -76,22 +80,23 @@ std::string fixedText(double value, int decimals) {
 }
 
 std::string trendCsv(std::span<const draw::Draw> history, const TrendTable& table) {
+    const draw::Game& game = draw::game(table.game);
     std::vector<std::string> header{"期号", "日期"};
-    for (int n = 1; n <= draw::RedNumbers; ++n)
-        header.push_back("红" + draw::twoDigits(n));
+    for (int n = 1; n <= game.front.numbers; ++n)
+        header.push_back(std::string(game.front.mark) + draw::twoDigits(n));
     header.insert(header.end(), {"和值", "跨度", "奇偶比"});
-    for (int n = 1; n <= draw::BlueNumbers; ++n)
-        header.push_back("蓝" + draw::twoDigits(n));
+    for (int n = 1; n <= game.back.numbers; ++n)
+        header.push_back(std::string(game.back.mark) + draw::twoDigits(n));
     std::string out(text::kUtf8Bom);
     out += text::csvRecord(header);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         const TrendRow& row = table.rows[i];
         const draw::Draw& draw = history[table.first + i];
-        std::vector<std::string> fields{std::to_string(draw.period), draw.date};
+        std::vector<std::string> fields{draw::publishedPeriod(game, draw.period), draw.date};
         for (int omission : row.redOmission)
             fields.push_back(std::to_string(omission));
-        fields.insert(fields.end(),
-                      {std::to_string(row.sum), std::to_string(row.span), oddEvenText(row.odd)});
+        fields.insert(fields.end(), {std::to_string(row.sum), std::to_string(row.span),
+                                     oddEvenText(row.odd, table.game)});
         for (int omission : row.blueOmission)
             fields.push_back(std::to_string(omission));
         out += text::csvRecord(fields);

@@ -13,16 +13,20 @@ namespace ssq::statistics {
 // "3.14" with `decimals` places, no locale.
 std::string fixedText(double value, int decimals);
 
-// One row per draw of the range: period, date, the omission of reds 01..33
-// (0 where drawn), 和值, 跨度, 奇偶比, blues 01..16; then the rows 出现次数,
-// 平均遗漏, 最大遗漏 and 最大连出.
+// Column and zone names are the table's game's: 红01 … 红33 and 蓝01 … 蓝16
+// with 颜色 红/蓝 for 双色球; 前01 … 前35 and 后01 … 后12 with 区 前/后 for
+// 大乐透. Periods are written as the game publishes them.
+
+// One row per draw of the range: period, date, the omission of each front
+// number (0 where drawn), 和值, 跨度, 奇偶比, each back number; then the rows
+// 出现次数, 平均遗漏, 最大遗漏 and 最大连出.
 std::string trendCsv(std::span<const draw::Draw> history, const TrendTable& table);
 
-// One row per red, then per blue: count, share (in per cent, as the hot/cold
+// One row per front number, then per back number: count, share (in per cent, as the hot/cold
 // table and ssq-numbers stats show it), expected count and omissions.
 std::string figuresCsv(const TrendTable& table);
 
-// One row each for the reds and the blue: the range (draws, first and last
+// One row each for the front and the back zone: the range (draws, first and last
 // period), statistic, degrees of freedom, p.
 std::string fairnessCsv(const TrendTable& table);
 

@@ -297,7 +297,10 @@ TEST(DltCommands, DrawAndCheckOnTheBundledHistory) {
         {{"--game", "dlt", "draw", "2a075"}, kExitUsage, "不是期号"},
         {{"--game", "kl8", "draw", "23075"}, kExitUsage, "“kl8”不是彩种"},
         {{"--game"}, kExitUsage, "--game 后面缺少值"},
-        {{"--game", "dlt", "stats"}, kExitUsage, "大乐透暂时只能用 check 与 draw"},
+        {{"--game", "dlt", "export", "--csv", "x.csv"},
+         kExitUsage,
+         "大乐透暂时只能用 check、draw 与 stats"},
+        {{"--game", "dlt", "stats", "--last", "0"}, kExitUsage, "--last 需要正整数"},
         {{"--game", "dlt", "--store", "x.sqlite", "draw", "23075"}, kExitUsage, "--store"},
         {{"--game", "dlt", "check", "--mine"}, kExitUsage, "我的号码暂时只有双色球的"},
     };
@@ -306,6 +309,36 @@ TEST(DltCommands, DrawAndCheckOnTheBundledHistory) {
         EXPECT_EQ(r.code, b.code) << b.args.back() << r.err;
         EXPECT_NE(r.err.find(b.reason), std::string::npos) << b.args.back() << " -> " << r.err;
     }
+}
+
+// stats of 大乐透: its 35 front and 12 back numbers over the bundled history,
+// the figures and tests as worked out apart from the program (see
+// numbers_core_test), in text and as CSV.
+TEST(DltCommands, StatsOfBothZones) {
+    const CommandRun text = runWith({"--game", "dlt", "stats", "--last", "100"});
+    EXPECT_EQ(text.code, kExitOk) << text.err;
+    for (const char* line : {"范围：最近 100 期（25144 至 26093）\n",
+                             "\n前01    10  10.00  14.29        18      8.18        24         2\n",
+                             "\n后12    20  20.00  16.67         7      3.81        10         4\n",
+                             "\n前区：卡方 29.13，自由度 34，p = 0.7054\n",
+                             "\n后区：卡方 11.26，自由度 11，p = 0.4214\n"})
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
+    EXPECT_EQ(text.out.find("前36"), std::string::npos);
+    EXPECT_EQ(text.out.find("后13"), std::string::npos);
+
+    const CommandRun csv = runWith({"--game", "大乐透", "stats", "--csv"});
+    EXPECT_EQ(csv.code, kExitOk) << csv.err;
+    const auto records = text::parseCsv(csv.out);
+    ASSERT_EQ(records.size(), 1 + 35 + 12 + 1 + 2u);
+    EXPECT_EQ(records[0][1], "区");
+    EXPECT_EQ(records[35], (std::vector<std::string>{"35", "前", "479", "16.45", "415.86", "7",
+                                                     "5.07", "43", "4"}));
+    EXPECT_EQ(records[48][0], "区");
+    EXPECT_EQ(records[49][0], "前");
+    EXPECT_EQ(records[49][2], "07001");
+    EXPECT_EQ(records[49][5], "34");
+    EXPECT_EQ(records[50][0], "后");
+    EXPECT_EQ(records[50][5], "11");
 }
 
 TEST_F(Folder, StoreOnAChinesePathIsThatFile) {

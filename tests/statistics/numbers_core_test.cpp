@@ -2,6 +2,7 @@
 #include "statistics/fairness.h"
 #include "statistics/table_csv.h"
 #include "statistics/trend.h"
+#include "store/bundled_history.h"
 #include "text/csv.h"
 
 #include "made_draw.h"
@@ -177,6 +178,154 @@ TEST(TableCsv, TablesParseBackToTheirFigures) {
     ASSERT_EQ(fairness.size(), 3u);
     EXPECT_EQ(fairness[2], (std::vector<std::string>{"蓝", "4", "2026002", "2026005",
                                                      fairness[2][4], "15", fairness[2][6]}));
+}
+
+// 大乐透's figures over its real history, each worked out apart from the
+// program from /work/shared/data/dlt/dlt_history.csv (the bundled history's
+// source): counts and omissions walked draw by draw, Pearson's statistic
+// scaled by (n - 1) / (n - drawn) and its upper tail.
+class DltFigures : public ::testing::Test {
+protected:
+    const std::vector<draw::Draw>& history = *store::bundledHistory(draw::GameId::Dlt);
+};
+
+TEST_F(DltFigures, CountsAndOmissionsOfBothZones) {
+    struct Case {
+        std::size_t last; // the range: the last draws, 0 for all
+        bool front;
+        int number;
+        int count;
+        int current;
+        int maxOmission;
+        int maxStreak;
+        double average;
+    };
+    const Case cases[] = {
+        {0, true, 1, 427, 18, 34, 4, 5.803738317757009},
+        {0, true, 7, 430, 2, 31, 4, 5.756380510440835},
+        {0, true, 35, 479, 7, 43, 4, 5.066666666666666},
+        {0, false, 1, 462, 2, 40, 5, 2449.0 / 463},
+        {0, false, 12, 497, 7, 30, 4, 2414.0 / 498},
+        {100, true, 1, 10, 18, 24, 2, 8.181818181818182},
+        {100, true, 35, 11, 7, 15, 2, 7.416666666666667},
+        {100, false, 1, 18, 2, 16, 3, 82.0 / 19},
+        {100, false, 12, 20, 7, 10, 4, 80.0 / 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.last << (c.front ? " 前 " : " 后 ") << c.number);
+        const TrendTable t =
+            buildTrend(draw::GameId::Dlt, history, lastDrawsStart(history.size(), c.last));
+        ASSERT_EQ(t.red.size(), 35u);
+        ASSERT_EQ(t.blue.size(), 12u);
+        EXPECT_EQ(t.rows.size(), c.last == 0 ? 2911u : c.last);
+        const ColumnFigures& f = (c.front ? t.red : t.blue)[static_cast<std::size_t>(c.number - 1)];
+        EXPECT_EQ(f.count, c.count);
+        EXPECT_EQ(f.currentOmission, c.current);
+        EXPECT_EQ(f.maxOmission, c.maxOmission);
+        EXPECT_EQ(f.maxStreak, c.maxStreak);
+        EXPECT_NEAR(f.averageOmission, c.average, 1e-12);
+        const std::vector<int>& lastRow =
+            c.front ? t.rows.back().redOmission : t.rows.back().blueOmission;
+        EXPECT_EQ(lastRow[static_cast<std::size_t>(c.number - 1)], c.current);
+    }
+
+    // 26093: 08 10 22 26 29 + 03 10.
+    const TrendTable all = buildTrend(history);
+    EXPECT_EQ(all.game, draw::GameId::Dlt);
+    EXPECT_EQ(all.rows.back().sum, 95);
+    EXPECT_EQ(all.rows.back().span, 21);
+    EXPECT_EQ(all.rows.back().odd, 1);
+    EXPECT_EQ(oddEvenText(1, draw::GameId::Dlt), "1:4");
+    EXPECT_EQ(all.rows.back().redOmission[7], 0);
+    EXPECT_EQ(all.rows.back().blueOmission[9], 0);
+    EXPECT_DOUBLE_EQ(redFigures(all)[0].expected, 2911.0 * 5 / 35);
+    EXPECT_DOUBLE_EQ(blueFigures(all)[11].expected, 2911.0 * 2 / 12);
+}
+
+TEST_F(DltFigures, ChiSquareWithTheGamesDegreesOfFreedom) {
+    struct Case {
+        std::size_t last;
+        bool front;
+        double statistic;
+        int freedom;
+        double p;
+    };
+    const Case cases[] = {
+        {0, true, 101.8395969312, 34, 1.081295173e-08},
+        {0, false, 12.0610786671, 11, 0.359069693},
+        {100, true, 29.1266666667, 34, 0.7053594811},
+        {100, false, 11.264, 11, 0.4214186707},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.last << (c.front ? " 前区" : " 后区"));
+        const TrendTable t =
+            buildTrend(draw::GameId::Dlt, history, lastDrawsStart(history.size(), c.last));
+        const std::optional<ChiSquare> test = c.front ? redFairness(t) : blueFairness(t);
+        ASSERT_TRUE(test);
+        EXPECT_NEAR(test->statistic, c.statistic, 1e-9);
+        EXPECT_EQ(test->degreesOfFreedom, c.freedom);
+        EXPECT_NEAR(test->pValue, c.p, c.p * 1e-8);
+    }
+    EXPECT_EQ(fairnessMethod(draw::GameId::Ssq),
+              "卡方拟合优度检验：把所选范围内每个号码的出现次数与公平开奖的期望次数比较。"
+              "红球每期不放回地开出 6 个，统计量已按此校正（乘以 32/27），自由度 32；"
+              "蓝球每期 1 个，自由度 15。p 值是公平开奖得到至少这样偏离的概率。");
+    EXPECT_EQ(fairnessMethod(draw::GameId::Dlt),
+              "卡方拟合优度检验：把所选范围内每个号码的出现次数与公平开奖的期望次数比较。"
+              "前区每期不放回地开出 5 个，统计量已按此校正（乘以 17/15），自由度 34；"
+              "后区每期不放回地开出 2 个，统计量已按此校正（乘以 11/10），自由度 11。"
+              "p 值是公平开奖得到至少这样偏离的概率。");
+}
+
+TEST_F(DltFigures, TablesCarryTheGamesColumnNames) {
+    const TrendTable t = buildTrend(history, lastDrawsStart(history.size(), 10));
+    const auto trend = text::parseCsv(trendCsv(history, t));
+    ASSERT_EQ(trend.size(), 1 + 10 + 4u);
+    ASSERT_EQ(trend[0].size(), 2 + 35 + 3 + 12u);
+    EXPECT_EQ(trend[0][2], "前01");
+    EXPECT_EQ(trend[0][2 + 34], "前35");
+    EXPECT_EQ(trend[0][2 + 35], "和值");
+    EXPECT_EQ(trend[0][2 + 38], "后01");
+    EXPECT_EQ(trend[0].back(), "后12");
+    EXPECT_EQ(trend[10][0], "26093"); // as 大乐透 publishes its periods
+    EXPECT_EQ(trend[10][2 + 35], "95");
+    EXPECT_EQ(trend[10][2 + 37], "1:4");
+
+    const auto figures = text::parseCsv(figuresCsv(t));
+    ASSERT_EQ(figures.size(), 1 + 35 + 12u);
+    EXPECT_EQ(figures[0][1], "区");
+    EXPECT_EQ(figures[1][1], "前");
+    EXPECT_EQ(figures[36][0], "01");
+    EXPECT_EQ(figures[36][1], "后");
+    const auto fairness = text::parseCsv(fairnessCsv(t));
+    ASSERT_EQ(fairness.size(), 3u);
+    EXPECT_EQ(fairness[1][0], "前");
+    EXPECT_EQ(fairness[1][5], "34");
+    EXPECT_EQ(fairness[2][0], "后");
+    EXPECT_EQ(fairness[2][5], "11");
+    EXPECT_EQ(fairness[2][3], "26093");
+
+    // An empty 大乐透 range still has the game's columns.
+    const TrendTable none = buildTrend(draw::GameId::Dlt, {});
+    EXPECT_EQ(none.red.size(), 35u);
+    EXPECT_EQ(text::parseCsv(trendCsv({}, none))[0].size(), 2 + 35 + 3 + 12u);
+    EXPECT_FALSE(redFairness(none));
+}
+
+// A draw whose numbers lie outside the table's zones (another game's, read
+// as this one) is walked as a draw without them, never past a column.
+TEST(Trend, NumbersOutsideTheZonesAreNotCounted) {
+    draw::Draw dlt = draw::blankDraw(draw::GameId::Dlt);
+    dlt.period = 2026001;
+    dlt.reds = {1, 2, 3, 34, 35};
+    dlt.blues = {0, 12};
+    const std::vector<draw::Draw> history{dlt};
+    const TrendTable t = buildTrend(draw::GameId::Ssq, history);
+    ASSERT_EQ(t.red.size(), 33u);
+    EXPECT_EQ(t.red[0].count, 1);
+    EXPECT_EQ(t.red[32].count, 0);
+    EXPECT_EQ(t.blue[11].count, 1);
+    EXPECT_EQ(t.rows[0].redOmission.size(), 33u);
 }
 
 } // namespace

@@ -56,10 +56,12 @@ constexpr std::string_view kUsage =
     "  ssq-numbers [--data 文件 | --store 文件] export --csv 文件\n"
     "      把开奖数据写成 CSV（UTF-8 带 BOM），每期一行：彩种、期号、日期、号码、\n"
     "      销售额、奖池与各奖级的注数、奖金和说明；--data 与 import 都能读回。\n"
-    "  ssq-numbers --game dlt (draw 期号 | check 号码… [--period 期号 | --all])\n"
+    "  ssq-numbers --game dlt (draw 期号 | check 号码… [--period 期号 | --all]\n"
+    "                        | stats [--last N] [--csv])\n"
     "      大乐透（也可写 --game 大乐透；默认 --game ssq，即双色球）：用程序自带的\n"
     "      大乐透历史（07001 起，不含奖金表，奖金按对中个数列出、金额未知）；号码如\n"
-    "      \"01 02 03 04 05 + 06 07\"，末尾加“追加”为追加投注；期号可写 23075 或 2023075。\n"
+    "      \"01 02 03 04 05 + 06 07\"，末尾加“追加”为追加投注；期号可写 23075 或 2023075；\n"
+    "      stats 统计前区 35 个和后区 12 个号码。\n"
     "  ssq-numbers --help\n"
     "      显示本说明。\n"
     "  --data 读 CSV 开奖数据；--store 使用指定的开奖数据库（只有 import 写入它）；\n"
@@ -341,7 +343,7 @@ void printFairness(std::string_view what, const std::optional<ChiSquare>& test, 
 }
 
 int stats(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
-          std::ostream& out) {
+          draw::GameId game, std::ostream& out) {
     std::size_t last = 0;
     bool csv = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -357,13 +359,15 @@ int stats(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
             throw CommandFailure{kExitUsage, "stats 不认识参数 " + args[i]};
         }
     }
-    const TrendTable table = buildTrend(history, lastDrawsStart(history.size(), last));
+    const TrendTable table = buildTrend(game, history, lastDrawsStart(history.size(), last));
     if (csv) {
         out << statsCsv(table);
         return kExitOk;
     }
-    out << "范围：最近 " << table.rows.size() << " 期（" << table.firstPeriod << " 至 "
-        << table.lastPeriod << "）\n";
+    const draw::Game& rules = draw::game(game);
+    out << "范围：最近 " << table.rows.size() << " 期（"
+        << draw::publishedPeriod(rules, table.firstPeriod) << " 至 "
+        << draw::publishedPeriod(rules, table.lastPeriod) << "）\n";
     out << "号码  次数  占比%   期望  当前遗漏  平均遗漏  最大遗漏  最大连出\n";
     auto print = [&out](const std::vector<NumberFigures>& rows, std::string_view colour) {
         for (const NumberFigures& r : rows) {
@@ -374,10 +378,10 @@ int stats(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
             out << colour << draw::twoDigits(r.number) << line;
         }
     };
-    print(redFigures(table), "红");
-    print(blueFigures(table), "蓝");
-    printFairness("红球", redFairness(table), out);
-    printFairness("蓝球", blueFairness(table), out);
+    print(redFigures(table), rules.front.mark);
+    print(blueFigures(table), rules.back.mark);
+    printFairness(rules.front.name, redFairness(table), out);
+    printFairness(rules.back.name, blueFairness(table), out);
     out << kIndependenceNote << "\n";
     return kExitOk;
 }
@@ -537,9 +541,10 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             throw CommandFailure{kExitUsage, "不认识的命令 " + command};
         if (dataPath && storePath)
             throw CommandFailure{kExitUsage, "--data 与 --store 只能给一个"};
-        if (game != draw::GameId::Ssq && command != "check" && command != "draw")
-            throw CommandFailure{kExitUsage,
-                                 std::string(draw::game(game).name) + "暂时只能用 check 与 draw"};
+        if (game != draw::GameId::Ssq && command != "check" && command != "draw" &&
+            command != "stats")
+            throw CommandFailure{kExitUsage, std::string(draw::game(game).name) +
+                                                 "暂时只能用 check、draw 与 stats"};
         if (game != draw::GameId::Ssq && (dataPath || storePath))
             throw CommandFailure{kExitUsage, std::string(draw::game(game).name) +
                                                  "暂时只用程序自带的开奖数据（不能与 --data 或 "
@@ -553,7 +558,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         if (command == "check")
             return check(rest, history, game, storePath, in, out, err);
         if (command == "stats")
-            return stats(rest, history, out);
+            return stats(rest, history, game, out);
         if (command == "draw")
             return showDraw(rest, history, game, out);
         return exportHistory(rest, history, out);

@@ -7,7 +7,8 @@
 //   ssq-numbers [--store FILE] import FILE...
 //   ssq-numbers [--data FILE | --store FILE] stats [--last N] [--csv]
 //   ssq-numbers [--data FILE | --store FILE] export --csv FILE
-//   ssq-numbers --game dlt (draw PERIOD | check TICKET... [--period N | --all])
+//   ssq-numbers --game dlt (draw PERIOD | check TICKET... [--period N | --all]
+//                           | stats [--last N] [--csv])
 //
 // Exit codes: 0 done; 1 a ticket or period is bad (good tickets are still
 // checked and shown); 2 the command line is wrong; 3 a file cannot be read
