@@ -54,7 +54,7 @@ std::string tenThousandTickets() {
 }
 
 std::unique_ptr<AnalysisWindow> openOnAllDraws() {
-    auto window = std::make_unique<AnalysisWindow>([] { return history(); });
+    auto window = std::make_unique<AnalysisWindow>([](ssq::draw::GameId) { return history(); });
     window->rangeBox()->setCurrentIndex(window->rangeBox()->findData(0));
     window->present();
     QApplication::processEvents();

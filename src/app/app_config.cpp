@@ -12,6 +12,9 @@ AppConfig AppConfig::builtIn() {
     config.selfUpdate = SSQ_SELF_UPDATE != 0;
     config.sources = {SSQ_ZHCW_SERVER, SSQ_CWL_SERVER, SSQ_TEXT_SERVER, SSQ_SPORTTERY_SERVER};
     config.storePath = store::userStorePath();
+    // Beside the store, in the program's own folder of the user's data.
+    if (!config.storePath.empty())
+        config.settingsPath = config.storePath.parent() / u8"settings.ini";
     return config;
 }
 

@@ -27,11 +27,15 @@ struct AppConfig {
     platform::FilePath storePath;
     // The live sources asked for newer draws when the list pages give none.
     sources::SourceServers sources;
+    // The settings file (what the windows remember between runs: the 彩种 of
+    // 号码分析); empty: nothing is remembered.
+    platform::FilePath settingsPath;
     // Name of the single-instance marker (UTF-8); empty: no guard at all.
     std::string instanceMarker;
 
-    // The built-in servers, the store in the per-user data folder, and no marker: the program start
-    // adds the executable's file name (see main.cpp).
+    // The built-in servers, the store and the settings in the per-user data
+    // folder, and no marker: the program start adds the executable's file
+    // name (see main.cpp).
     static AppConfig builtIn();
 };
 

@@ -115,7 +115,7 @@ private:
     // The 号码分析 window (wire_statistics.cpp): made on first use, then raised.
     void showAnalysisWindow();
     void closeAnalysisWindow();
-    std::vector<draw::Draw> analysedDraws();
+    std::vector<draw::Draw> analysedDraws(draw::GameId game);
     // Merges saved answer files into the store (导入开奖数据…): reads the files (off the window's
     // thread) and gives back the step that stores them.
     std::function<QString()> importSavedFiles(const QStringList& paths);

@@ -4,6 +4,7 @@
 #include "import/saved_import.h"
 #include "platform/ui/qt_path.h"
 #include "statistics/ui/analysis_window.h"
+#include "store/bundled_history.h"
 #include "store/draw_store.h"
 #include "store/my_tickets.h"
 #include "text/qt/qt_text.h"
@@ -11,10 +12,34 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <memory>
 
 namespace ssq::app {
+namespace {
+
+// The 彩种 the 号码分析 window showed last, by its short name, in the
+// settings file (AppConfig::settingsPath); 双色球 where none is kept.
+const QString kGameKey = QStringLiteral("analysis/game");
+
+draw::GameId rememberedGame(const platform::FilePath& file) {
+    if (file.empty())
+        return draw::GameId::Ssq;
+    const QSettings settings(platform::qStringOfPath(file), QSettings::IniFormat);
+    return draw::gameNamed(settings.value(kGameKey).toString().toStdString())
+        .value_or(draw::GameId::Ssq);
+}
+
+void rememberGame(const platform::FilePath& file, draw::GameId game) {
+    if (file.empty())
+        return;
+    QSettings settings(platform::qStringOfPath(file), QSettings::IniFormat);
+    settings.setValue(kGameKey, text::utf8ToQString(draw::game(game).shortName));
+    settings.sync();
+}
+
+} // namespace
 
 void MainWindow::wireAnalysisWindow() {
     m_analysisAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -26,22 +51,28 @@ void MainWindow::wireAnalysisWindow() {
 
 void MainWindow::showAnalysisWindow() {
     if (!m_analysisWindow) {
-        m_analysisWindow =
-            std::make_unique<statistics::AnalysisWindow>([this] { return analysedDraws(); });
+        m_analysisWindow = std::make_unique<statistics::AnalysisWindow>(
+            [this](draw::GameId game) { return analysedDraws(game); });
+        m_analysisWindow->setGame(rememberedGame(m_config.settingsPath));
+        connect(m_analysisWindow.get(), &statistics::AnalysisWindow::gameChosen, this,
+                [this](draw::GameId game) { rememberGame(m_config.settingsPath, game); });
         // 我的号码 live in the local store.
         if (drawStore()) {
             tickets::TicketTab::MyTickets keeper;
-            keeper.list = [this] {
+            // The store keeps 双色球's alone.
+            keeper.list = [this](draw::GameId game) {
                 std::vector<std::pair<std::int64_t, std::string>> lines;
+                if (game != draw::GameId::Ssq)
+                    return lines;
                 for (const store::SavedTicket& t : store::MyTickets(*drawStore()).list())
                     lines.emplace_back(t.id, t.line);
                 return lines;
             };
-            keeper.add = [this](const std::string& line) {
-                return store::MyTickets(*drawStore()).add(line);
+            keeper.add = [this](draw::GameId game, const std::string& line) {
+                return game == draw::GameId::Ssq && store::MyTickets(*drawStore()).add(line);
             };
-            keeper.remove = [this](std::int64_t id) {
-                return store::MyTickets(*drawStore()).remove(id);
+            keeper.remove = [this](draw::GameId game, std::int64_t id) {
+                return game == draw::GameId::Ssq && store::MyTickets(*drawStore()).remove(id);
             };
             m_analysisWindow->ticketTab()->setMyTickets(std::move(keeper));
             m_analysisWindow->setImporter(
@@ -51,10 +82,14 @@ void MainWindow::showAnalysisWindow() {
     m_analysisWindow->present();
 }
 
-// The local store's history, the one history every source ends in: draws
-// imported with 导入开奖数据… show whatever the draw table holds. Without a
-// store, what the draw table shows.
-std::vector<draw::Draw> MainWindow::analysedDraws() {
+// 双色球: the local store's history, the one history every source ends in:
+// draws imported with 导入开奖数据… show whatever the draw table holds.
+// Without a store, what the draw table shows. 大乐透: the bundled history.
+std::vector<draw::Draw> MainWindow::analysedDraws(draw::GameId game) {
+    if (game != draw::GameId::Ssq) {
+        const Result<std::vector<draw::Draw>>& bundled = store::bundledHistory(game);
+        return bundled ? *bundled : std::vector<draw::Draw>{};
+    }
     if (const store::DrawStore* store = drawStore())
         return store->draws(store::Order::OldestFirst);
     return statistics::inPeriodOrder(m_drawTable->draws());

@@ -183,7 +183,7 @@ private slots:
             QCOMPARE(trend.text(draws, statistics::trend_column::FirstRed + red - 1),
                      QString::number(core.red[red - 1].count));
         }
-        QCOMPARE(trend.text(draws - 1, statistics::trend_column::Sum),
+        QCOMPARE(trend.text(draws - 1, statistics::TrendColumns(draw::GameId::Ssq).sum),
                  QString::number(core.rows.back().sum));
 
         QTableWidget* hotCold = window->hotColdTab()->table();

@@ -2,7 +2,8 @@
 // shows: after the full history download, after the count, after a random
 // run of five tickets stopped by hand, the 号码分析 window over the
 // downloaded history with each of its tabs (tickets checked and kept as
-// 我的号码 in 中奖查询), an import of a saved answer, and the 菜单 menu. The
+// 我的号码 in 中奖查询), an import of a saved answer, each tab again with
+// 大乐透 chosen as 彩种 (dlt-*.png), and the 菜单 menu. The
 // demo server runs in this process on a free loopback port and the draw store
 // is a new one in OUT_DIR/store, so the pictures never depend on anything
 // else.
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -47,6 +49,14 @@ template <class Control> Control* control(const QWidget& window, const char* nam
 void click(const QWidget& window, const char* name) {
     if (auto* button = control<QAbstractButton>(window, name))
         button->click();
+}
+
+// Tickets typed into 中奖查询, checked and kept as 我的号码.
+void checkAndKeep(const QWidget& analysis, const QString& lines) {
+    if (auto* input = control<QPlainTextEdit>(analysis, "彩票号码"))
+        input->setPlainText(lines);
+    click(analysis, "查询");
+    click(analysis, "存为我的号码");
 }
 
 bool save(const QWidget& window, const QString& file) {
@@ -118,13 +128,10 @@ int main(int argc, char* argv[]) {
     tabs->setCurrentIndex(2);
     ok = save(window, out + QStringLiteral("/6-fairness.png")) && ok;
     tabs->setCurrentIndex(3);
-    if (auto* input = control<QPlainTextEdit>(*analysis, "彩票号码"))
-        input->setPlainText(QStringLiteral("01 04 16 22 27 33 + 04\n"
+    checkAndKeep(*analysis, QStringLiteral("01 04 16 22 27 33 + 04\n"
                                            "03 09 12 16 26 31 + 11\n"
                                            "01 04 08 16 22 26 30 + 04 09\n"
                                            "(01 04) 16 22 26 31 33 + 04 ×3"));
-    click(*analysis, "查询");
-    click(*analysis, "存为我的号码");
     ok = save(window, out + QStringLiteral("/7-tickets.png")) && ok;
 
     // A saved answer of the welfare-lottery centre's service, imported as
@@ -140,6 +147,25 @@ int main(int argc, char* argv[]) {
         imported.exec();
         ok = save(window, out + QStringLiteral("/8-import.png")) && ok;
     }
+
+    // 大乐透: every tab follows the 彩种 box; 中奖查询 with a 胆拖 of 追加 and
+    // 倍数 checked against the newest draw, whose prize era is not known.
+    auto* game = control<QComboBox>(*analysis, "彩种");
+    if (!game)
+        return 1;
+    game->setCurrentIndex(game->findText(QStringLiteral("大乐透")));
+    const char* const dltShots[] = {"dlt-1-trend", "dlt-2-hot-cold", "dlt-3-fairness"};
+    for (int tab = 0; tab < 3; ++tab) {
+        tabs->setCurrentIndex(tab);
+        ok = save(window, out + QStringLiteral("/%1.png").arg(QString::fromUtf8(dltShots[tab]))) &&
+             ok;
+    }
+    tabs->setCurrentIndex(3);
+    checkAndKeep(*analysis, QStringLiteral("08 10 22 26 29 + 03 10\n"
+                                           "08 10 22 26 30 + 03 11 追加\n"
+                                           "01 08 10 22 26 29 + 03 10 11\n"
+                                           "(08 10) 22 26 30 33 + (03) 10 11 追加 ×2"));
+    ok = save(window, out + QStringLiteral("/dlt-4-tickets.png")) && ok;
     analysis->close();
 
     // The window's own menu, which opens with a right click on its background.

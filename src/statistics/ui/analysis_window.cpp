@@ -7,6 +7,7 @@
 #include "statistics/ui/fairness_tab.h"
 #include "statistics/ui/hot_cold_tab.h"
 #include "statistics/ui/trend_tab.h"
+#include "text/qt/qt_text.h"
 #include "tickets/ui/ticket_tab.h"
 
 #include <QComboBox>
@@ -30,8 +31,8 @@ constexpr QSize kWholeChart(1500, 800);
 } // namespace
 
 AnalysisWindow::AnalysisWindow(DrawSource source, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_source(std::move(source)), m_range(new QComboBox(this)),
-      m_reloadButton(new QPushButton(QStringLiteral("刷新"), this)),
+    : QWidget(parent, Qt::Window), m_source(std::move(source)), m_gameBox(new QComboBox(this)),
+      m_range(new QComboBox(this)), m_reloadButton(new QPushButton(QStringLiteral("刷新"), this)),
       m_historyButton(new QPushButton(QStringLiteral("导出开奖CSV"), this)),
       m_importButton(new QPushButton(QStringLiteral("导入开奖数据…"), this)),
       m_status(new QLabel(this)), m_tabs(new QTabWidget(this)), m_trend(new TrendTab(this)),
@@ -41,6 +42,10 @@ AnalysisWindow::AnalysisWindow(DrawSource source, QWidget* parent)
     setWindowTitle(QStringLiteral("号码分析"));
     setAccessibleName(QStringLiteral("号码分析"));
 
+    m_gameBox->setObjectName(QStringLiteral("彩种"));
+    m_gameBox->setAccessibleName(QStringLiteral("彩种：双色球或大乐透"));
+    for (draw::GameId id : draw::kGames)
+        m_gameBox->addItem(text::utf8ToQString(draw::game(id).name), static_cast<int>(id));
     m_range->setObjectName(QStringLiteral("范围"));
     m_range->setAccessibleName(QStringLiteral("统计范围：最近多少期"));
     for (int count : {30, 50, 100})
@@ -67,9 +72,13 @@ AnalysisWindow::AnalysisWindow(DrawSource source, QWidget* parent)
     m_tabs->addTab(m_fairness, QStringLiteral("随机性检验"));
     m_tabs->addTab(m_tickets, QStringLiteral("中奖查询"));
 
+    auto* gameLabel = new QLabel(QStringLiteral("彩种："), this);
+    gameLabel->setBuddy(m_gameBox);
     auto* rangeLabel = new QLabel(QStringLiteral("范围："), this);
     rangeLabel->setBuddy(m_range);
     auto* top = new QHBoxLayout;
+    top->addWidget(gameLabel);
+    top->addWidget(m_gameBox);
     top->addWidget(rangeLabel);
     top->addWidget(m_range);
     top->addWidget(m_reloadButton);
@@ -80,12 +89,24 @@ AnalysisWindow::AnalysisWindow(DrawSource source, QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(m_tabs, 1);
 
+    connect(m_gameBox, &QComboBox::currentIndexChanged, this, [this] {
+        const auto chosen = static_cast<draw::GameId>(m_gameBox->currentData().toInt());
+        if (chosen == m_game)
+            return;
+        m_game = chosen;
+        showGame();
+        emit gameChosen(m_game);
+    });
     connect(m_range, &QComboBox::currentIndexChanged, this, [this] { showRange(); });
     connect(m_reloadButton, &QPushButton::clicked, this, &AnalysisWindow::reload);
     connect(m_historyButton, &QPushButton::clicked, this, [this] {
-        const QString outcome = platform::exportWithDialog(
-            this, QStringLiteral("导出开奖数据"), QStringLiteral("开奖数据.csv"),
-            [this](const QString& path) { return exportHistory(path); });
+        const QString name =
+            m_game == draw::GameId::Ssq
+                ? QStringLiteral("开奖数据.csv")
+                : text::utf8ToQString(draw::game(m_game).name) + QStringLiteral("开奖数据.csv");
+        const QString outcome =
+            platform::exportWithDialog(this, QStringLiteral("导出开奖数据"), name,
+                                       [this](const QString& path) { return exportHistory(path); });
         if (!outcome.isEmpty())
             report(outcome);
     });
@@ -103,9 +124,20 @@ AnalysisWindow::AnalysisWindow(DrawSource source, QWidget* parent)
     connect(m_tickets, &tickets::TicketTab::reported, this, relay);
 }
 
+void AnalysisWindow::setGame(draw::GameId game) {
+    m_gameBox->setCurrentIndex(m_gameBox->findData(static_cast<int>(game)));
+}
+
 void AnalysisWindow::setImporter(Importer importer) {
     m_importer = std::move(importer);
-    m_importButton->setEnabled(static_cast<bool>(m_importer));
+    showGame();
+}
+
+void AnalysisWindow::showGame() {
+    // The import reads 双色球's saved answers into 双色球's draws.
+    m_importButton->setEnabled(m_importer && !m_importing && m_game == draw::GameId::Ssq);
+    m_tickets->setGame(m_game);
+    reload();
 }
 
 void AnalysisWindow::importFiles(const QStringList& paths) {
@@ -122,7 +154,7 @@ void AnalysisWindow::importFiles(const QStringList& paths) {
     connect(reader, &QThread::finished, reader, &QObject::deleteLater);
     connect(reader, &QThread::finished, this, [this, step] {
         m_importing = false;
-        m_importButton->setEnabled(true);
+        m_importButton->setEnabled(m_game == draw::GameId::Ssq);
         const QString outcome = *step ? (*step)() : QString();
         reload();
         report(outcome);
@@ -132,7 +164,7 @@ void AnalysisWindow::importFiles(const QStringList& paths) {
 }
 
 void AnalysisWindow::reload() {
-    m_history = m_source ? m_source() : std::vector<draw::Draw>{};
+    m_history = m_source ? m_source(m_game) : std::vector<draw::Draw>{};
     m_tickets->setHistory(m_history);
     showRange();
 }
@@ -150,17 +182,20 @@ void AnalysisWindow::present() {
 
 void AnalysisWindow::showRange() {
     const auto count = static_cast<std::size_t>(m_range->currentData().toInt());
-    const TrendTable table = buildTrend(m_history, lastDrawsStart(m_history.size(), count));
+    const TrendTable table = buildTrend(m_game, m_history, lastDrawsStart(m_history.size(), count));
     m_trend->showTrend(m_history, table);
     m_hotCold->showFigures(table);
     m_fairness->showTest(table);
+    const draw::Game& game = draw::game(m_game);
     if (m_history.empty())
-        report(QStringLiteral("没有开奖数据：请先在主窗口点击“读取双色球数据”，再点“刷新”。"));
+        report(m_game == draw::GameId::Ssq
+                   ? QStringLiteral("没有开奖数据：请先在主窗口点击“读取双色球数据”，再点“刷新”。")
+                   : QStringLiteral("没有%1开奖数据。").arg(text::utf8ToQString(game.name)));
     else
         report(QStringLiteral("共 %1 期（%2 至 %3），统计最近 %4 期。")
                    .arg(m_history.size())
-                   .arg(QString::number(m_history.front().period),
-                        QString::number(m_history.back().period))
+                   .arg(text::utf8ToQString(draw::publishedPeriod(game, m_history.front().period)),
+                        text::utf8ToQString(draw::publishedPeriod(game, m_history.back().period)))
                    .arg(table.rows.size()));
 }
 

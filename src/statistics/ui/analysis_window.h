@@ -1,7 +1,8 @@
 #pragma once
 // AnalysisWindow: the 号码分析 window: trend chart, hot and cold numbers with
-// their omissions, a randomness check and a ticket checker, over the draws
-// its source gives. It reads them each time it is reloaded.
+// their omissions, a randomness check and a ticket checker, over the draws of
+// the game chosen in its 彩种 box (双色球 or 大乐透) that its source gives.
+// It reads them each time it is reloaded or another game is chosen.
 
 #include "statistics/draw_list.h"
 
@@ -26,8 +27,8 @@ class FairnessTab;
 class HotColdTab;
 class TrendTab;
 
-// Where the window's draws come from, oldest first.
-using DrawSource = std::function<std::vector<draw::Draw>()>;
+// Where the window's draws of a game come from, oldest first.
+using DrawSource = std::function<std::vector<draw::Draw>(draw::GameId)>;
 
 // Reads answer files a user saved. It runs off the window's thread, so it
 // touches no widget and nothing the window's thread uses; it gives back the
@@ -41,8 +42,14 @@ class AnalysisWindow : public QWidget {
 public:
     explicit AnalysisWindow(DrawSource source, QWidget* parent = nullptr);
 
-    // Gives the window its 导入开奖数据… button's work; without it the button
-    // is disabled.
+    // The game every tab shows (双色球 until another is chosen): the 彩种
+    // box shows it, the draws are read again and gameChosen() is emitted.
+    void setGame(draw::GameId game);
+    draw::GameId game() const { return m_game; }
+
+    // Gives the window its 导入开奖数据… button's work, for 双色球's draws;
+    // without it the button is disabled, as it is while another game is
+    // shown.
     void setImporter(Importer importer);
     // Imports the files off the window's thread; when done, says the outcome,
     // reads the draws again and emits imported(). Ignored while one runs.
@@ -56,6 +63,7 @@ public:
     void present();
 
     const std::vector<draw::Draw>& history() const { return m_history; }
+    QComboBox* gameBox() const { return m_gameBox; }
     QComboBox* rangeBox() const { return m_range; }
     QTabWidget* tabs() const { return m_tabs; }
     TrendTab* trendTab() const { return m_trend; }
@@ -69,13 +77,18 @@ public:
 
 signals:
     void imported(const QString& outcome);
+    // Another game was chosen (in the 彩种 box or by setGame).
+    void gameChosen(draw::GameId game);
 
 private:
     void showRange();
+    void showGame();
     void report(const QString& text);
 
     DrawSource m_source;
+    draw::GameId m_game = draw::GameId::Ssq;
     std::vector<draw::Draw> m_history;
+    QComboBox* m_gameBox = nullptr;
     QComboBox* m_range = nullptr;
     QPushButton* m_reloadButton = nullptr;
     QPushButton* m_historyButton = nullptr;

@@ -60,12 +60,12 @@ void CountChart::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRect area = rect().adjusted(6, 6, -6, -4);
-    const int redWidth =
-        area.width() * draw::RedNumbers / (draw::RedNumbers + draw::BlueNumbers + 2);
+    // Each number one slot, and two slots between the zones.
+    const int places = static_cast<int>(m_reds.size() + m_blues.size()) + 2;
+    const int redWidth = area.width() * static_cast<int>(m_reds.size()) / places;
     paintGroup(painter, QRect(area.left(), area.top(), redWidth, area.height()), m_reds,
                QColor(0xd0, 0x1c, 0x1c));
-    const int blueLeft =
-        area.left() + redWidth + area.width() * 2 / (draw::RedNumbers + draw::BlueNumbers + 2);
+    const int blueLeft = area.left() + redWidth + area.width() * 2 / places;
     paintGroup(painter, QRect(blueLeft, area.top(), area.right() - blueLeft, area.height()),
                m_blues, QColor(0x1c, 0x4f, 0xc8));
 }

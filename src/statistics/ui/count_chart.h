@@ -1,6 +1,7 @@
 #pragma once
 // CountChart: bars of how often each number came in the range, with the
-// count a fair draw would give as a line across them; reds, then blues.
+// count a fair draw would give as a line across them; the front zone's
+// numbers (reds), then the back zone's (blues).
 
 #include "statistics/fairness.h"
 

@@ -36,8 +36,9 @@ QString fairnessLine(const QString& what, const std::optional<ChiSquare>& test) 
 }
 
 FairnessTab::FairnessTab(QWidget* parent)
-    : QWidget(parent), m_red(new QLabel(this)), m_blue(new QLabel(this)),
-      m_reading(new QLabel(this)), m_csvButton(new QPushButton(QStringLiteral("导出CSV"), this)) {
+    : QWidget(parent), m_method(new QLabel(this)), m_red(new QLabel(this)),
+      m_blue(new QLabel(this)), m_reading(new QLabel(this)),
+      m_csvButton(new QPushButton(QStringLiteral("导出CSV"), this)) {
     m_red->setObjectName(QStringLiteral("红球检验"));
     m_blue->setObjectName(QStringLiteral("蓝球检验"));
     m_reading->setObjectName(QStringLiteral("检验结论"));
@@ -49,13 +50,9 @@ FairnessTab::FairnessTab(QWidget* parent)
     m_red->setFont(big);
     m_blue->setFont(big);
 
-    auto* method = new QLabel(
-        QStringLiteral("卡方拟合优度检验：把所选范围内每个号码的出现次数与公平开奖的期望次数比较。"
-                       "红球每期不放回地开出 6 个，统计量已按此校正（乘以 32/27），自由度 32；"
-                       "蓝球每期 1 个，自由度 15。p 值是公平开奖得到至少这样偏离的概率。"),
-        this);
-    method->setWordWrap(true);
-    method->setAccessibleName(method->text());
+    m_method->setObjectName(QStringLiteral("检验方法"));
+    m_method->setWordWrap(true);
+    showMethod(draw::GameId::Ssq);
     auto* note = new QLabel(text::utf8ToQString(kIndependenceNote), this);
     note->setObjectName(QStringLiteral("独立性说明"));
     note->setWordWrap(true);
@@ -68,7 +65,7 @@ FairnessTab::FairnessTab(QWidget* parent)
     bottom->addStretch();
     bottom->addWidget(m_csvButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(method);
+    layout->addWidget(m_method);
     layout->addSpacing(12);
     layout->addWidget(m_red);
     layout->addWidget(m_blue);
@@ -90,13 +87,29 @@ FairnessTab::FairnessTab(QWidget* parent)
 
 void FairnessTab::showTest(const TrendTable& table) {
     m_trend = table;
+    showMethod(table.game);
+    const draw::Game& game = draw::game(table.game);
     const std::optional<ChiSquare> red = redFairness(table);
     const std::optional<ChiSquare> blue = blueFairness(table);
-    m_red->setText(fairnessLine(QStringLiteral("红球（%1 期）").arg(table.rows.size()), red));
-    m_blue->setText(fairnessLine(QStringLiteral("蓝球（%1 期）").arg(table.rows.size()), blue));
+    const auto zoneRange = [&table](const draw::Zone& zone) {
+        return QStringLiteral("%1（%2 期）")
+            .arg(text::utf8ToQString(zone.name))
+            .arg(table.rows.size());
+    };
+    m_red->setText(fairnessLine(zoneRange(game.front), red));
+    m_blue->setText(fairnessLine(zoneRange(game.back), blue));
     m_reading->setText(reading(red, blue));
     for (QLabel* label : {m_red, m_blue, m_reading})
         label->setAccessibleName(label->text());
+}
+
+void FairnessTab::showMethod(draw::GameId game) {
+    m_method->setText(text::utf8ToQString(fairnessMethod(game)));
+    m_method->setAccessibleName(m_method->text());
+}
+
+QString FairnessTab::methodText() const {
+    return m_method->text();
 }
 
 QString FairnessTab::redText() const {

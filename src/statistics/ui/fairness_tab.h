@@ -1,6 +1,7 @@
 #pragma once
-// FairnessTab: the 随机性检验 tab: a chi-square test of the red and of the
-// blue counts of the range against a fair draw, read out in plain words.
+// FairnessTab: the 随机性检验 tab: a chi-square test of the counts of each
+// zone of the range's game (红球 and 蓝球, 前区 and 后区) against a fair draw,
+// read out in plain words.
 
 #include "statistics/fairness.h"
 
@@ -18,7 +19,10 @@ public:
 
     void showTest(const TrendTable& table);
 
-    // The result lines as shown: statistic, degrees of freedom, p-value.
+    // How the test is made for the game shown (its degrees of freedom).
+    QString methodText() const;
+    // The result lines as shown: statistic, degrees of freedom, p-value; the
+    // front zone's, then the back zone's.
     QString redText() const;
     QString blueText() const;
     bool exportCsv(const QString& path) const;
@@ -27,6 +31,9 @@ signals:
     void reported(const QString& text);
 
 private:
+    void showMethod(draw::GameId game);
+
+    QLabel* m_method = nullptr;
     QLabel* m_red = nullptr;
     QLabel* m_blue = nullptr;
     QLabel* m_reading = nullptr;

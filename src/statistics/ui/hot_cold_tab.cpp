@@ -26,11 +26,13 @@ QTableWidgetItem* numberItem(double value, int decimals) {
     return item;
 }
 
-void fillRow(QTableWidget& table, int row, const NumberFigures& f, bool red) {
+// A row of a number of `zone` ("红 01", "前 01"), the front zone's in red.
+void fillRow(QTableWidget& table, int row, const NumberFigures& f, const draw::Zone& zone,
+             bool front) {
     using namespace hot_cold_column;
-    auto* number = new QTableWidgetItem((red ? QStringLiteral("红 ") : QStringLiteral("蓝 ")) +
-                                        text::utf8ToQString(draw::twoDigits(f.number)));
-    number->setForeground(red ? QColor(0xd0, 0x1c, 0x1c) : QColor(0x1c, 0x4f, 0xc8));
+    auto* number = new QTableWidgetItem(
+        text::utf8ToQString(std::string(zone.mark) + " " + draw::twoDigits(f.number)));
+    number->setForeground(front ? QColor(0xd0, 0x1c, 0x1c) : QColor(0x1c, 0x4f, 0xc8));
     table.setItem(row, Number, number);
     table.setItem(row, Count, numberItem(f.figures.count, 0));
     table.setItem(row, Share, numberItem(f.share * 100, 2));
@@ -88,10 +90,11 @@ void HotColdTab::showFigures(const TrendTable& table) {
     m_table->setSortingEnabled(false);
     m_table->setRowCount(static_cast<int>(reds.size() + blues.size()));
     int row = 0;
+    const draw::Game& game = draw::game(table.game);
     for (const NumberFigures& f : reds)
-        fillRow(*m_table, row++, f, true);
+        fillRow(*m_table, row++, f, game.front, true);
     for (const NumberFigures& f : blues)
-        fillRow(*m_table, row++, f, false);
+        fillRow(*m_table, row++, f, game.back, false);
     // Sorting stays where the user put it; the first time it is by number.
     if (!m_table->isSortingEnabled())
         m_table->horizontalHeader()->setSortIndicator(hot_cold_column::Number, Qt::AscendingOrder);

@@ -15,7 +15,7 @@ namespace ssq::statistics {
 class CountChart;
 
 namespace hot_cold_column {
-inline constexpr int Number = 0; // "红 01" / "蓝 01"
+inline constexpr int Number = 0; // "红 01" / "蓝 01", "前 01" / "后 01"
 inline constexpr int Count = 1;
 inline constexpr int Share = 2;
 inline constexpr int Expected = 3;

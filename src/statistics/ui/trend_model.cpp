@@ -21,12 +21,17 @@ int figureOf(const ColumnFigures& f, int which) {
 
 } // namespace
 
+TrendColumns::TrendColumns(draw::GameId game)
+    : sum(trend_column::FirstRed + draw::game(game).front.numbers), span(sum + 1), oddEven(sum + 2),
+      firstBlue(sum + 3), count(firstBlue + draw::game(game).back.numbers) {}
+
 TrendModel::TrendModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TrendModel::setTrend(std::vector<draw::Draw> history, TrendTable table) {
     beginResetModel();
     m_history = std::move(history);
     m_table = std::move(table);
+    m_columns = TrendColumns(m_table.game);
     endResetModel();
 }
 
@@ -35,29 +40,31 @@ int TrendModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TrendModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : trend_column::Count;
+    return parent.isValid() ? 0 : m_columns.count;
 }
 
 CellKind TrendModel::kind(int row, int column) const {
-    using namespace trend_column;
     if (row >= drawRows())
         return CellKind::Figure;
     const TrendRow& r = m_table.rows[static_cast<std::size_t>(row)];
-    if (column >= FirstRed && column < Sum)
-        return r.redOmission[column - FirstRed] == 0 ? CellKind::RedBall : CellKind::Omission;
-    if (column >= FirstBlue && column < Count)
-        return r.blueOmission[column - FirstBlue] == 0 ? CellKind::BlueBall : CellKind::Omission;
+    if (m_columns.isRed(column))
+        return r.redOmission[static_cast<std::size_t>(column - trend_column::FirstRed)] == 0
+                   ? CellKind::RedBall
+                   : CellKind::Omission;
+    if (m_columns.isBlue(column))
+        return r.blueOmission[static_cast<std::size_t>(column - m_columns.firstBlue)] == 0
+                   ? CellKind::BlueBall
+                   : CellKind::Omission;
     return CellKind::Text;
 }
 
 QString TrendModel::figureText(int which, int column) const {
-    using namespace trend_column;
     const ColumnFigures* f = nullptr;
-    if (column >= FirstRed && column < Sum)
-        f = &m_table.red[column - FirstRed];
-    else if (column >= FirstBlue && column < Count)
-        f = &m_table.blue[column - FirstBlue];
-    if (column == Period)
+    if (m_columns.isRed(column))
+        f = &m_table.red[static_cast<std::size_t>(column - trend_column::FirstRed)];
+    else if (m_columns.isBlue(column))
+        f = &m_table.blue[static_cast<std::size_t>(column - m_columns.firstBlue)];
+    if (column == trend_column::Period)
         return text::utf8ToQString(kFigureNames[which]);
     if (!f)
         return {};
@@ -68,30 +75,30 @@ QString TrendModel::figureText(int which, int column) const {
 
 QString TrendModel::text(int row, int column) const {
     using namespace trend_column;
-    if (row < 0 || row >= rowCount() || column < 0 || column >= Count)
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns.count)
         return {};
     if (row >= drawRows())
         return figureText(row - drawRows(), column);
     const TrendRow& r = m_table.rows[static_cast<std::size_t>(row)];
     const draw::Draw& d = m_history[m_table.first + static_cast<std::size_t>(row)];
     if (column == Period)
-        return QString::number(d.period);
+        return text::utf8ToQString(draw::publishedPeriod(draw::game(m_table.game), d.period));
     if (column == Date)
         return text::utf8ToQString(d.date);
-    if (column < Sum) {
-        const int omission = r.redOmission[column - FirstRed];
-        return omission == 0 ? text::utf8ToQString(draw::twoDigits(column - FirstRed + 1))
+    const auto ballOrOmission = [](const std::vector<int>& omissions, int index) {
+        const int omission = omissions[static_cast<std::size_t>(index)];
+        return omission == 0 ? text::utf8ToQString(draw::twoDigits(index + 1))
                              : QString::number(omission);
-    }
-    if (column == Sum)
+    };
+    if (m_columns.isRed(column))
+        return ballOrOmission(r.redOmission, column - FirstRed);
+    if (column == m_columns.sum)
         return QString::number(r.sum);
-    if (column == Span)
+    if (column == m_columns.span)
         return QString::number(r.span);
-    if (column == OddEven)
-        return text::utf8ToQString(oddEvenText(r.odd));
-    const int omission = r.blueOmission[column - FirstBlue];
-    return omission == 0 ? text::utf8ToQString(draw::twoDigits(column - FirstBlue + 1))
-                         : QString::number(omission);
+    if (column == m_columns.oddEven)
+        return text::utf8ToQString(oddEvenText(r.odd, m_table.game));
+    return ballOrOmission(r.blueOmission, column - m_columns.firstBlue);
 }
 
 QVariant TrendModel::data(const QModelIndex& index, int role) const {
@@ -112,16 +119,16 @@ QVariant TrendModel::headerData(int section, Qt::Orientation orientation, int ro
         return QStringLiteral("期号");
     if (section == Date)
         return QStringLiteral("日期");
-    if (section >= FirstRed && section < Sum)
+    if (m_columns.isRed(section))
         return text::utf8ToQString(draw::twoDigits(section - FirstRed + 1));
-    if (section == Sum)
+    if (section == m_columns.sum)
         return QStringLiteral("和值");
-    if (section == Span)
+    if (section == m_columns.span)
         return QStringLiteral("跨度");
-    if (section == OddEven)
+    if (section == m_columns.oddEven)
         return QStringLiteral("奇偶比");
-    if (section >= FirstBlue && section < Count)
-        return text::utf8ToQString(draw::twoDigits(section - FirstBlue + 1));
+    if (m_columns.isBlue(section))
+        return text::utf8ToQString(draw::twoDigits(section - m_columns.firstBlue + 1));
     return {};
 }
 

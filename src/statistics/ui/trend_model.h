@@ -1,8 +1,9 @@
 #pragma once
 // TrendModel: the trend chart's cells for a view. One row per draw of the
-// range, then four figure rows; columns: period, date, reds 01..33, 和值, 跨度,
-// 奇偶比, blues 01..16. The model keeps no per-cell data: every cell is read
-// from the trend table when the view asks for it.
+// range, then four figure rows; columns (TrendColumns): period, date, the
+// game's front numbers (01..33 reds, 01..35 前区), 和值, 跨度, 奇偶比, its back
+// numbers (01..16 blues, 01..12 后区). The model keeps no per-cell data:
+// every cell is read from the trend table when the view asks for it.
 
 #include "statistics/draw_list.h"
 #include "statistics/trend.h"
@@ -14,16 +15,25 @@
 
 namespace ssq::statistics {
 
+// The columns every game's chart begins with.
 namespace trend_column {
 inline constexpr int Period = 0;
 inline constexpr int Date = 1;
 inline constexpr int FirstRed = 2;
-inline constexpr int Sum = FirstRed + draw::RedNumbers; // 35
-inline constexpr int Span = Sum + 1;
-inline constexpr int OddEven = Sum + 2;
-inline constexpr int FirstBlue = Sum + 3; // 38
-inline constexpr int Count = FirstBlue + draw::BlueNumbers;
 } // namespace trend_column
+
+// The columns of a game's chart after its front numbers.
+struct TrendColumns {
+    int sum;       // 和值, after the front numbers
+    int span;      // 跨度
+    int oddEven;   // 奇偶比
+    int firstBlue; // the back numbers
+    int count;     // columns in all
+
+    explicit TrendColumns(draw::GameId game);
+    bool isRed(int column) const { return column >= trend_column::FirstRed && column < sum; }
+    bool isBlue(int column) const { return column >= firstBlue && column < count; }
+};
 
 inline constexpr int kFigureRows = 4; // 出现次数, 平均遗漏, 最大遗漏, 最大连出
 
@@ -41,6 +51,8 @@ public:
     void setTrend(std::vector<draw::Draw> history, TrendTable table);
 
     const TrendTable& table() const { return m_table; }
+    draw::GameId game() const { return m_table.game; }
+    const TrendColumns& columns() const { return m_columns; }
     const std::vector<draw::Draw>& history() const { return m_history; }
     int drawRows() const { return static_cast<int>(m_table.rows.size()); }
 
@@ -57,6 +69,7 @@ private:
 
     std::vector<draw::Draw> m_history;
     TrendTable m_table;
+    TrendColumns m_columns{draw::GameId::Ssq};
 };
 
 } // namespace ssq::statistics

@@ -17,17 +17,17 @@ const QColor kGrid(0xdd, 0xdd, 0xdd);
 const QColor kFigureBand(0xf3, 0xf0, 0xe0);
 const QColor kStatsBand(0xf5, 0xf5, 0xf5);
 
-int imageWidth() {
+int imageWidth(const TrendModel& model) {
     int width = 0;
-    for (int c = 0; c < trend_column::Count; ++c)
-        width += trendColumnWidth(c);
+    for (int c = 0; c < model.columnCount(); ++c)
+        width += trendColumnWidth(model.columns(), c);
     return width;
 }
 
 void paintRow(QPainter& painter, const TrendModel& model, int row, int top, TrendTextCache& texts) {
     int left = 0;
-    for (int c = 0; c < trend_column::Count; ++c) {
-        const QRect rect(left, top, trendColumnWidth(c), kTrendRowHeight);
+    for (int c = 0; c < model.columnCount(); ++c) {
+        const QRect rect(left, top, trendColumnWidth(model.columns(), c), kTrendRowHeight);
         paintTrendCell(painter, rect, model.kind(row, c), model.text(row, c), texts);
         left += rect.width();
     }
@@ -70,13 +70,12 @@ void TrendTextCache::draw(QPainter& painter, const QRect& rect, const QString& t
                            *found);
 }
 
-int trendColumnWidth(int column) {
-    using namespace trend_column;
-    if (column == Period)
+int trendColumnWidth(const TrendColumns& columns, int column) {
+    if (column == trend_column::Period)
         return 70;
-    if (column == Date)
+    if (column == trend_column::Date)
         return 84;
-    if (column >= Sum && column <= OddEven)
+    if (column >= columns.sum && column <= columns.oddEven)
         return 44;
     return 24;
 }
@@ -108,21 +107,19 @@ void paintTrendCell(QPainter& painter, const QRect& rect, CellKind kind, const Q
 }
 
 void paintTrendHeader(QPainter& painter, int top, const TrendModel& model) {
-    using namespace trend_column;
     painter.save();
     QFont font = painter.font();
     font.setPixelSize(11);
     font.setBold(true);
     painter.setFont(font);
     int left = 0;
-    for (int c = 0; c < Count; ++c) {
-        const QRect rect(left, top, trendColumnWidth(c), kTrendRowHeight);
+    const TrendColumns& columns = model.columns();
+    for (int c = 0; c < columns.count; ++c) {
+        const QRect rect(left, top, trendColumnWidth(columns, c), kTrendRowHeight);
         painter.fillRect(rect, kStatsBand);
         painter.setPen(kGrid);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
-        const bool red = c >= FirstRed && c < Sum;
-        const bool blue = c >= FirstBlue;
-        painter.setPen(red ? kRed : blue ? kBlue : QColor(Qt::black));
+        painter.setPen(columns.isRed(c) ? kRed : columns.isBlue(c) ? kBlue : QColor(Qt::black));
         painter.drawText(rect, Qt::AlignCenter,
                          model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
         left += rect.width();
@@ -133,7 +130,7 @@ void paintTrendHeader(QPainter& painter, int top, const TrendModel& model) {
 QImage renderTrend(const TrendModel& model, int first, int count) {
     first = std::clamp(first, 0, model.rowCount());
     count = std::clamp(count, 0, model.rowCount() - first);
-    QImage image(imageWidth(), (count + 1) * kTrendRowHeight, QImage::Format_RGB32);
+    QImage image(imageWidth(model), (count + 1) * kTrendRowHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     TrendTextCache texts;
@@ -155,7 +152,7 @@ bool printTrend(const TrendModel& model, QPrinter& printer) {
     if (!painter.begin(&printer))
         return false;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double scale = static_cast<double>(page.width()) / imageWidth();
+    const double scale = static_cast<double>(page.width()) / imageWidth(model);
     const int rowsPerPage =
         std::max(1, static_cast<int>(page.height() / (kTrendRowHeight * scale)) - 1);
     painter.scale(scale, scale);
@@ -184,8 +181,11 @@ void TrendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                    model->text(index.row(), index.column()), m_texts);
 }
 
-QSize TrendDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
-    return {trendColumnWidth(index.column()), kTrendRowHeight};
+QSize TrendDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = qobject_cast<const TrendModel*>(index.model());
+    if (!model)
+        return QStyledItemDelegate::sizeHint(option, index);
+    return {trendColumnWidth(model->columns(), index.column()), kTrendRowHeight};
 }
 
 } // namespace ssq::statistics

@@ -16,8 +16,8 @@ namespace ssq::statistics {
 
 inline constexpr int kTrendRowHeight = 20;
 
-// The width of each column in pixels.
-int trendColumnWidth(int column);
+// The width of each column of a game's chart in pixels.
+int trendColumnWidth(const TrendColumns& columns, int column);
 
 // Cell texts laid out once per font and kept: a cell's text is one of a few
 // thousand numbers, and laying one out again on every paint costs more than

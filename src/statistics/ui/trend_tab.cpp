@@ -34,8 +34,7 @@ TrendTab::TrendTab(QWidget* parent)
     m_view->verticalHeader()->setDefaultSectionSize(kTrendRowHeight);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->horizontalHeader()->setMinimumSectionSize(8);
-    for (int c = 0; c < trend_column::Count; ++c)
-        m_view->setColumnWidth(c, trendColumnWidth(c));
+    setColumnWidths();
 
     m_pngButton->setObjectName(QStringLiteral("保存PNG"));
     m_pngButton->setAccessibleName(QStringLiteral("把走势图保存为PNG图片"));
@@ -78,10 +77,14 @@ TrendTab::TrendTab(QWidget* parent)
 
 void TrendTab::showTrend(const std::vector<draw::Draw>& history, const TrendTable& table) {
     m_model->setTrend(history, table);
-    for (int c = 0; c < trend_column::Count; ++c)
-        m_view->setColumnWidth(c, trendColumnWidth(c));
+    setColumnWidths();
     // The newest draws first in sight, the figure rows just below them.
     m_view->scrollToBottom();
+}
+
+void TrendTab::setColumnWidths() {
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_view->setColumnWidth(c, trendColumnWidth(m_model->columns(), c));
 }
 
 bool TrendTab::savePng(const QString& path) const {

@@ -31,6 +31,8 @@ signals:
     void reported(const QString& text);
 
 private:
+    void setColumnWidths();
+
     TrendModel* m_model = nullptr;
     QTableView* m_view = nullptr;
     QPushButton* m_pngButton = nullptr;

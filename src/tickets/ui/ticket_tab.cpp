@@ -71,12 +71,35 @@ int levelRows(draw::GameId game) {
     return static_cast<int>(countedSlots(game).size()) + 1;
 }
 
+// How to type a ticket of each game: the input's accessible name and its
+// placeholder, by GameId.
+struct InputHelp {
+    const char* accessible;
+    const char* placeholder;
+};
+constexpr InputHelp kInputHelp[] = {
+    {"彩票号码，每行一注，例如 01 02 03 04 05 06 + 07；复式用 + 分开红球和蓝球；"
+     "胆拖把胆码放在括号里写在前面；倍投在最后写 ×3",
+     "每行一注，例如：\n01 02 03 04 05 06 + 07\n"
+     "01 02 03 04 05 06 07\n复式：01 02 03 04 05 06 07 08 + 01 02\n"
+     "胆拖：(01 04) 16 22 26 31 33 + 04\n倍投：01 02 03 04 05 06 + 07 ×3"},
+    {"大乐透号码，每行一注，例如 01 02 03 04 05 + 06 07；末尾写“追加”为追加投注；"
+     "复式用 + 分开前区和后区；胆拖把胆码放在括号里写在前面；倍投在最后写 ×3",
+     "每行一注，例如：\n01 02 03 04 05 + 06 07\n追加：01 02 03 04 05 + 06 07 追加\n"
+     "复式：01 02 03 04 05 06 + 01 02 03\n胆拖：(01 04) 16 22 26 31 + (05) 02 11\n"
+     "倍投：01 02 03 04 05 + 06 07 追加 ×3"},
+};
+static_assert(std::size(kInputHelp) == std::size(draw::kGames));
+
 // The draw's own prize table, or a line saying it is not known.
 QString prizeTableHtml(const draw::Draw& drawn) {
     const draw::PrizeTable& table = drawn.prizes;
     if (!prizeTerms(table, drawn.game).tableKnown)
-        return QStringLiteral("<p>本期奖金表未知：只按三至六等奖的标准固定奖金计算，"
-                              "一、二等奖不计。</p>");
+        return drawn.game == draw::GameId::Ssq
+                   ? QStringLiteral("<p>本期奖金表未知：只按三至六等奖的标准固定奖金计算，"
+                                    "一、二等奖不计。</p>")
+                   : QStringLiteral("<p>本期奖金表未知：本期所属的奖级规则不能确定，"
+                                    "只按对中的号码个数列出，奖金未知。</p>");
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
                                   "<tr><th>奖级</th><th>中奖注数</th><th>每注奖金（元）</th></tr>");
     for (const PrizeRowText& row : prizeTableRows(table, drawn.period, drawn.game))
@@ -100,13 +123,7 @@ TicketTab::TicketTab(QWidget* parent)
       m_removeButton(new QPushButton(QStringLiteral("删除所选"), this)),
       m_loadButton(new QPushButton(QStringLiteral("载入我的号码"), this)) {
     m_input->setObjectName(QStringLiteral("彩票号码"));
-    m_input->setAccessibleName(
-        QStringLiteral("彩票号码，每行一注，例如 01 02 03 04 05 06 + 07；复式用 + 分开红球和蓝球；"
-                       "胆拖把胆码放在括号里写在前面；倍投在最后写 ×3"));
-    m_input->setPlaceholderText(
-        QStringLiteral("每行一注，例如：\n01 02 03 04 05 06 + 07\n"
-                       "01 02 03 04 05 06 07\n复式：01 02 03 04 05 06 07 08 + 01 02\n"
-                       "胆拖：(01 04) 16 22 26 31 33 + 04\n倍投：01 02 03 04 05 06 + 07 ×3"));
+    showInputHelp();
     m_cost->setObjectName(QStringLiteral("投注金额"));
     m_cost->setWordWrap(true);
     m_period->setObjectName(QStringLiteral("开奖期号"));
@@ -125,7 +142,8 @@ TicketTab::TicketTab(QWidget* parent)
     m_levels->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_levels->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_levels->verticalHeader()->setDefaultSectionSize(22);
-    // All seven rows in sight, without a scroll bar.
+    // All seven rows of 双色球 in sight, without a scroll bar; 大乐透's
+    // (nine levels, or the matches of draws whose era is not known) scroll.
     m_levels->setFixedHeight(22 * levelRows(draw::GameId::Ssq) +
                              m_levels->horizontalHeader()->sizeHint().height() +
                              2 * m_levels->frameWidth());
@@ -186,6 +204,28 @@ TicketTab::TicketTab(QWidget* parent)
     });
 }
 
+void TicketTab::setGame(draw::GameId game) {
+    if (game == m_game)
+        return;
+    m_game = game;
+    showInputHelp();
+    // What was checked was of the other game.
+    m_report = {};
+    m_result->clear();
+    m_summary->clear();
+    m_summary->setAccessibleName(QString());
+    m_levels->clearContents();
+    m_levels->setRowCount(levelRows(m_game));
+    showCost();
+    showMyTickets();
+}
+
+void TicketTab::showInputHelp() {
+    const InputHelp& help = kInputHelp[static_cast<std::size_t>(m_game)];
+    m_input->setAccessibleName(text::utf8ToQString(help.accessible));
+    m_input->setPlaceholderText(text::utf8ToQString(help.placeholder));
+}
+
 void TicketTab::setHistory(const std::vector<draw::Draw>& history) {
     m_history = history;
     m_checked.clear();
@@ -197,7 +237,8 @@ void TicketTab::setHistory(const std::vector<draw::Draw>& history) {
     m_period->addItem(QStringLiteral("全部历史（%1 期）").arg(history.size()), kWholeHistory);
     for (std::size_t i = history.size(); i-- > 0;)
         m_period->addItem(
-            text::utf8ToQString(std::to_string(history[i].period) + "  " + history[i].date),
+            text::utf8ToQString(draw::publishedPeriod(draw::game(m_game), history[i].period) +
+                                "  " + history[i].date),
             static_cast<int>(i));
     // The newest period is what a ticket is most often checked against.
     const int again = chosen.isValid() ? m_period->findData(chosen) : -1;
@@ -215,7 +256,7 @@ void TicketTab::showMyTickets() {
     m_mine->clear();
     if (!m_keeper.list)
         return;
-    for (const auto& [id, line] : m_keeper.list()) {
+    for (const auto& [id, line] : m_keeper.list(m_game)) {
         // A line this program cannot read (a newer one kept it) is shown as it is.
         const Result<draw::Ticket> ticket = parseTicket(line, m_game);
         const std::string shown = ticket ? line + "（" + costText(*ticket) + "）" : line;
@@ -248,7 +289,7 @@ void TicketTab::keepTypedTickets() {
         return;
     int kept = 0;
     for (const TicketLine& line : parseTickets(m_input->toPlainText().toStdString(), m_game))
-        if (line.ticket && m_keeper.add(ticketText(*line.ticket)))
+        if (line.ticket && m_keeper.add(m_game, ticketText(*line.ticket)))
             ++kept;
     showMyTickets();
     emit reported(QStringLiteral("已存为我的号码 %1 注；新开奖后会自动对照。").arg(kept));
@@ -258,7 +299,7 @@ void TicketTab::removeChosenTickets() {
     if (!m_keeper.remove)
         return;
     for (const QListWidgetItem* item : m_mine->selectedItems())
-        m_keeper.remove(item->data(Qt::UserRole).toLongLong());
+        m_keeper.remove(m_game, item->data(Qt::UserRole).toLongLong());
     showMyTickets();
 }
 
@@ -278,6 +319,9 @@ void TicketTab::check() {
         checked = checked.subspan(static_cast<std::size_t>(chosen), 1);
     }
     m_report = checkTickets(parseTickets(m_input->toPlainText().toStdString(), m_game), checked);
+    m_levelsKnown = checked.empty() || std::ranges::any_of(checked, [](const CheckedDraw& d) {
+                        return d.terms.era >= 0;
+                    });
     showReport(draws);
 }
 
@@ -287,10 +331,11 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
     if (m_history.empty())
         html += QStringLiteral("<p>没有开奖数据可供对照。</p>");
     else if (one)
-        html += QStringLiteral("<p>第 %1 期（%2）开奖：%3</p>")
-                    .arg(QString::number(one->period), text::utf8ToQString(one->date),
-                         markedNumbers(draw::ticketOf(*one), one)) +
-                prizeTableHtml(*one);
+        html +=
+            QStringLiteral("<p>第 %1 期（%2）开奖：%3</p>")
+                .arg(text::utf8ToQString(draw::publishedPeriod(draw::game(one->game), one->period)),
+                     text::utf8ToQString(one->date), markedNumbers(draw::ticketOf(*one), one)) +
+            prizeTableHtml(*one);
     else
         html += QStringLiteral("<p>对照全部 %1 期开奖。</p>").arg(m_history.size());
     const std::size_t shown = std::min(kShownLines, m_report.results.size());
@@ -341,6 +386,9 @@ void TicketTab::showReport(const std::vector<const draw::Draw*>& draws) {
                                                    : text::utf8ToQString(slotName(slot, m_game))));
         m_levels->setItem(at, 1, new QTableWidgetItem(total ? QString() : QString::number(count)));
         m_levels->setItem(at, 2, new QTableWidgetItem(amount));
+        // The levels where no draw checked has a known era, and matches no
+        // ticket made, are no rows of this check.
+        m_levels->setRowHidden(at, !total && (isMatchSlot(slot) ? count == 0 : !m_levelsKnown));
     }
     QString summary =
         QStringLiteral("有效 %1 行，共 %2 注，%3 元；%4。")

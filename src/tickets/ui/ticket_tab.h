@@ -28,12 +28,18 @@ class TicketTab : public QWidget {
 public:
     explicit TicketTab(QWidget* parent = nullptr);
 
-    // Where 我的号码 are kept (the local store): listed with their ids, added
-    // as one ticket line each, removed by id. Without it the tab keeps none.
+    // The game of the tickets typed, checked and kept (双色球 until another is
+    // set): what was checked before is cleared, 我的号码 of the game listed.
+    void setGame(draw::GameId game);
+    draw::GameId game() const { return m_game; }
+
+    // Where 我的号码 of each game are kept (the local store): listed with
+    // their ids, added as one ticket line each, removed by id. Without it the
+    // tab keeps none.
     struct MyTickets {
-        std::function<std::vector<std::pair<std::int64_t, std::string>>()> list;
-        std::function<bool(const std::string&)> add;
-        std::function<bool(std::int64_t)> remove;
+        std::function<std::vector<std::pair<std::int64_t, std::string>>(draw::GameId)> list;
+        std::function<bool(draw::GameId, const std::string&)> add;
+        std::function<bool(draw::GameId, std::int64_t)> remove;
     };
     void setMyTickets(MyTickets keeper);
 
@@ -63,6 +69,7 @@ signals:
     void reported(const QString& text);
 
 private:
+    void showInputHelp();
     void showMyTickets();
     void showCost();
     void showReport(const std::vector<const draw::Draw*>& draws);
@@ -83,6 +90,7 @@ private:
     std::vector<draw::Draw> m_history;
     std::vector<CheckedDraw> m_checked; // m_history made ready for checking
     TicketReport m_report;
+    bool m_levelsKnown = true; // a draw of the last check has a known prize era
     draw::GameId m_game = draw::GameId::Ssq;
 };
 
