@@ -60,21 +60,19 @@ void MainWindow::showAnalysisWindow() {
         if (drawStore()) {
             tickets::TicketTab::MyTickets keeper;
             // The store keeps 双色球's alone.
-            keeper.list = [this](draw::GameId game) {
+            keeper.list = [this] {
                 std::vector<std::pair<std::int64_t, std::string>> lines;
-                if (game != draw::GameId::Ssq)
-                    return lines;
                 for (const store::SavedTicket& t : store::MyTickets(*drawStore()).list())
                     lines.emplace_back(t.id, t.line);
                 return lines;
             };
-            keeper.add = [this](draw::GameId game, const std::string& line) {
-                return game == draw::GameId::Ssq && store::MyTickets(*drawStore()).add(line);
+            keeper.add = [this](const std::string& line) {
+                return store::MyTickets(*drawStore()).add(line);
             };
-            keeper.remove = [this](draw::GameId game, std::int64_t id) {
-                return game == draw::GameId::Ssq && store::MyTickets(*drawStore()).remove(id);
+            keeper.remove = [this](std::int64_t id) {
+                return store::MyTickets(*drawStore()).remove(id);
             };
-            m_analysisWindow->ticketTab()->setMyTickets(std::move(keeper));
+            m_analysisWindow->ticketTab()->setMyTickets(draw::GameId::Ssq, std::move(keeper));
             m_analysisWindow->setImporter(
                 [this](const QStringList& paths) { return importSavedFiles(paths); });
         }

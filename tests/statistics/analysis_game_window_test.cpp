@@ -118,8 +118,11 @@ private slots:
         tab->check();
         QCOMPARE(tab->report().badLines, 0);
         QCOMPARE(tab->report().results[0].counts[tickets::matchSlot(5, 2)], std::int64_t{1});
-        // 导入开奖数据… reads 双色球's answers only.
+        // 导入开奖数据… reads 双色球's answers only, and the store keeps
+        // 双色球's 我的号码 alone.
         QVERIFY(!import->isEnabled());
+        auto* keep = test::control<QPushButton>(*window, "存为我的号码");
+        QVERIFY(!keep->isEnabled());
 
         choose(*window, "双色球");
         QCOMPARE(window->history().back().game, draw::GameId::Ssq);
@@ -132,6 +135,7 @@ private slots:
         tab->check();
         QCOMPARE(tab->report().badLines, 1);
         QVERIFY(import->isEnabled());
+        QVERIFY(keep->isEnabled());
         started.window->close();
     }
 

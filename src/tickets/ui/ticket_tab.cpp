@@ -245,18 +245,19 @@ void TicketTab::setHistory(const std::vector<draw::Draw>& history) {
     m_period->setCurrentIndex(again >= 0 ? again : std::min(1, m_period->count() - 1));
 }
 
-void TicketTab::setMyTickets(MyTickets keeper) {
-    m_keeper = std::move(keeper);
-    for (QPushButton* b : {m_keepButton, m_loadButton, m_removeButton})
-        b->setEnabled(static_cast<bool>(m_keeper.list));
+void TicketTab::setMyTickets(draw::GameId game, MyTickets keeper) {
+    m_keepers[static_cast<std::size_t>(game)] = std::move(keeper);
     showMyTickets();
 }
 
 void TicketTab::showMyTickets() {
     m_mine->clear();
-    if (!m_keeper.list)
+    const MyTickets& keeper = m_keepers[static_cast<std::size_t>(m_game)];
+    for (QPushButton* b : {m_keepButton, m_loadButton, m_removeButton})
+        b->setEnabled(static_cast<bool>(keeper.list));
+    if (!keeper.list)
         return;
-    for (const auto& [id, line] : m_keeper.list(m_game)) {
+    for (const auto& [id, line] : keeper.list()) {
         // A line this program cannot read (a newer one kept it) is shown as it is.
         const Result<draw::Ticket> ticket = parseTicket(line, m_game);
         const std::string shown = ticket ? line + "（" + costText(*ticket) + "）" : line;
@@ -285,21 +286,23 @@ void TicketTab::showCost() {
 }
 
 void TicketTab::keepTypedTickets() {
-    if (!m_keeper.add)
+    const MyTickets& keeper = m_keepers[static_cast<std::size_t>(m_game)];
+    if (!keeper.add)
         return;
     int kept = 0;
     for (const TicketLine& line : parseTickets(m_input->toPlainText().toStdString(), m_game))
-        if (line.ticket && m_keeper.add(m_game, ticketText(*line.ticket)))
+        if (line.ticket && keeper.add(ticketText(*line.ticket)))
             ++kept;
     showMyTickets();
     emit reported(QStringLiteral("已存为我的号码 %1 注；新开奖后会自动对照。").arg(kept));
 }
 
 void TicketTab::removeChosenTickets() {
-    if (!m_keeper.remove)
+    const MyTickets& keeper = m_keepers[static_cast<std::size_t>(m_game)];
+    if (!keeper.remove)
         return;
     for (const QListWidgetItem* item : m_mine->selectedItems())
-        m_keeper.remove(m_game, item->data(Qt::UserRole).toLongLong());
+        keeper.remove(item->data(Qt::UserRole).toLongLong());
     showMyTickets();
 }
 

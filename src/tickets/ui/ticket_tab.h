@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,15 +34,15 @@ public:
     void setGame(draw::GameId game);
     draw::GameId game() const { return m_game; }
 
-    // Where 我的号码 of each game are kept (the local store): listed with
-    // their ids, added as one ticket line each, removed by id. Without it the
-    // tab keeps none.
+    // Where 我的号码 of a game are kept (the local store): listed with their
+    // ids, added as one ticket line each, removed by id. Without one for the
+    // game shown the tab keeps none (its buttons are disabled).
     struct MyTickets {
-        std::function<std::vector<std::pair<std::int64_t, std::string>>(draw::GameId)> list;
-        std::function<bool(draw::GameId, const std::string&)> add;
-        std::function<bool(draw::GameId, std::int64_t)> remove;
+        std::function<std::vector<std::pair<std::int64_t, std::string>>()> list;
+        std::function<bool(const std::string&)> add;
+        std::function<bool(std::int64_t)> remove;
     };
-    void setMyTickets(MyTickets keeper);
+    void setMyTickets(draw::GameId game, MyTickets keeper);
 
     // Saves the good lines typed in the input as 我的号码.
     void keepTypedTickets();
@@ -86,7 +87,7 @@ private:
     QPushButton* m_keepButton = nullptr;
     QPushButton* m_removeButton = nullptr;
     QPushButton* m_loadButton = nullptr;
-    MyTickets m_keeper;
+    std::array<MyTickets, std::size(draw::kGames)> m_keepers; // by GameId
     std::vector<draw::Draw> m_history;
     std::vector<CheckedDraw> m_checked; // m_history made ready for checking
     TicketReport m_report;
