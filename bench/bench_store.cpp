@@ -7,7 +7,8 @@
 //
 // Each beside its anchor in the same run: the seeding beside the draws alone
 // written with plain SQLite (the draws-only floor) and the draws with their
-// prize tables so written (the rows' floor); the click beside reading the draws
+// prize tables so written (the rows' floor); 大乐透's 2,911 bundled draws
+// seeded into their own tables beside their draws-only floor; the click beside reading the draws
 // from the store and making their cells (the floor any way of showing them
 // pays); the draw table filled with 3,493 and 96,903 rows beside the same
 // fill one row and one cell at a time; the refresh beside the whole text
@@ -50,11 +51,11 @@
 
 namespace {
 
-const std::vector<ssq::draw::Draw>& bundledDraws() {
-    return *ssq::store::bundledHistory();
+const std::vector<ssq::draw::Draw>& bundledDraws(ssq::draw::GameId game = ssq::draw::GameId::Ssq) {
+    return *ssq::store::bundledHistory(game);
 }
 
-void BM_StoreBundledHistory(benchmark::State& state) {
+void storeBundledHistory(benchmark::State& state, ssq::draw::GameId game) {
     QTemporaryDir folder;
     int n = 0;
     for (auto _ : state) {
@@ -65,24 +66,59 @@ void BM_StoreBundledHistory(benchmark::State& state) {
             std::make_unique<ssq::store::DrawStore>(ssq::platform::FilePath::fromUtf8(path));
         state.ResumeTiming();
         const ssq::Result<ssq::store::MergeReport> merged =
-            store->merge(bundledDraws(), "snapshot");
-        if (!merged || merged->added != static_cast<int>(bundledDraws().size()))
+            store->merge(bundledDraws(game), "snapshot");
+        if (!merged || merged->added != static_cast<int>(bundledDraws(game).size()))
             state.SkipWithError("not all draws stored");
         // Closing (the journal copied into the file) is left out, as in the floor.
         state.PauseTiming();
         store.reset();
         state.ResumeTiming();
     }
-    state.counters["draws"] = static_cast<double>(bundledDraws().size());
+    state.counters["draws"] = static_cast<double>(bundledDraws(game).size());
+}
+
+void BM_StoreBundledHistory(benchmark::State& state) {
+    storeBundledHistory(state, ssq::draw::GameId::Ssq);
 }
 BENCHMARK(BM_StoreBundledHistory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 大乐透's bundled history (its draws only: no prize tables) beside its own
+// draws-only floor.
+void BM_StoreBundledDltHistory(benchmark::State& state) {
+    storeBundledHistory(state, ssq::draw::GameId::Dlt);
+}
+BENCHMARK(BM_StoreBundledDltHistory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchors of the seeding: the draws alone written into a new file's
 // draws table with one statement prepared once, in one transaction, with the
 // store's journal settings (the floor of storing these draws); and the same
 // with each draw's prize table into a prize_tables table of the store's
-// columns (the floor of storing what the seeding stores).
-void storeRowsOnly(benchmark::State& state, bool withPrizes) {
+// columns (the floor of storing what the seeding stores). The draws table
+// has the game's numbers: red1..red6, blue or five and two.
+void storeRowsOnly(benchmark::State& state, bool withPrizes,
+                   ssq::draw::GameId game = ssq::draw::GameId::Ssq) {
+    const ssq::draw::Game& rules = ssq::draw::game(game);
+    const int numbers = rules.front.drawn + rules.back.drawn;
+    std::string numberColumns;
+    std::string placeholders = "?,?";
+    for (int i = 1; i <= numbers; ++i) {
+        numberColumns += " n" + std::to_string(i) + " INTEGER NOT NULL,";
+        placeholders += ",?";
+    }
+    const std::string create =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+        "CREATE TABLE draws (period INTEGER PRIMARY KEY, date TEXT NOT NULL," +
+        numberColumns +
+        " sales INTEGER, pool INTEGER,"
+        " source TEXT NOT NULL, stored_at TEXT NOT NULL);"
+        "CREATE TABLE prize_tables (period INTEGER PRIMARY KEY,"
+        " winners1 INTEGER, amount1 INTEGER, winners2 INTEGER, amount2 INTEGER,"
+        " winners3 INTEGER, amount3 INTEGER, winners4 INTEGER, amount4 INTEGER,"
+        " winners5 INTEGER, amount5 INTEGER, winners6 INTEGER, amount6 INTEGER,"
+        " winners7 INTEGER, amount7 INTEGER, note1 TEXT, note2 TEXT, note3 TEXT,"
+        " note4 TEXT, note5 TEXT, note6 TEXT, note7 TEXT, source TEXT NOT NULL,"
+        " stored_at TEXT NOT NULL)";
+    const std::string insertSql = "INSERT INTO draws VALUES (" + placeholders + ",?,?,?,?)";
     QTemporaryDir folder;
     int n = 0;
     for (auto _ : state) {
@@ -91,26 +127,11 @@ void storeRowsOnly(benchmark::State& state, bool withPrizes) {
             folder.filePath(QStringLiteral("f%1.sqlite").arg(n++)).toStdString();
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                     "CREATE TABLE draws (period INTEGER PRIMARY KEY, date TEXT NOT NULL,"
-                     " red1 INTEGER NOT NULL, red2 INTEGER NOT NULL, red3 INTEGER NOT NULL,"
-                     " red4 INTEGER NOT NULL, red5 INTEGER NOT NULL, red6 INTEGER NOT NULL,"
-                     " blue INTEGER NOT NULL, sales INTEGER, pool INTEGER,"
-                     " source TEXT NOT NULL, stored_at TEXT NOT NULL);"
-                     "CREATE TABLE prize_tables (period INTEGER PRIMARY KEY,"
-                     " winners1 INTEGER, amount1 INTEGER, winners2 INTEGER, amount2 INTEGER,"
-                     " winners3 INTEGER, amount3 INTEGER, winners4 INTEGER, amount4 INTEGER,"
-                     " winners5 INTEGER, amount5 INTEGER, winners6 INTEGER, amount6 INTEGER,"
-                     " winners7 INTEGER, amount7 INTEGER, note1 TEXT, note2 TEXT, note3 TEXT,"
-                     " note4 TEXT, note5 TEXT, note6 TEXT, note7 TEXT, source TEXT NOT NULL,"
-                     " stored_at TEXT NOT NULL)",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO draws VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert,
-                           nullptr);
+        sqlite3_prepare_v2(db, insertSql.c_str(), -1, &insert, nullptr);
         sqlite3_stmt* prizes = nullptr;
         sqlite3_prepare_v2(db,
                            "INSERT INTO prize_tables VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
@@ -122,17 +143,19 @@ void storeRowsOnly(benchmark::State& state, bool withPrizes) {
             else
                 sqlite3_bind_null(s, at);
         };
-        for (const ssq::draw::Draw& d : bundledDraws()) {
+        for (const ssq::draw::Draw& d : bundledDraws(game)) {
             sqlite3_reset(insert);
             sqlite3_bind_int(insert, 1, d.period);
             sqlite3_bind_text(insert, 2, d.date.c_str(), -1, SQLITE_STATIC);
-            for (int r = 0; r < ssq::draw::RedsPerDraw; ++r)
-                sqlite3_bind_int(insert, 3 + r, d.reds[static_cast<std::size_t>(r)]);
-            sqlite3_bind_int(insert, 9, d.blues[0]);
-            bindAmount(insert, 10, d.sales);
-            bindAmount(insert, 11, d.pool);
-            sqlite3_bind_text(insert, 12, "snapshot", -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 13, "2026-01-01T00:00:00Z", -1, SQLITE_STATIC);
+            int at = 3;
+            for (const int number : d.reds)
+                sqlite3_bind_int(insert, at++, number);
+            for (const int number : d.blues)
+                sqlite3_bind_int(insert, at++, number);
+            bindAmount(insert, at, d.sales);
+            bindAmount(insert, at + 1, d.pool);
+            sqlite3_bind_text(insert, at + 2, "snapshot", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, at + 3, "2026-01-01T00:00:00Z", -1, SQLITE_STATIC);
             if (sqlite3_step(insert) != SQLITE_DONE)
                 state.SkipWithError("insert failed");
             if (!withPrizes || !ssq::draw::anyKnown(d.prizes))
@@ -157,7 +180,7 @@ void storeRowsOnly(benchmark::State& state, bool withPrizes) {
         sqlite3_close(db);
         state.ResumeTiming();
     }
-    state.counters["draws"] = static_cast<double>(bundledDraws().size());
+    state.counters["draws"] = static_cast<double>(bundledDraws(game).size());
 }
 
 void BM_StoreDrawsOnlyFloor(benchmark::State& state) {
@@ -169,6 +192,11 @@ void BM_StoreDrawsAndPrizesFloor(benchmark::State& state) {
     storeRowsOnly(state, true);
 }
 BENCHMARK(BM_StoreDrawsAndPrizesFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StoreDltDrawsOnlyFloor(benchmark::State& state) {
+    storeRowsOnly(state, false, ssq::draw::GameId::Dlt);
+}
+BENCHMARK(BM_StoreDltDrawsOnlyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A demo server without list pages, whose live sources know only the bundled
 // draws of each game.
@@ -355,7 +383,8 @@ void BM_StoredHistoryFloor(benchmark::State& state) {
     std::size_t rows = 0;
     for (auto _ : state) {
         rows = 0;
-        for (const ssq::draw::Draw& draw : store.draws(ssq::store::Order::NewestFirst)) {
+        for (const ssq::draw::Draw& draw :
+             store.draws(ssq::draw::GameId::Ssq, ssq::store::Order::NewestFirst)) {
             const ssq::history::DrawFields fields = ssq::history::fieldsOf(draw);
             benchmark::DoNotOptimize(fields.data());
             ++rows;
@@ -466,9 +495,9 @@ std::string storeWithUnbelievableRows(const QTemporaryDir& folder) {
 // What a click on 读取双色球数据 reads of the store: the newest believable
 // period before and after asking the sources, and every believable draw.
 std::size_t readAsAClickDoes(const ssq::store::DrawStore& store) {
-    benchmark::DoNotOptimize(store.latestPeriod());
-    benchmark::DoNotOptimize(store.latestPeriod());
-    return store.records(ssq::store::Order::NewestFirst).size();
+    benchmark::DoNotOptimize(store.latestPeriod(ssq::draw::GameId::Ssq));
+    benchmark::DoNotOptimize(store.latestPeriod(ssq::draw::GameId::Ssq));
+    return store.records(ssq::draw::GameId::Ssq, ssq::store::Order::NewestFirst).size();
 }
 
 // A click's reading of a store whose unbelievable rows were set aside when

@@ -45,7 +45,7 @@ void MainWindow::tellMyTickets(const std::vector<draw::Draw>& added) {
     if (!store || added.empty())
         return;
     std::vector<std::string> lines;
-    for (const store::SavedTicket& t : store::MyTickets(*store).list())
+    for (const store::SavedTicket& t : store::MyTickets(*store, draw::GameId::Ssq).list())
         lines.push_back(t.line);
     if (lines.empty())
         return;

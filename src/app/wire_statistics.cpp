@@ -62,15 +62,16 @@ void MainWindow::showAnalysisWindow() {
             // The store keeps 双色球's alone.
             keeper.list = [this] {
                 std::vector<std::pair<std::int64_t, std::string>> lines;
-                for (const store::SavedTicket& t : store::MyTickets(*drawStore()).list())
+                for (const store::SavedTicket& t :
+                     store::MyTickets(*drawStore(), draw::GameId::Ssq).list())
                     lines.emplace_back(t.id, t.line);
                 return lines;
             };
             keeper.add = [this](const std::string& line) {
-                return store::MyTickets(*drawStore()).add(line);
+                return store::MyTickets(*drawStore(), draw::GameId::Ssq).add(line);
             };
             keeper.remove = [this](std::int64_t id) {
-                return store::MyTickets(*drawStore()).remove(id);
+                return store::MyTickets(*drawStore(), draw::GameId::Ssq).remove(id);
             };
             m_analysisWindow->ticketTab()->setMyTickets(draw::GameId::Ssq, std::move(keeper));
             m_analysisWindow->setImporter(
@@ -80,16 +81,17 @@ void MainWindow::showAnalysisWindow() {
     m_analysisWindow->present();
 }
 
-// 双色球: the local store's history, the one history every source ends in:
-// draws imported with 导入开奖数据… show whatever the draw table holds.
-// Without a store, what the draw table shows. 大乐透: the bundled history.
+// The local store's history of the game, the one history every source ends
+// in (each game's bundled history is seeded into it): draws imported with
+// 导入开奖数据… show whatever the draw table holds. Without a store, what the
+// draw table shows (双色球) or the bundled history (大乐透).
 std::vector<draw::Draw> MainWindow::analysedDraws(draw::GameId game) {
+    if (const store::DrawStore* store = drawStore())
+        return store->draws(game, store::Order::OldestFirst);
     if (game != draw::GameId::Ssq) {
         const Result<std::vector<draw::Draw>>& bundled = store::bundledHistory(game);
         return bundled ? *bundled : std::vector<draw::Draw>{};
     }
-    if (const store::DrawStore* store = drawStore())
-        return store->draws(store::Order::OldestFirst);
     return statistics::inPeriodOrder(m_drawTable->draws());
 }
 

@@ -1,6 +1,7 @@
 #include "draw/prize_rules.h"
 
 #include <algorithm>
+#include <span>
 
 namespace ssq::draw {
 
@@ -61,6 +62,60 @@ int eraOf(const Game& game, const PrizeTable& table) {
     return candidates == 1 ? only : game.defaultEra;
 }
 
+namespace {
+
+// One row of a table (`name` in what is said), held to what any table can
+// hold; `standard` is its fixed amount where the rules fix one, else 0.
+void tidyRow(PrizeLevel& level, const std::string& name, std::int64_t standard,
+             std::vector<std::string>& dropped) {
+    boundNote(level.note);
+    if (level.winners && *level.winners < 0) {
+        dropped.push_back(name + ": negative winners " + std::to_string(*level.winners));
+        level.winners.reset();
+    }
+    if (!level.amount)
+        return;
+    const std::int64_t amount = *level.amount;
+    if (amount == 0) {
+        // Nobody won it, or the source has no amount: either way none per bet.
+        if (level.winners.value_or(0) > 0)
+            dropped.push_back(name + ": amount 0 for " + std::to_string(*level.winners) +
+                              " winners");
+        level.amount.reset();
+        level.note.clear();
+    } else if (amount < 0) {
+        dropped.push_back(name + ": negative amount " + std::to_string(amount));
+        level.amount.reset();
+        level.note.clear();
+    } else if (amount > MaxPrizeAmount) {
+        dropped.push_back(name + ": amount " + std::to_string(amount) + " above " +
+                          std::to_string(MaxPrizeAmount));
+        level.amount.reset();
+        level.note.clear();
+    } else if (standard > 0 && amount != standard &&
+               (level.note.empty() || amount < standard ||
+                amount > MaxPromotionFactor * standard)) {
+        dropped.push_back(name + ": amount " + std::to_string(amount) + " is not " +
+                          std::to_string(standard) +
+                          (level.note.empty() ? " and no bonus is given"
+                                              : " and beyond what a bonus raises it to"));
+        level.amount.reset();
+    }
+}
+
+// A table whose every value is 0 (the first year's lines of the text
+// history) is unknown as a whole. Looked at last, so that what is left after
+// the drops counts: tidying a tidy table changes nothing.
+void forgetAllZero(PrizeTable& table) {
+    const auto zero = [](const PrizeLevel& level) {
+        return level.winners.value_or(0) == 0 && level.amount.value_or(0) == 0;
+    };
+    if (std::ranges::all_of(table.levels, zero) && std::ranges::all_of(table.additional, zero))
+        table = PrizeTable{};
+}
+
+} // namespace
+
 std::vector<std::string> tidyPrizeTable(PrizeTable& table, std::int32_t period) {
     std::vector<std::string> dropped;
     PrizeLevel& lucky = table.level(LuckyLevel);
@@ -70,51 +125,31 @@ std::vector<std::string> tidyPrizeTable(PrizeTable& table, std::int32_t period) 
         dropped.push_back("level 7 before period " + std::to_string(LuckyLevelFrom));
         lucky = PrizeLevel{};
     }
-    for (int n = 1; n <= PrizeLevels; ++n) {
-        PrizeLevel& level = table.level(n);
-        boundNote(level.note);
-        const std::string name = "level " + std::to_string(n);
-        if (level.winners && *level.winners < 0) {
-            dropped.push_back(name + ": negative winners " + std::to_string(*level.winners));
-            level.winners.reset();
+    for (int n = 1; n <= PrizeLevels; ++n)
+        tidyRow(table.level(n), "level " + std::to_string(n), standardPrize(n), dropped);
+    forgetAllZero(table);
+    return dropped;
+}
+
+std::vector<std::string> tidyPrizeTable(const Game& game, PrizeTable& table, std::int32_t period) {
+    if (game.id == GameId::Ssq)
+        return tidyPrizeTable(table, period);
+    std::vector<std::string> dropped;
+    const auto rows = [&](std::span<PrizeLevel> levels, int kept, const char* what) {
+        for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
+            PrizeLevel& level = levels[static_cast<std::size_t>(n - 1)];
+            const std::string name = what + std::to_string(n);
+            if (n <= kept) {
+                tidyRow(level, name, 0, dropped);
+            } else if (level != PrizeLevel{}) {
+                dropped.push_back(name + ": no such row in " + std::string(game.shortName));
+                level = PrizeLevel{};
+            }
         }
-        if (!level.amount)
-            continue;
-        const std::int64_t amount = *level.amount;
-        if (amount == 0) {
-            // Nobody won it, or the source has no amount: either way none per bet.
-            if (level.winners.value_or(0) > 0)
-                dropped.push_back(name + ": amount 0 for " + std::to_string(*level.winners) +
-                                  " winners");
-            level.amount.reset();
-            level.note.clear();
-        } else if (amount < 0) {
-            dropped.push_back(name + ": negative amount " + std::to_string(amount));
-            level.amount.reset();
-            level.note.clear();
-        } else if (amount > MaxPrizeAmount) {
-            dropped.push_back(name + ": amount " + std::to_string(amount) + " above " +
-                              std::to_string(MaxPrizeAmount));
-            level.amount.reset();
-            level.note.clear();
-        } else if (const std::int64_t standard = standardPrize(n);
-                   standard > 0 && amount != standard &&
-                   (level.note.empty() || amount < standard ||
-                    amount > MaxPromotionFactor * standard)) {
-            dropped.push_back(name + ": amount " + std::to_string(amount) + " is not " +
-                              std::to_string(standard) +
-                              (level.note.empty() ? " and no bonus is given"
-                                                  : " and beyond what a bonus raises it to"));
-            level.amount.reset();
-        }
-    }
-    // Looked at last, so that what is left after the drops counts: tidying a
-    // tidy table changes nothing.
-    bool allZero = true;
-    for (const PrizeLevel& level : table.levels)
-        allZero = allZero && level.winners.value_or(0) == 0 && level.amount.value_or(0) == 0;
-    if (allZero)
-        table = PrizeTable{};
+    };
+    rows(table.levels, game.tableLevels, "level ");
+    rows(table.additional, game.hasAdditional() ? MaxAdditionalLevels : 0, "additional level ");
+    forgetAllZero(table);
     return dropped;
 }
 

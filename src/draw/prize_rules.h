@@ -104,6 +104,12 @@ constexpr std::int64_t standardPrize(int level) {
 // A table whose every value is 0 (the first year's lines of the text history)
 // is unknown as a whole.
 std::vector<std::string> tidyPrizeTable(PrizeTable& table, std::int32_t period = 0);
+// The same for a draw of `game`: 双色球's as above; another game's levels and
+// 追加 rows are held to what any table can hold (no negative value, no
+// amount of 0 or above MaxPrizeAmount, notes cut), and the rows the game has
+// not are dropped. Its era, and so its fixed amounts, are not known from the
+// period, so no amount is held to one.
+std::vector<std::string> tidyPrizeTable(const Game& game, PrizeTable& table, std::int32_t period);
 
 // The table gives something (winners or an amount) for some level.
 bool anyKnown(const PrizeTable& table);

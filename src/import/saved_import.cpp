@@ -150,7 +150,7 @@ Result<store::MergeReport> importSavedFiles(store::DrawStore& store,
     const Result<std::vector<draw::Draw>> draws = together(files);
     if (!draws)
         return fail(draws.error());
-    const std::optional<draw::Draw> latest = store.latestDraw();
+    const std::optional<draw::Draw> latest = store.latestDraw(draw::GameId::Ssq);
     if (const Result<> continues = continuesStored(*draws, latest ? latest->period : 0); !continues)
         return fail(continues.error());
     if (const Result<> forward = datesGoForward(*draws, latest); !forward)

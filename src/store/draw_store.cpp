@@ -27,18 +27,19 @@ std::pair<std::int32_t, std::int32_t> periodRange(const std::vector<draw::Draw>&
 // have written since.
 class StoredDrawsOfBatch {
 public:
-    StoredDrawsOfBatch(sqlite3* db, std::int32_t first, std::int32_t last)
-        : m_first(first), m_met(static_cast<std::size_t>(last - first) + 1),
-          m_find(db, std::string("SELECT ") + kDrawColumns + " FROM draws WHERE period = ?") {
-        Statement inRange(db, std::string("SELECT ") + kDrawColumns +
-                                  " FROM draws WHERE period BETWEEN ? AND ?");
+    StoredDrawsOfBatch(sqlite3* db, draw::GameId game, std::int32_t first, std::int32_t last)
+        : m_game(game), m_first(first), m_met(static_cast<std::size_t>(last - first) + 1),
+          m_find(db, "SELECT " + drawColumns(game) + " FROM " + tableOf(game, "draws") +
+                         " WHERE period = ?") {
+        Statement inRange(db, "SELECT " + drawColumns(game) + " FROM " + tableOf(game, "draws") +
+                                  " WHERE period BETWEEN ? AND ?");
         if (!inRange || !m_find)
             return;
         sqlite3_bind_int(inRange.get(), 1, first);
         sqlite3_bind_int(inRange.get(), 2, last);
         int step = SQLITE_ROW;
         while ((step = sqlite3_step(inRange.get())) == SQLITE_ROW) {
-            StoredDraw row = readDrawRow(inRange.get());
+            StoredDraw row = readDrawRow(inRange.get(), game);
             const std::int32_t period = row.draw.period;
             m_read.emplace(period, std::move(row));
         }
@@ -60,11 +61,12 @@ public:
         sqlite3_bind_int(s, 1, period);
         const int step = sqlite3_step(s);
         if (step == SQLITE_ROW)
-            out = readDrawRow(s);
+            out = readDrawRow(s, m_game);
         return step == SQLITE_ROW || step == SQLITE_DONE;
     }
 
 private:
+    draw::GameId m_game;
     std::int32_t m_first;
     std::vector<bool> m_met; // by period - m_first
     Statement m_find;
@@ -87,9 +89,19 @@ void DrawStore::setAsideUnbelievable() {
         return;
     const auto log = [this](const std::string& line) { logLine(line); };
     const std::string now = utcNow(kStoredAtFormat);
-    int moved = store::setAsideUnbelievable(m_db, now, log);
+    const auto setAsideAll = [&] {
+        int moved = 0;
+        for (const draw::GameId game : draw::kGames) {
+            const int ofGame = store::setAsideUnbelievable(m_db, game, now, log);
+            if (ofGame < 0)
+                return -1;
+            moved += ofGame;
+        }
+        return moved;
+    };
+    int moved = setAsideAll();
     if (moved < 0 && m_saving && moveToMemory())
-        moved = store::setAsideUnbelievable(m_db, now, log);
+        moved = setAsideAll();
     m_checkOnRead = moved < 0;
     m_setAsideAtOpening = m_saving ? std::max(moved, 0) : 0;
 }
@@ -97,16 +109,21 @@ void DrawStore::setAsideUnbelievable() {
 Result<MergeReport> DrawStore::merge(const std::vector<draw::Draw>& draws,
                                      const std::string& source, Witness witness) {
     const std::string latestDate = draw::latestBelievableDate();
-    for (const draw::Draw& d : draws)
+    const draw::GameId game = draws.empty() ? draw::GameId::Ssq : draws.front().game;
+    for (const draw::Draw& d : draws) {
+        if (d.game != game)
+            return fail("同一批开奖数据混有" + std::string(draw::game(game).name) + "和" +
+                        std::string(draw::game(d.game).name) + "，未保存");
         if (const Result<> checked = draw::checkDraw(d, latestDate); !checked)
             return fail(checked.error());
+    }
     if (!connection())
         return fail("没有开奖数据库");
     const bool wasSaving = m_saving;
-    Result<MergeReport> merged = write(draws, source, witness);
+    Result<MergeReport> merged = write(game, draws, source, witness);
     if (!merged && m_saving && moveToMemory()) {
         const std::string why = merged.error();
-        merged = write(draws, source, witness);
+        merged = write(game, draws, source, witness);
         if (merged)
             merged->notSaved = why;
     } else if (merged && !wasSaving) {
@@ -117,7 +134,7 @@ Result<MergeReport> DrawStore::merge(const std::vector<draw::Draw>& draws,
     return merged;
 }
 
-Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
+Result<MergeReport> DrawStore::write(draw::GameId game, const std::vector<draw::Draw>& draws,
                                      const std::string& source, Witness witness) {
     MergeReport report;
     const bool savedFile = witness == Witness::SavedFile;
@@ -128,12 +145,18 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
     std::optional<Failure> failed;
     {
         const auto [first, last] = periodRange(draws);
-        StoredDrawsOfBatch storedDraws(m_db, first, last);
+        StoredDrawsOfBatch storedDraws(m_db, game, first, last);
+        const std::string table = tableOf(game, "draws");
         // Replaces only a stored draw that is not believable (DrawStep::Replace).
-        Statement insert(m_db, "INSERT OR REPLACE INTO draws VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        Statement fill(m_db, "UPDATE draws SET sales = ?, pool = ?, source = ? WHERE period = ?");
+        std::string values = "?,?";
+        for (int n = 0; n < draw::game(game).front.drawn + draw::game(game).back.drawn; ++n)
+            values += ",?";
+        Statement insert(m_db,
+                         "INSERT OR REPLACE INTO " + table + " VALUES (" + values + ",?,?,?,?)");
+        Statement fill(m_db,
+                       "UPDATE " + table + " SET sales = ?, pool = ?, source = ? WHERE period = ?");
         std::optional<DrawsSetAside> aside;
-        PrizeWriter prizes(m_db, {source, !savedFile}, now,
+        PrizeWriter prizes(m_db, game, {source, !savedFile}, now,
                            [this](const std::string& line) { logLine(line); });
         bool ok = storedDraws && insert && fill && prizes && prizes.readStored(first, last);
         for (std::size_t i = 0; ok && i < draws.size(); ++i) {
@@ -158,7 +181,7 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
                             {d.period, 0, false, 0, 0, d, stored->draw, true});
                 }
                 if (!aside)
-                    aside.emplace(m_db, now);
+                    aside.emplace(m_db, game, now);
                 prizes.setAside(d.period);
                 if (!aside->move(d.period, merged.why)) {
                     ok = false;
@@ -169,13 +192,15 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
                 sqlite3_stmt* s = insert.reset();
                 sqlite3_bind_int(s, 1, d.period);
                 bindLastingText(s, 2, d.date);
-                for (int r = 0; r < draw::RedsPerDraw; ++r)
-                    sqlite3_bind_int(s, 3 + r, d.reds[static_cast<std::size_t>(r)]);
-                sqlite3_bind_int(s, 3 + draw::RedsPerDraw, d.blues[0]);
-                bindAmount(s, 4 + draw::RedsPerDraw, d.sales);
-                bindAmount(s, 5 + draw::RedsPerDraw, d.pool);
-                bindLastingText(s, 6 + draw::RedsPerDraw, source);
-                bindLastingText(s, 7 + draw::RedsPerDraw, now);
+                int at = 3;
+                for (const int n : d.reds)
+                    sqlite3_bind_int(s, at++, n);
+                for (const int n : d.blues)
+                    sqlite3_bind_int(s, at++, n);
+                bindAmount(s, at, d.sales);
+                bindAmount(s, at + 1, d.pool);
+                bindLastingText(s, at + 2, source);
+                bindLastingText(s, at + 3, now);
                 ok = sqlite3_step(s) == SQLITE_DONE;
                 report.added += merged.corrects ? 0 : 1;
                 break;
@@ -225,13 +250,14 @@ Result<MergeReport> DrawStore::write(const std::vector<draw::Draw>& draws,
     return report;
 }
 
-void DrawStore::eachBelievable(Order order, const std::function<bool(StoredDraw&&)>& take) const {
+void DrawStore::eachBelievable(draw::GameId game, Order order,
+                               const std::function<bool(StoredDraw&&)>& take) const {
     sqlite3* db = connection();
     if (!db)
         return;
     // Once the draws that fail a lasting check were set aside, only the day
     // is left to check: a draw dated after today stays stored for its day.
-    const std::string sql = std::string("SELECT ") + kDrawColumns + " FROM draws" +
+    const std::string sql = "SELECT " + drawColumns(game) + " FROM " + tableOf(game, "draws") +
                             (m_checkOnRead ? "" : " WHERE date <= ?") + " ORDER BY period " +
                             (order == Order::NewestFirst ? "DESC" : "ASC");
     Statement s(db, sql);
@@ -241,18 +267,18 @@ void DrawStore::eachBelievable(Order order, const std::function<bool(StoredDraw&
     if (!m_checkOnRead)
         bindLastingText(s.get(), 1, latestDate);
     while (sqlite3_step(s.get()) == SQLITE_ROW) {
-        StoredDraw stored = readDrawRow(s.get());
+        StoredDraw stored = readDrawRow(s.get(), game);
         if ((!m_checkOnRead || draw::checkDraw(stored.draw, latestDate)) &&
             !take(std::move(stored)))
             return;
     }
 }
 
-std::vector<StoredDraw> DrawStore::records(Order order) const {
+std::vector<StoredDraw> DrawStore::records(draw::GameId game, Order order) const {
     std::vector<StoredDraw> out;
-    auto tables = prizeTables();
+    auto tables = prizeTables(game);
     out.reserve(tables.size());
-    eachBelievable(order, [&out, &tables](StoredDraw&& stored) {
+    eachBelievable(game, order, [&out, &tables](StoredDraw&& stored) {
         if (const auto found = tables.find(stored.draw.period); found != tables.end())
             stored.draw.prizes = std::move(found->second);
         out.push_back(std::move(stored));
@@ -261,8 +287,8 @@ std::vector<StoredDraw> DrawStore::records(Order order) const {
     return out;
 }
 
-std::vector<draw::Draw> DrawStore::draws(Order order) const {
-    std::vector<StoredDraw> kept = records(order);
+std::vector<draw::Draw> DrawStore::draws(draw::GameId game, Order order) const {
+    std::vector<StoredDraw> kept = records(game, order);
     std::vector<draw::Draw> out;
     out.reserve(kept.size());
     for (StoredDraw& stored : kept)
@@ -270,33 +296,34 @@ std::vector<draw::Draw> DrawStore::draws(Order order) const {
     return out;
 }
 
-std::unordered_map<std::int32_t, draw::PrizeTable> DrawStore::prizeTables() const {
-    return readPrizeTables(connection());
+std::unordered_map<std::int32_t, draw::PrizeTable> DrawStore::prizeTables(draw::GameId game) const {
+    return readPrizeTables(connection(), game);
 }
 
-int DrawStore::prizeTableCount() const {
-    Statement s(connection(), "SELECT count(*) FROM prize_tables");
+int DrawStore::prizeTableCount(draw::GameId game) const {
+    Statement s(connection(), "SELECT count(*) FROM " + tableOf(game, "prize_tables"));
     return s && sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
 }
 
-std::vector<PrizeLogEntry> DrawStore::prizeLog() const {
-    return readPrizeLog(connection());
+std::vector<PrizeLogEntry> DrawStore::prizeLog(draw::GameId game) const {
+    return readPrizeLog(connection(), game);
 }
 
 int DrawStore::schemaVersion() const {
     return store::schemaVersion(connection());
 }
 
-int DrawStore::count() const {
+int DrawStore::count(draw::GameId game) const {
     int n = 0;
-    eachBelievable(Order::OldestFirst, [&n](StoredDraw&&) { return ++n > 0; });
+    eachBelievable(game, Order::OldestFirst, [&n](StoredDraw&&) { return ++n > 0; });
     return n;
 }
 
-int DrawStore::countThrough(std::int32_t period) const {
+int DrawStore::countThrough(draw::GameId game, std::int32_t period) const {
     // Every stored draw up to today is believable once the others were set aside.
     if (sqlite3* db = connection(); !m_checkOnRead && db) {
-        Statement s(db, "SELECT count(*) FROM draws WHERE period <= ? AND date <= ?");
+        Statement s(db, "SELECT count(*) FROM " + tableOf(game, "draws") +
+                            " WHERE period <= ? AND date <= ?");
         const std::string latestDate = draw::latestBelievableDate();
         if (s) {
             sqlite3_bind_int(s.get(), 1, period);
@@ -306,16 +333,16 @@ int DrawStore::countThrough(std::int32_t period) const {
         }
     }
     int n = 0;
-    eachBelievable(Order::OldestFirst, [&n, period](StoredDraw&& stored) {
+    eachBelievable(game, Order::OldestFirst, [&n, period](StoredDraw&& stored) {
         n += stored.draw.period <= period;
         return stored.draw.period <= period;
     });
     return n;
 }
 
-std::int32_t DrawStore::latestPeriodToAskAfter() const {
+std::int32_t DrawStore::latestPeriodToAskAfter(draw::GameId game) const {
     std::int32_t latest = 0;
-    eachBelievable(Order::NewestFirst, [&latest](StoredDraw&& stored) {
+    eachBelievable(game, Order::NewestFirst, [&latest](StoredDraw&& stored) {
         if (witnessStrength(stored.source) < kLiveWitness)
             return true;
         latest = stored.draw.period;
@@ -324,17 +351,17 @@ std::int32_t DrawStore::latestPeriodToAskAfter() const {
     return latest;
 }
 
-std::optional<draw::Draw> DrawStore::latestDraw() const {
+std::optional<draw::Draw> DrawStore::latestDraw(draw::GameId game) const {
     std::optional<draw::Draw> latest;
-    eachBelievable(Order::NewestFirst, [&latest](StoredDraw&& stored) {
+    eachBelievable(game, Order::NewestFirst, [&latest](StoredDraw&& stored) {
         latest = std::move(stored.draw);
         return false;
     });
     return latest;
 }
 
-std::int32_t DrawStore::latestPeriod() const {
-    const std::optional<draw::Draw> latest = latestDraw();
+std::int32_t DrawStore::latestPeriod(draw::GameId game) const {
+    const std::optional<draw::Draw> latest = latestDraw(game);
     return latest ? latest->period : 0;
 }
 

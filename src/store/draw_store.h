@@ -1,8 +1,10 @@
 #pragma once
-// DrawStore: the local draw history, one SQLite file (WAL journal): a table
-// of draws keyed by period, each draw's prize table (with the answer that
-// last changed it) and the log of prize values later answers replaced; the
-// user's own tickets live in the same file (store/my_tickets.h). Only draws
+// DrawStore: the local draw history of every game, one SQLite file (WAL
+// journal): the draws of each game keyed by (game, period), each draw's prize
+// table with its 追加 rows (and the answer that last changed it) and the log
+// of prize values later answers replaced; the user's own tickets of each game
+// live in the same file (store/my_tickets.h). Every reading names its game;
+// a merge takes the game from its draws. Only draws
 // that pass the checks are stored; draws meet the stored ones by
 // store/draw_merge.h, prize tables by store/prize_merge.h. Every write is one
 // transaction. The schema has a version (store/store_schema.h); a store of an
@@ -142,7 +144,7 @@ public:
     Opened opened() const { return m_opened; }
     Problem problem() const { return m_problem; }
     const platform::FilePath& setAsideAs() const { return m_asidePath; }
-    // Stored draws the opening moved to draws_set_aside in the file
+    // Stored draws (of every game) the opening moved to draws_set_aside in the file
     // (records()), so that a command can say what it changed.
     int setAsideAtOpening() const { return m_setAsideAtOpening; }
     const platform::FilePath& path() const { return m_path; }
@@ -151,11 +153,12 @@ public:
     bool saving() const { return m_saving; }
 
     // Checks every draw (checkDraw) and writes the batch in one transaction:
-    // all or nothing. `source` and the time of writing are recorded with each
-    // new draw. When the file cannot be written (a full disk, a lock that
-    // outlasts the wait), the store moves to memory for the rest of the run,
-    // the batch is added there and `notSaved` says why. Fails, writing
-    // nothing, when a draw fails its check or the batch cannot be added at all.
+    // all or nothing. The draws of a batch are of one game, the one they
+    // carry (a batch mixing games is refused). `source` and the time of writing are recorded with
+    // each new draw. When the file cannot be written (a full disk, a lock that outlasts the wait),
+    // the store moves to memory for the rest of the run, the batch is added there and `notSaved`
+    // says why. Fails, writing nothing, when a draw fails its check or the batch cannot be added at
+    // all.
     Result<MergeReport> merge(const std::vector<draw::Draw>& draws, const std::string& source,
                               Witness witness = Witness::Source);
 
@@ -169,28 +172,29 @@ public:
     // period is stored as a new one. A draw dated after today is only left
     // out of the readings until its day: a clock that is behind for one start
     // takes nothing away for good.
-    std::vector<StoredDraw> records(Order order) const;
-    std::vector<draw::Draw> draws(Order order) const;
+    // Every reading below is of one game's draws.
+    std::vector<StoredDraw> records(draw::GameId game, Order order) const;
+    std::vector<draw::Draw> draws(draw::GameId game, Order order) const;
     // The stored prize table of each draw that has one, by period.
-    std::unordered_map<std::int32_t, draw::PrizeTable> prizeTables() const;
-    int prizeTableCount() const;
+    std::unordered_map<std::int32_t, draw::PrizeTable> prizeTables(draw::GameId game) const;
+    int prizeTableCount(draw::GameId game) const;
     // Every prize value that was replaced, oldest first.
-    std::vector<PrizeLogEntry> prizeLog() const;
+    std::vector<PrizeLogEntry> prizeLog(draw::GameId game) const;
     // The schema version of the open store (PRAGMA user_version).
     int schemaVersion() const;
 
-    int count() const;
+    int count(draw::GameId game) const;
     // The stored draws up to and including `period`.
-    int countThrough(std::int32_t period) const;
+    int countThrough(draw::GameId game, std::int32_t period) const;
     // The latest believable stored period, 0 for an empty store, and its draw
     // (without its prize table).
-    std::int32_t latestPeriod() const;
-    std::optional<draw::Draw> latestDraw() const;
+    std::int32_t latestPeriod(draw::GameId game) const;
+    std::optional<draw::Draw> latestDraw(draw::GameId game) const;
     // The period after which newer draws are asked for: the latest believable
     // one a live source, the list pages or the bundled history gave. Draws
     // after it that only a saved file gave are asked for again, so that a
     // stronger witness may correct them (draw_merge.h).
-    std::int32_t latestPeriodToAskAfter() const;
+    std::int32_t latestPeriodToAskAfter(draw::GameId game) const;
 
 private:
     DrawStore() = default;
@@ -199,11 +203,12 @@ private:
     bool moveToMemory();
     void setAside();
     void logLine(const std::string& line) const;
-    Result<MergeReport> write(const std::vector<draw::Draw>& draws, const std::string& source,
-                              Witness witness);
+    Result<MergeReport> write(draw::GameId game, const std::vector<draw::Draw>& draws,
+                              const std::string& source, Witness witness);
     void setAsideUnbelievable();
     // Calls `take` with each believable stored draw in `order` while it returns true.
-    void eachBelievable(Order order, const std::function<bool(StoredDraw&&)>& take) const;
+    void eachBelievable(draw::GameId game, Order order,
+                        const std::function<bool(StoredDraw&&)>& take) const;
     // The open connection, also for the user's tickets kept in the same file.
     // Every reading and writing goes through it: when the file's
     // shared-memory index can no longer be written, touching it would stop

@@ -1,6 +1,7 @@
 #pragma once
 // How a prize table from a later answer meets the one already stored, level
-// by level and value by value (winners, amount with its bonus note):
+// by level (追加 rows too) and value by value (winners, amount with its bonus
+// note):
 //   - an unknown value never erases a known one;
 //   - a value the store lacks is filled;
 //   - a value that differs from the stored one replaces it: sources correct
@@ -27,11 +28,12 @@ enum class PrizeField { Winners, Amount };
 
 // One value of one level.
 struct PrizeValue {
-    int level = 0; // 1..7
+    int level = 0; // 1..draw::MaxPrizeLevels
     PrizeField field = PrizeField::Amount;
     std::int64_t value = 0;
-    std::string note;   // the amount's bonus note
-    std::string source; // superseded values: the source that had given it
+    std::string note;        // the amount's bonus note
+    std::string source;      // superseded values: the source that had given it
+    bool additional = false; // the level's 追加 row
 };
 
 // Who gives the incoming table.

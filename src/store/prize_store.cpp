@@ -9,31 +9,45 @@
 namespace ssq::store {
 namespace {
 
-// A prize table from a row read with kPrizeColumns.
-draw::PrizeTable readPrizeRow(sqlite3_stmt* s) {
+// The prize row `r` (store_schema.h: PrizeColumns) of a table.
+template <typename Table> auto& rowOf(Table& table, const PrizeColumns& layout, int r) {
+    return r < layout.levels ? table.level(r + 1) : table.additionalLevel(r - layout.levels + 1);
+}
+
+// A prize table from a row read with prizeColumns.
+draw::PrizeTable readPrizeRow(sqlite3_stmt* s, const PrizeColumns& layout) {
     draw::PrizeTable table;
-    for (int level = 1; level <= draw::PrizeLevels; ++level)
-        table.level(level) = {columnAmount(s, 2 * level - 1), columnAmount(s, 2 * level),
-                              columnText(s, 2 * draw::PrizeLevels + level)};
+    for (int r = 0; r < layout.rows(); ++r)
+        rowOf(table, layout, r) = {columnAmount(s, layout.winnersAt(r)),
+                                   columnAmount(s, layout.amountAt(r)),
+                                   columnText(s, layout.noteAt(r))};
     return table;
 }
 
-// period, winners and amount of each level, the notes, source, stored_at
-constexpr int kPrizeValues = 1 + 3 * draw::PrizeLevels + 2;
-
-std::string insertPrizeRowSql() {
-    std::string sql = std::string("INSERT OR REPLACE INTO prize_tables (") + kPrizeColumns +
-                      ", stored_at) VALUES (?";
-    for (int i = 1; i < kPrizeValues; ++i)
+std::string insertPrizeRowSql(draw::GameId game) {
+    std::string sql = "INSERT OR REPLACE INTO " + tableOf(game, "prize_tables") + " (" +
+                      prizeColumns(game) + ", stored_at) VALUES (?";
+    for (int i = 1; i <= prizeLayout(game).storedAtAt(); ++i)
         sql += ",?";
     return sql + ")";
 }
 
+// The log's field of a value: "winners" or "amount", "add_winners" or
+// "add_amount" for a 追加 row.
+std::string fieldText(PrizeField field, bool additional) {
+    return std::string(additional ? "add_" : "") +
+           (field == PrizeField::Winners ? "winners" : "amount");
+}
+
 // A replaced value from a row of (level, field, old_value, old_note, old_source) from `at` on.
 PrizeValue readLogRow(sqlite3_stmt* s, int at) {
+    const std::string field = columnText(s, at + 1);
     return {sqlite3_column_int(s, at),
-            columnText(s, at + 1) == "winners" ? PrizeField::Winners : PrizeField::Amount,
-            sqlite3_column_int64(s, at + 2), columnText(s, at + 3), columnText(s, at + 4)};
+            field.ends_with("winners") ? PrizeField::Winners : PrizeField::Amount,
+            sqlite3_column_int64(s, at + 2),
+            columnText(s, at + 3),
+            columnText(s, at + 4),
+            field.starts_with("add_")};
 }
 
 constexpr const char* kLogValueColumns = "level, field, old_value, old_note, old_source";
@@ -45,23 +59,25 @@ constexpr int kLogKeptPerValue = 8;
 
 } // namespace
 
-std::unordered_map<std::int32_t, draw::PrizeTable> readPrizeTables(sqlite3* db) {
+std::unordered_map<std::int32_t, draw::PrizeTable> readPrizeTables(sqlite3* db, draw::GameId game) {
     std::unordered_map<std::int32_t, draw::PrizeTable> tables;
-    Statement s(db, std::string("SELECT ") + kPrizeColumns + " FROM prize_tables");
+    const PrizeColumns layout = prizeLayout(game);
+    Statement s(db, "SELECT " + prizeColumns(game) + " FROM " + tableOf(game, "prize_tables"));
     while (s && sqlite3_step(s.get()) == SQLITE_ROW) {
         const std::int32_t period = sqlite3_column_int(s.get(), 0);
-        draw::PrizeTable& table = tables[period] = readPrizeRow(s.get());
+        draw::PrizeTable& table = tables[period] = readPrizeRow(s.get(), layout);
         // Bounded as an incoming table is: a value another program wrote into
         // the file (the largest 64-bit amount) is unknown, never paid.
-        draw::tidyPrizeTable(table, period);
+        draw::tidyPrizeTable(draw::game(game), table, period);
     }
     return tables;
 }
 
-std::vector<PrizeLogEntry> readPrizeLog(sqlite3* db) {
+std::vector<PrizeLogEntry> readPrizeLog(sqlite3* db, draw::GameId game) {
     std::vector<PrizeLogEntry> out;
     Statement s(db, "SELECT period, level, field, old_value, old_note, old_source, new_value, "
-                    "new_note, new_source, replaced_at FROM prize_log ORDER BY rowid");
+                    "new_note, new_source, replaced_at FROM " +
+                        tableOf(game, "prize_log") + " ORDER BY rowid");
     while (s && sqlite3_step(s.get()) == SQLITE_ROW)
         out.push_back({sqlite3_column_int(s.get(), 0), sqlite3_column_int(s.get(), 1),
                        columnText(s.get(), 2), sqlite3_column_int64(s.get(), 3),
@@ -71,17 +87,20 @@ std::vector<PrizeLogEntry> readPrizeLog(sqlite3* db) {
     return out;
 }
 
-PrizeWriter::PrizeWriter(sqlite3* db, PrizeWitness witness, std::string now, Log log)
-    : m_witness(std::move(witness)), m_now(std::move(now)), m_log(std::move(log)),
-      m_readTable(db,
-                  std::string("SELECT ") + kPrizeColumns + " FROM prize_tables WHERE period = ?"),
-      m_readLog(db, std::string("SELECT ") + kLogValueColumns +
-                        " FROM prize_log WHERE period = ? ORDER BY rowid"),
-      m_writeTable(db, insertPrizeRowSql()),
-      m_writeLog(db, "INSERT INTO prize_log VALUES (?,?,?,?,?,?,?,?,?,?)"),
-      m_trimLog(db, "DELETE FROM prize_log WHERE rowid IN (SELECT rowid FROM prize_log"
-                    " WHERE period = ?1 AND level = ?2 AND field = ?3"
-                    " ORDER BY rowid DESC LIMIT -1 OFFSET ?4)") {}
+PrizeWriter::PrizeWriter(sqlite3* db, draw::GameId game, PrizeWitness witness, std::string now,
+                         Log log)
+    : m_game(draw::game(game)), m_layout(prizeLayout(game)), m_witness(std::move(witness)),
+      m_now(std::move(now)), m_log(std::move(log)),
+      m_readTable(db, "SELECT " + prizeColumns(game) + " FROM " + tableOf(game, "prize_tables") +
+                          " WHERE period = ?"),
+      m_readLog(db, std::string("SELECT ") + kLogValueColumns + " FROM " +
+                        tableOf(game, "prize_log") + " WHERE period = ? ORDER BY rowid"),
+      m_writeTable(db, insertPrizeRowSql(game)),
+      m_writeLog(db, "INSERT INTO " + tableOf(game, "prize_log") + " VALUES (?,?,?,?,?,?,?,?,?,?)"),
+      m_trimLog(db, "DELETE FROM " + tableOf(game, "prize_log") +
+                        " WHERE rowid IN (SELECT rowid FROM " + tableOf(game, "prize_log") +
+                        " WHERE period = ?1 AND level = ?2 AND field = ?3"
+                        " ORDER BY rowid DESC LIMIT -1 OFFSET ?4)") {}
 
 PrizeWriter::operator bool() const {
     return m_readTable && m_readLog && m_writeTable && m_writeLog && m_trimLog;
@@ -89,10 +108,12 @@ PrizeWriter::operator bool() const {
 
 bool PrizeWriter::readStored(std::int32_t first, std::int32_t last) {
     sqlite3* db = sqlite3_db_handle(m_readTable.get());
-    Statement tables(db, std::string("SELECT ") + kPrizeColumns +
-                             " FROM prize_tables WHERE period BETWEEN ?1 AND ?2");
-    Statement log(db, std::string("SELECT period, ") + kLogValueColumns +
-                          " FROM prize_log WHERE period BETWEEN ?1 AND ?2 ORDER BY rowid");
+    Statement tables(db, "SELECT " + prizeColumns(m_game.id) + " FROM " +
+                             tableOf(m_game.id, "prize_tables") +
+                             " WHERE period BETWEEN ?1 AND ?2");
+    Statement log(db, std::string("SELECT period, ") + kLogValueColumns + " FROM " +
+                          tableOf(m_game.id, "prize_log") +
+                          " WHERE period BETWEEN ?1 AND ?2 ORDER BY rowid");
     if (!tables || !log)
         return false;
     int step = SQLITE_ROW;
@@ -102,8 +123,8 @@ bool PrizeWriter::readStored(std::int32_t first, std::int32_t last) {
     }
     while ((step = sqlite3_step(tables.get())) == SQLITE_ROW) {
         StoredPrizes& stored = m_read[sqlite3_column_int(tables.get(), 0)];
-        stored.table = readPrizeRow(tables.get());
-        stored.source = columnText(tables.get(), 3 * draw::PrizeLevels + 1);
+        stored.table = readPrizeRow(tables.get(), m_layout);
+        stored.source = columnText(tables.get(), m_layout.sourceAt());
     }
     if (step != SQLITE_DONE)
         return false;
@@ -125,8 +146,8 @@ bool PrizeWriter::storedOf(std::int32_t period, StoredPrizes& out) {
     sqlite3_bind_int(row, 1, period);
     const int step = sqlite3_step(row);
     if (step == SQLITE_ROW) {
-        out.table = readPrizeRow(row);
-        out.source = columnText(row, 3 * draw::PrizeLevels + 1);
+        out.table = readPrizeRow(row, m_layout);
+        out.source = columnText(row, m_layout.sourceAt());
     } else if (step != SQLITE_DONE) {
         return false;
     }
@@ -144,7 +165,7 @@ bool PrizeWriter::write(const draw::Draw& d, bool storedNone, MergeReport& repor
         return "period " + std::to_string(d.period) + " from " + m_witness.source + ": ";
     };
     draw::PrizeTable incoming = d.prizes;
-    for (const std::string& reason : draw::tidyPrizeTable(incoming, d.period)) {
+    for (const std::string& reason : draw::tidyPrizeTable(m_game, incoming, d.period)) {
         ++report.prizesRefused;
         m_log(who() + reason + "; that value is not stored");
     }
@@ -177,18 +198,19 @@ bool PrizeWriter::write(const draw::Draw& d, bool storedNone, MergeReport& repor
     m_readAgain.insert(d.period);
     sqlite3_stmt* values = m_writeTable.reset();
     sqlite3_bind_int(values, 1, d.period);
-    for (int level = 1; level <= draw::PrizeLevels; ++level) {
-        const draw::PrizeLevel& kept = merge.table.level(level);
-        bindAmount(values, 2 * level, kept.winners);
-        bindAmount(values, 2 * level + 1, kept.amount);
-        bindText(values, 2 * draw::PrizeLevels + 1 + level, kept.note);
+    // Bound at 1 + the column's place (store_schema.h: PrizeColumns).
+    for (int r = 0; r < m_layout.rows(); ++r) {
+        const draw::PrizeLevel& kept = rowOf(merge.table, m_layout, r);
+        bindAmount(values, 1 + m_layout.winnersAt(r), kept.winners);
+        bindAmount(values, 1 + m_layout.amountAt(r), kept.amount);
+        bindText(values, 1 + m_layout.noteAt(r), kept.note);
     }
-    bindLastingText(values, 3 * draw::PrizeLevels + 2, m_witness.source);
-    bindLastingText(values, kPrizeValues, m_now);
+    bindLastingText(values, 1 + m_layout.sourceAt(), m_witness.source);
+    bindLastingText(values, 1 + m_layout.storedAtAt(), m_now);
     if (sqlite3_step(values) != SQLITE_DONE)
         return false;
     for (const PrizeReplacement& r : merge.replaced) {
-        const std::string field = r.old.field == PrizeField::Winners ? "winners" : "amount";
+        const std::string field = fieldText(r.old.field, r.old.additional);
         sqlite3_stmt* s = m_writeLog.reset();
         sqlite3_bind_int(s, 1, d.period);
         sqlite3_bind_int(s, 2, r.old.level);

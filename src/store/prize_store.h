@@ -6,6 +6,7 @@
 #include "store/draw_store.h"
 #include "store/prize_merge.h"
 #include "store/sqlite_helpers.h"
+#include "store/store_schema.h"
 
 #include <sqlite3.h>
 
@@ -18,12 +19,12 @@
 
 namespace ssq::store {
 
-// Every stored prize table by period, each value bounded as an incoming one
-// is (draw::tidyPrizeTable). A file of an earlier release that is only read
-// has no prize tables: all stay unknown.
-std::unordered_map<std::int32_t, draw::PrizeTable> readPrizeTables(sqlite3* db);
-// Every replaced prize value, oldest first.
-std::vector<PrizeLogEntry> readPrizeLog(sqlite3* db);
+// Every stored prize table of `game` by period, each value bounded as an
+// incoming one is (draw::tidyPrizeTable). A file of an earlier release that
+// is only read has no prize tables (of that game): all stay unknown.
+std::unordered_map<std::int32_t, draw::PrizeTable> readPrizeTables(sqlite3* db, draw::GameId game);
+// Every replaced prize value of `game`, oldest first.
+std::vector<PrizeLogEntry> readPrizeLog(sqlite3* db, draw::GameId game);
 
 // One draw's stored prize table, the answer it came from, and the values
 // its log says were replaced.
@@ -33,14 +34,14 @@ struct StoredPrizes {
     std::vector<PrizeValue> superseded;
 };
 
-// Writes the prize tables of one batch from `source`, inside the batch's
+// Writes the prize tables of one batch of `game` from `source`, inside the batch's
 // transaction. The stored tables and log of the batch's periods are read
 // once, in one query each (readStored); a period whose table this batch
 // already wrote or moved aside is read again from the file.
 class PrizeWriter {
 public:
     using Log = std::function<void(const std::string&)>;
-    PrizeWriter(sqlite3* db, PrizeWitness witness, std::string now, Log log);
+    PrizeWriter(sqlite3* db, draw::GameId game, PrizeWitness witness, std::string now, Log log);
     // False when a statement could not be prepared.
     explicit operator bool() const;
     // Reads the stored tables and log of the periods first..last at once.
@@ -58,6 +59,8 @@ private:
     // The stored table of `period` before `d` meets it.
     bool storedOf(std::int32_t period, StoredPrizes& out);
 
+    const draw::Game& m_game;
+    PrizeColumns m_layout;
     PrizeWitness m_witness;
     std::string m_now;
     Log m_log;

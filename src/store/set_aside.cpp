@@ -22,16 +22,17 @@ struct Unbelievable {
 // (one source, one time of storing) are one witness: when two of its draws
 // that pass are closer in time than draws can be (one a day), the answer was
 // made up and all of its draws fail.
-std::vector<Unbelievable> unbelievableDraws(sqlite3* db) {
+std::vector<Unbelievable> unbelievableDraws(sqlite3* db, draw::GameId game) {
     std::vector<Unbelievable> found;
-    Statement s(db, std::string("SELECT ") + kDrawColumns + " FROM draws ORDER BY period");
+    Statement s(db, "SELECT " + drawColumns(game) + " FROM " + tableOf(game, "draws") +
+                        " ORDER BY period");
     if (!s)
         return found;
     std::map<std::string, draw::Draw> lastOfAnswer;
     std::map<std::string, std::string> madeUp; // answer -> why
     std::vector<std::pair<std::int32_t, std::string>> answerOf;
     while (sqlite3_step(s.get()) == SQLITE_ROW) {
-        StoredDraw stored = readDrawRow(s.get());
+        StoredDraw stored = readDrawRow(s.get(), game);
         draw::Draw& d = stored.draw;
         const std::string answer = stored.source + ' ' + stored.storedAt;
         if (const Result<> checked = draw::checkDrawWhateverTheDay(d); !checked) {
@@ -52,16 +53,20 @@ std::vector<Unbelievable> unbelievableDraws(sqlite3* db) {
 
 } // namespace
 
-DrawsSetAside::DrawsSetAside(sqlite3* db, std::string now) : m_now(std::move(now)) {
-    static constexpr std::array<const char*, kSteps> steps = {
-        "INSERT INTO draws_set_aside SELECT *, :reason, :now FROM draws WHERE period = :period",
-        "INSERT INTO prize_tables_set_aside SELECT *, :now FROM prize_tables"
-        " WHERE period = :period",
-        "DELETE FROM prize_tables WHERE period = :period",
-        "DELETE FROM draws WHERE period = :period",
+DrawsSetAside::DrawsSetAside(sqlite3* db, draw::GameId game, std::string now)
+    : m_now(std::move(now)) {
+    const std::string draws = tableOf(game, "draws");
+    const std::string prizes = tableOf(game, "prize_tables");
+    const std::array<std::string, kSteps> steps = {
+        "INSERT INTO " + tableOf(game, "draws_set_aside") + " SELECT *, :reason, :now FROM " +
+            draws + " WHERE period = :period",
+        "INSERT INTO " + tableOf(game, "prize_tables_set_aside") + " SELECT *, :now FROM " +
+            prizes + " WHERE period = :period",
+        "DELETE FROM " + prizes + " WHERE period = :period",
+        "DELETE FROM " + draws + " WHERE period = :period",
     };
     for (std::size_t i = 0; i < kSteps; ++i)
-        if (sqlite3_prepare_v2(db, steps[i], -1, &m_steps[i], nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db, steps[i].c_str(), -1, &m_steps[i], nullptr) != SQLITE_OK)
             m_ready = false;
 }
 
@@ -87,16 +92,16 @@ bool DrawsSetAside::move(std::int32_t period, const std::string& reason) {
     return true;
 }
 
-int setAsideUnbelievable(sqlite3* db, const std::string& now,
+int setAsideUnbelievable(sqlite3* db, draw::GameId game, const std::string& now,
                          const std::function<void(const std::string&)>& log) {
-    const std::vector<Unbelievable> found = unbelievableDraws(db);
+    const std::vector<Unbelievable> found = unbelievableDraws(db, game);
     if (found.empty())
         return 0;
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return -1;
     bool moved = true;
     {
-        DrawsSetAside aside(db, now);
+        DrawsSetAside aside(db, game, now);
         for (std::size_t i = 0; moved && i < found.size(); ++i)
             moved = aside.move(found[i].period, found[i].reason);
     }
@@ -106,7 +111,8 @@ int setAsideUnbelievable(sqlite3* db, const std::string& now,
     }
     constexpr std::size_t kNamed = 3;
     std::string line = std::to_string(found.size()) +
-                       " stored draws fail the checks and were moved to draws_set_aside (";
+                       " stored draws fail the checks and were moved to " +
+                       tableOf(game, "draws_set_aside") + " (";
     for (std::size_t i = 0; i < found.size() && i < kNamed; ++i)
         line += (i == 0 ? "" : "; ") + found[i].reason;
     log(line + (found.size() > kNamed ? "; ...)" : ")"));

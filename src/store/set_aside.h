@@ -8,6 +8,8 @@
 // a new one when a source brings it. A draw that a stronger witness corrects
 // (store/draw_merge.h) is kept here too, with why.
 
+#include "draw/game.h"
+
 #include <sqlite3.h>
 
 #include <array>
@@ -18,20 +20,12 @@
 
 namespace ssq::store {
 
-// Schema step 2: the tables draws are set aside in, each with the columns of
-// the table it takes rows from and the time they were set aside (draws also
-// with the reason).
-inline constexpr const char* kSetAsideTables =
-    "CREATE TABLE IF NOT EXISTS draws_set_aside AS"
-    " SELECT *, '' AS reason, '' AS set_aside_at FROM draws WHERE 0;"
-    "CREATE TABLE IF NOT EXISTS prize_tables_set_aside AS"
-    " SELECT *, '' AS set_aside_at FROM prize_tables WHERE 0;";
-
-// Moves stored draws and their prize tables aside, inside the caller's
-// transaction, each with the reason and `now`.
+// Moves stored draws of one game and their prize tables aside (into the
+// game's draws_set_aside and prize_tables_set_aside, store/store_schema.h),
+// inside the caller's transaction, each with the reason and `now`.
 class DrawsSetAside {
 public:
-    DrawsSetAside(sqlite3* db, std::string now);
+    DrawsSetAside(sqlite3* db, draw::GameId game, std::string now);
     ~DrawsSetAside();
     DrawsSetAside(const DrawsSetAside&) = delete;
     DrawsSetAside& operator=(const DrawsSetAside&) = delete;
@@ -45,10 +39,10 @@ private:
     bool m_ready = true;
 };
 
-// Moves every stored draw that fails a lasting check aside, in one
+// Moves every stored draw of `game` that fails a lasting check aside, in one
 // transaction, and tells `log` once how many and why the first few. The
 // number moved, or -1 when the store could not be written (nothing moved).
-int setAsideUnbelievable(sqlite3* db, const std::string& now,
+int setAsideUnbelievable(sqlite3* db, draw::GameId game, const std::string& now,
                          const std::function<void(const std::string&)>& log);
 
 } // namespace ssq::store

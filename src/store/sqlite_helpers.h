@@ -34,6 +34,9 @@ private:
 };
 
 bool exec(sqlite3* db, const char* sql);
+inline bool exec(sqlite3* db, const std::string& sql) {
+    return exec(db, sql.c_str());
+}
 
 // The time now in UTC, in `format` (strftime).
 std::string utcNow(const char* format);

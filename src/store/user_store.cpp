@@ -17,8 +17,8 @@ platform::FilePath userStorePath() {
     return folder / platform::FilePath::fromUtf8(SSQ_PACKAGE_NAME) / u8"draws.sqlite";
 }
 
-Result<MergeReport> seedBundledHistory(DrawStore& store) {
-    const Result<std::vector<draw::Draw>>& bundled = bundledHistory();
+Result<MergeReport> seedBundledHistory(DrawStore& store, draw::GameId game) {
+    const Result<std::vector<draw::Draw>>& bundled = bundledHistory(game);
     if (!bundled)
         return fail("bundled draw history unreadable: " + bundled.error());
     // The draws a clock that is behind calls later than today wait for their
@@ -38,8 +38,8 @@ Result<MergeReport> seedBundledHistory(DrawStore& store) {
     int tables = 0;
     for (const draw::Draw& d : due)
         tables += draw::anyKnown(d.prizes) ? 1 : 0;
-    if (store.countThrough(due.back().period) >= static_cast<int>(due.size()) &&
-        store.prizeTableCount() >= tables)
+    if (store.countThrough(game, due.back().period) >= static_cast<int>(due.size()) &&
+        store.prizeTableCount(game) >= tables)
         return MergeReport{};
     return store.merge(due, "snapshot");
 }
@@ -48,10 +48,13 @@ UserStore openUserStore(const platform::FilePath& path, DrawStore::Log log) {
     UserStore user;
     user.store = std::make_unique<DrawStore>(path, log);
     const bool saving = user.store->saving();
-    user.seeded = seedBundledHistory(*user.store);
-    if (!user.seeded && log)
-        log(user.seeded.error());
-    user.seedNotSaved = saving && user.seeded && !whyNotSaved(user.seeded).empty();
+    for (const draw::GameId game : draw::kGames) {
+        Result<MergeReport> seeded = seedBundledHistory(*user.store, game);
+        if (!seeded && log)
+            log(seeded.error());
+        user.seedNotSaved = user.seedNotSaved || (saving && seeded && !whyNotSaved(seeded).empty());
+        user.seeded.push_back(std::move(seeded));
+    }
     return user;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The user's draw store: the one file the program and ssq-numbers keep the
-// draws in, and the bundled history that every store starts from.
+// draws of every game in, and the bundled history of each game that every
+// store starts from.
 
 #include "store/draw_store.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ssq::store {
 
@@ -14,11 +16,11 @@ namespace ssq::store {
 // when the system names no such folder.
 platform::FilePath userStorePath();
 
-// Puts the bundled history into `store` wherever part of it (a draw or a
-// prize table) is missing there, in one transaction; nothing when nothing is
-// missing. Fails, with the reason, when the bundled history is unreadable or
-// cannot be added.
-Result<MergeReport> seedBundledHistory(DrawStore& store);
+// Puts the bundled history of `game` into `store` wherever part of it (a draw
+// or a prize table) is missing there, in one transaction; nothing when
+// nothing is missing. Fails, with the reason, when the bundled history is
+// unreadable or cannot be added.
+Result<MergeReport> seedBundledHistory(DrawStore& store, draw::GameId game);
 
 struct UserStore {
     std::unique_ptr<DrawStore> store;
@@ -26,11 +28,12 @@ struct UserStore {
     // into its file (a full disk): it is there for this run, and saved at a
     // later start. A store that was not saving anyway does not count.
     bool seedNotSaved = false;
-    Result<MergeReport> seeded; // what seedBundledHistory did
+    // What seedBundledHistory did for each game, in draw::kGames order.
+    std::vector<Result<MergeReport>> seeded;
 };
 
-// Opens (creating as needed) the store at `path` and seeds it
-// (seedBundledHistory), so a first start whose seeding could not be written
+// Opens (creating as needed) the store at `path` and seeds it with every
+// game's bundled history (seedBundledHistory), so a first start whose seeding could not be written
 // (a full disk) tries again at the next start.
 UserStore openUserStore(const platform::FilePath& path, DrawStore::Log log = {});
 

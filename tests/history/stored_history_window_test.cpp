@@ -89,7 +89,7 @@ platform::FilePath onSmallDisk(std::string_view relative) {
 int storedCount(const platform::FilePath& path) {
     store::DrawStore::Problem problem{};
     const auto stored = store::DrawStore::openToRead(path, problem);
-    return stored ? stored->count() : -1;
+    return stored ? stored->count(draw::GameId::Ssq) : -1;
 }
 
 // Runs SQL on a store file as another program would.
@@ -168,9 +168,9 @@ private slots:
         QCOMPARE(w.hint->text(), QStringLiteral("提示：双色球数据共有 3 期 提取完毕！"));
         QCOMPARE(w.table->rows(), 3);
         store::DrawStore* stored = w.window->drawStore();
-        QCOMPARE(stored->count(), test::bundledCount() + 3);
-        QCOMPARE(stored->latestPeriod(), madeUp(3).period);
-        QCOMPARE(stored->records(store::Order::NewestFirst).front().source,
+        QCOMPARE(stored->count(draw::GameId::Ssq), test::bundledCount() + 3);
+        QCOMPARE(stored->latestPeriod(draw::GameId::Ssq), madeUp(3).period);
+        QCOMPARE(stored->records(draw::GameId::Ssq, store::Order::NewestFirst).front().source,
                  std::string("list pages"));
         // A second click adds nothing and shows the same total, as before.
         w.clickRead();
@@ -202,7 +202,10 @@ private slots:
         QCOMPARE(w.hint->text(), storedHint(4, QStringLiteral(" + %1 4 期").arg(sourceName)));
         QVERIFY(boxes.seen.empty());
         QCOMPARE(w.table->rows(), total);
-        QCOMPARE(w.window->drawStore()->records(store::Order::NewestFirst).front().source,
+        QCOMPARE(w.window->drawStore()
+                     ->records(draw::GameId::Ssq, store::Order::NewestFirst)
+                     .front()
+                     .source,
                  storedSource.toStdString());
         QCOMPARE(w.orderProblem(), QString());
         QCOMPARE(w.progress->value(), total);
@@ -270,7 +273,7 @@ private slots:
         StoredWindow w(chain, false);
         w.server->setSourceFault(LiveSource::Zhcw, SourceFault::IgnoresRange);
         w.clickRead();
-        QCOMPARE(w.window->drawStore()->latestPeriod(), madeUp(1).period);
+        QCOMPARE(w.window->drawStore()->latestPeriod(draw::GameId::Ssq), madeUp(1).period);
         QCOMPARE(w.table->rows(), test::bundledCount() + 1);
         QCOMPARE(w.hint->text(), storedHint(1, QStringLiteral(" + 中国福利彩票网 1 期")));
     }
@@ -280,7 +283,7 @@ private slots:
     // false ones. It used to be asked after 2099001 and never grew again.
     void poisonedStoreAsksFromItsNewestBelievableDraw() {
         StoredWindow w(madeUpRange(1, 3), false);
-        QCOMPARE(w.window->drawStore()->count(), test::bundledCount());
+        QCOMPARE(w.window->drawStore()->count(draw::GameId::Ssq), test::bundledCount());
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(w.window->drawStore()->path().utf8().c_str(), &db), SQLITE_OK);
         // The next period dated on New Year's Day (too early for any draw
@@ -342,7 +345,7 @@ private slots:
     // be dropped under "服务器无新开奖".
     void drawsThatCannotBeSavedAreShownAndSaidSo() {
         StoredWindow w(madeUpRange(1, 2), false);
-        QCOMPARE(w.window->drawStore()->count(), test::bundledCount());
+        QCOMPARE(w.window->drawStore()->count(draw::GameId::Ssq), test::bundledCount());
         sqlite3* writer = nullptr;
         QCOMPARE(sqlite3_open(w.config.storePath.utf8().c_str(), &writer), SQLITE_OK);
         QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -387,7 +390,9 @@ private slots:
         std::filesystem::create_directories(folder);
         StoredWindow w(madeUpRange(1, 3), false, {}, folder / u8"draws.sqlite");
         {
-            const DiskFiller full(96 << 10);
+            // Room for a new store's empty tables of both games (about 100 KB
+            // with its journal), not for the bundled history.
+            const DiskFiller full(160 << 10);
             test::BoxAnswerer boxes;
             w.clickRead();
             QCOMPARE(w.table->rows(), test::bundledCount() + 3);
@@ -417,7 +422,7 @@ private slots:
         std::filesystem::create_directories(folder);
         const platform::FilePath file = folder / u8"draws.sqlite";
         StoredWindow w(madeUpRange(1, 2), false, {}, file);
-        QCOMPARE(w.window->drawStore()->count(), test::bundledCount());
+        QCOMPARE(w.window->drawStore()->count(draw::GameId::Ssq), test::bundledCount());
         w.window.reset();
         {
             const DiskFiller full(0);
@@ -446,7 +451,7 @@ private slots:
         std::filesystem::create_directories(folder);
         const platform::FilePath file = folder / u8"draws.sqlite";
         StoredWindow w({}, true, madeUpRange(1, 3), file);
-        QCOMPARE(w.window->drawStore()->count(), test::bundledCount());
+        QCOMPARE(w.window->drawStore()->count(draw::GameId::Ssq), test::bundledCount());
         w.window.reset();
         {
             const DiskFiller full(0);
@@ -560,7 +565,7 @@ private slots:
         const QString box = boxes.seen.back().text;
         QVERIFY2(box.contains(QStringLiteral("列表页与本地保存的开奖不同 1 期")), qPrintable(box));
         QVERIFY2(box.contains(QStringLiteral("第 %1 期").arg(changed.period)), qPrintable(box));
-        QCOMPARE(w.window->drawStore()->latestDraw()->blues[0], storedBlue);
+        QCOMPARE(w.window->drawStore()->latestDraw(draw::GameId::Ssq)->blues[0], storedBlue);
     }
 
     // 49 made-up draws a saved file gave, dated on the real schedule up to
@@ -578,7 +583,7 @@ private slots:
         QCOMPARE(w.hint->text(), storedHint(n, QStringLiteral("，中彩网更正 %1 期").arg(n)));
         QCOMPARE(w.table->rows(), test::bundledCount() + n);
         QCOMPARE(w.table->cell(0, 3), std::string("02"));
-        QCOMPARE(w.window->drawStore()->latestDraw()->reds, madeUp(n).reds);
+        QCOMPARE(w.window->drawStore()->latestDraw(draw::GameId::Ssq)->reds, madeUp(n).reds);
         w.window.reset();
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(w.config.storePath.utf8().c_str(), &db), SQLITE_OK);

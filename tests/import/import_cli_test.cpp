@@ -231,7 +231,7 @@ TEST_F(ImportCli, StoreIsSeededRepairedAndNamedTruly) {
         const auto stored =
             store::DrawStore::openToRead(platform::FilePath::fromUtf8(small), problem);
         ASSERT_TRUE(stored);
-        EXPECT_EQ(stored->count(), test::bundledCount() + 1);
+        EXPECT_EQ(stored->count(draw::GameId::Ssq), test::bundledCount() + 1);
         fs::remove_all(folder);
     }
     ASSERT_EQ(import({kTextHistory}).code, kExitOk);
@@ -271,7 +271,8 @@ TEST_F(ImportCli, ControlCharactersReachTheTerminalEscaped) {
         draw::Draw d = test::realHistory().back();
         d.prizes.level(1).note = "含加奖\x1b[31m100\r\n第 1 期：一等奖 1 注";
         ASSERT_TRUE(stored.merge({d}, "cwl"));
-        ASSERT_TRUE(store::MyTickets(stored).add("01 02 03\x1b[2J 04 05 06 + 07"));
+        ASSERT_TRUE(
+            store::MyTickets(stored, draw::GameId::Ssq).add("01 02 03\x1b[2J 04 05 06 + 07"));
     }
     const Ran drawn = show(std::to_string(test::bundledLastPeriod()));
     EXPECT_EQ(drawn.code, kExitOk) << drawn.err;
@@ -457,7 +458,7 @@ TEST_F(ImportCli, HandEditedStoreIsNeverWrittenThrough) {
         ASSERT_EQ(import({kTextHistory}).code, kExitOk);
         {
             store::DrawStore stored(storeFile());
-            ASSERT_TRUE(store::MyTickets(stored).add("01 02 03 04 05 06 + 07"));
+            ASSERT_TRUE(store::MyTickets(stored, draw::GameId::Ssq).add("01 02 03 04 05 06 + 07"));
         }
         runSql(c.sql);
         const std::string before = test::readFile(storeFile());

@@ -156,7 +156,7 @@ TEST_F(PrizesCli, ExportImportExportGivesTheSameFile) {
         {{1, 5000000}, {12, 120000}, {150, 3000}, {7000, 200}, {90000, 10}, {800000, 5}});
     {
         store::DrawStore stored(dir / u8"draws.sqlite");
-        ASSERT_TRUE(store::seedBundledHistory(stored));
+        ASSERT_TRUE(store::seedBundledHistory(stored, draw::GameId::Ssq));
         ASSERT_TRUE(stored.merge({first, newer}, "test"));
     }
     const std::string exported = arg("exported.csv");
@@ -213,7 +213,7 @@ TEST_F(PrizesCli, CheckMineTellsTheStoredTickets) {
     EXPECT_NE(none.out.find("还没有号码"), std::string::npos) << none.out;
     {
         store::DrawStore stored(dir / u8"draws.sqlite");
-        store::MyTickets mine(stored);
+        store::MyTickets mine(stored, draw::GameId::Ssq);
         ASSERT_TRUE(mine.add("02 08 25 01 03 04 + 16"));
         ASSERT_TRUE(mine.add("01 02 03 04 05 06 07 + 02"));
     }

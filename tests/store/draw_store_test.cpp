@@ -181,21 +181,22 @@ TEST_F(StoreTest, SeedsOnceAndKeepsTheHistoryAcrossRuns) {
     {
         DrawStore store(file(), collect());
         EXPECT_EQ(store.opened(), DrawStore::Opened::Normally);
-        EXPECT_EQ(store.latestPeriod(), 0);
+        EXPECT_EQ(store.latestPeriod(draw::GameId::Ssq), 0);
         const Result<MergeReport> seeded = store.merge(bundled(), "snapshot");
         ASSERT_TRUE(seeded) << seeded.error();
         EXPECT_EQ(seeded->added, test::bundledCount());
     }
     DrawStore again(file(), collect());
-    EXPECT_EQ(again.count(), test::bundledCount());
-    EXPECT_EQ(again.latestPeriod(), test::bundledLastPeriod());
-    const std::vector<StoredDraw> newest = again.records(Order::NewestFirst);
+    EXPECT_EQ(again.count(draw::GameId::Ssq), test::bundledCount());
+    EXPECT_EQ(again.latestPeriod(draw::GameId::Ssq), test::bundledLastPeriod());
+    const std::vector<StoredDraw> newest = again.records(draw::GameId::Ssq, Order::NewestFirst);
     ASSERT_EQ(newest.size(), bundled().size());
     EXPECT_EQ(newest.front().draw.period, test::bundledLastPeriod());
     EXPECT_EQ(newest.front().source, "snapshot");
     EXPECT_FALSE(newest.front().storedAt.empty());
     EXPECT_TRUE(newest.front().draw.sameDraw(bundled().back()));
-    EXPECT_EQ(again.draws(Order::OldestFirst).front().period, test::bundledFirstPeriod());
+    EXPECT_EQ(again.draws(draw::GameId::Ssq, Order::OldestFirst).front().period,
+              test::bundledFirstPeriod());
     // Merging the same history again changes nothing.
     const Result<MergeReport> repeat = again.merge(bundled(), "snapshot");
     ASSERT_TRUE(repeat) << repeat.error();
@@ -224,7 +225,7 @@ TEST_F(StoreTest, AddsNewDrawsFillsGapsAndNeverOverwrites) {
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_NE(m_log[0].find("2026097"), std::string::npos);
 
-    const std::vector<StoredDraw> all = store.records(Order::OldestFirst);
+    const std::vector<StoredDraw> all = store.records(draw::GameId::Ssq, Order::OldestFirst);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].draw.blues[0], 7) << "the stored draw stays";
     EXPECT_EQ(all[0].source, "cwl");
@@ -243,7 +244,7 @@ TEST_F(StoreTest, AddsNewDrawsFillsGapsAndNeverOverwrites) {
     const Result<MergeReport> refused = store.merge({draw(2026099), bad}, "zhcw");
     EXPECT_FALSE(refused);
     EXPECT_NE(refused.error(), "");
-    EXPECT_EQ(store.count(), 2);
+    EXPECT_EQ(store.count(draw::GameId::Ssq), 2);
 }
 
 TEST_F(StoreTest, DamagedFileIsSetAsideAndANewStoreBuilt) {
@@ -265,9 +266,9 @@ TEST_F(StoreTest, DamagedFileIsSetAsideAndANewStoreBuilt) {
         DrawStore store(file(), collect());
         EXPECT_EQ(store.opened(), DrawStore::Opened::Rebuilt);
         EXPECT_EQ(readAll(store.setAsideAs()), content) << "kept, never deleted";
-        EXPECT_EQ(store.count(), 0);
+        EXPECT_EQ(store.count(draw::GameId::Ssq), 0);
         EXPECT_TRUE(store.merge({draw(2026097)}, "zhcw").ok());
-        EXPECT_EQ(store.count(), 1);
+        EXPECT_EQ(store.count(draw::GameId::Ssq), 1);
         asides.push_back(store.setAsideAs());
     }
     // The second set-aside (likely in the same second) did not replace the first.
@@ -298,7 +299,7 @@ TEST_F(StoreTest, ForeignTableIsSetAsideAndUnwritablePlaceFallsBackToMemory) {
     DrawStore memory(blocked, collect());
     EXPECT_EQ(memory.opened(), DrawStore::Opened::InMemory);
     EXPECT_TRUE(memory.merge({draw(2026097)}, "zhcw").ok());
-    EXPECT_EQ(memory.latestPeriod(), 2026097);
+    EXPECT_EQ(memory.latestPeriod(draw::GameId::Ssq), 2026097);
 }
 
 // A store that an earlier release filled with draws that cannot be true (63
@@ -346,7 +347,7 @@ TEST_F(StoreTest, SetAsideTablesAreCheckedLikeTheOthers) {
         const Result<MergeReport> merged = store.merge({draw(2026098)}, "zhcw");
         ASSERT_TRUE(merged) << merged.error();
         EXPECT_EQ(whyNotSaved(merged), "");
-        EXPECT_EQ(store.latestPeriod(), 2026098);
+        EXPECT_EQ(store.latestPeriod(draw::GameId::Ssq), 2026098);
     }
 }
 // the newest believable period and the real draw of a source is stored.
@@ -378,14 +379,14 @@ TEST_F(StoreTest, UnbelievableStoredDrawsAreSetAsideOnceAndReplaced) {
     {
         DrawStore store(file(), collect());
         EXPECT_EQ(store.opened(), DrawStore::Opened::Normally);
-        EXPECT_EQ(store.latestPeriod(), test::bundledLastPeriod());
-        EXPECT_EQ(store.count(), test::bundledCount());
+        EXPECT_EQ(store.latestPeriod(draw::GameId::Ssq), test::bundledLastPeriod());
+        EXPECT_EQ(store.count(draw::GameId::Ssq), test::bundledCount());
         const Result<MergeReport> real = store.merge({nextAfterBundled()}, "cwl");
         ASSERT_TRUE(real) << real.error();
         EXPECT_EQ(real->added, 1);
         EXPECT_EQ(real->conflicts, 0);
-        EXPECT_EQ(store.latestPeriod(), next.period);
-        EXPECT_EQ(store.records(Order::NewestFirst).front().source, "cwl");
+        EXPECT_EQ(store.latestPeriod(draw::GameId::Ssq), next.period);
+        EXPECT_EQ(store.records(draw::GameId::Ssq, Order::NewestFirst).front().source, "cwl");
     }
     ASSERT_EQ(m_log.size(), 1u) << "said once, not per draw";
     EXPECT_NE(m_log[0].find("66 stored draws"), std::string::npos) << m_log[0];
@@ -404,9 +405,9 @@ TEST_F(StoreTest, DrawDatedAfterTodayWaitsForItsDay) {
     }
     runSql("INSERT INTO draws VALUES (2099001,'2099-01-04',1,2,3,4,5,6,7,NULL,NULL,'cwl','y')");
     DrawStore store(file(), collect());
-    EXPECT_EQ(store.latestPeriod(), 2025100);
-    EXPECT_EQ(store.count(), 1);
-    EXPECT_EQ(store.countThrough(2099001), 1);
+    EXPECT_EQ(store.latestPeriod(draw::GameId::Ssq), 2025100);
+    EXPECT_EQ(store.count(draw::GameId::Ssq), 1);
+    EXPECT_EQ(store.countThrough(draw::GameId::Ssq, 2099001), 1);
     EXPECT_TRUE(m_log.empty()) << m_log.front();
     EXPECT_EQ(countOf("SELECT count(*) FROM draws WHERE period = 2099001"), 1) << "still stored";
 }
@@ -451,14 +452,15 @@ TEST_F(StoreTest, StrongerWitnessCorrectsAWeakerOne) {
         EXPECT_EQ(merged->corrected, c.corrects ? 1 : 0);
         EXPECT_EQ(merged->conflicts, c.corrects ? 0 : 1);
         EXPECT_EQ(merged->added, 0);
-        const StoredDraw now = store.records(Order::NewestFirst).front();
+        const StoredDraw now = store.records(draw::GameId::Ssq, Order::NewestFirst).front();
         EXPECT_EQ(now.draw.blues[0], c.corrects ? 9 : 7);
         EXPECT_EQ(now.source, c.corrects ? c.given : c.stored);
         // The same draw again from the stronger witness confirms it.
         const Result<MergeReport> again =
             store.merge({draw(period, c.corrects ? 9 : 7)}, "list pages");
         ASSERT_TRUE(again);
-        EXPECT_EQ(store.records(Order::NewestFirst).front().source, c.afterListPages);
+        EXPECT_EQ(store.records(draw::GameId::Ssq, Order::NewestFirst).front().source,
+                  c.afterListPages);
     }
     EXPECT_EQ(countOf("SELECT count(*) FROM draws_set_aside WHERE blue = 7"), 4)
         << "the corrected draws are kept";
@@ -502,11 +504,11 @@ TEST_F(StoreTest, LockedStoreIsKeptAndReadForTheRun) {
         EXPECT_EQ(store.opened(), DrawStore::Opened::ReadOnly);
         EXPECT_EQ(store.problem(), DrawStore::Problem::Busy);
         EXPECT_FALSE(store.saving());
-        EXPECT_EQ(store.count(), test::bundledCount());
+        EXPECT_EQ(store.count(draw::GameId::Ssq), test::bundledCount());
         const Result<MergeReport> added = store.merge({nextAfterBundled()}, "zhcw");
         ASSERT_TRUE(added) << added.error();
         EXPECT_NE(added->notSaved, "");
-        EXPECT_EQ(store.latestPeriod(), nextAfterBundled().period);
+        EXPECT_EQ(store.latestPeriod(draw::GameId::Ssq), nextAfterBundled().period);
     }
     sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(locker);
@@ -515,7 +517,7 @@ TEST_F(StoreTest, LockedStoreIsKeptAndReadForTheRun) {
             << entry.path();
     DrawStore again(file(), collect());
     EXPECT_EQ(again.opened(), DrawStore::Opened::Normally);
-    EXPECT_EQ(again.count(), test::bundledCount());
+    EXPECT_EQ(again.count(draw::GameId::Ssq), test::bundledCount());
 }
 
 // A store path that is a symbolic link or not a file at all is never opened
@@ -544,7 +546,7 @@ void StoreTest::expectNotAFileSetAside(const char* what, bool link) {
     EXPECT_EQ(isLink(store.setAsideAs()), link) << what;
     EXPECT_TRUE(fs::is_regular_file(file()) && !isLink(file())) << what;
     EXPECT_TRUE(store.merge({draw(2026098)}, "zhcw").ok()) << what;
-    EXPECT_EQ(store.count(), 1) << what;
+    EXPECT_EQ(store.count(draw::GameId::Ssq), 1) << what;
 }
 
 TEST_F(StoreTest, FolderAtTheStorePathIsSetAside) {

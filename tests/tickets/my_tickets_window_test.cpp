@@ -263,12 +263,12 @@ private slots:
         const app::AppConfig config = test::windowConfig(*server, storeIn(folder));
         {
             auto first = test::openWindow(config);
-            store::MyTickets mine(*first->drawStore());
+            store::MyTickets mine(*first->drawStore(), draw::GameId::Ssq);
             QVERIFY(mine.add("02 07 13 28 01 03 + 16"));
             QVERIFY(mine.add("11 12 14 15 16 17 + 01"));
         }
         auto window = test::openWindow(config);
-        QCOMPARE(store::MyTickets(*window->drawStore()).list().size(),
+        QCOMPARE(store::MyTickets(*window->drawStore(), draw::GameId::Ssq).list().size(),
                  std::size_t{2}); // kept across a restart
         auto* read = test::control<QPushButton>(*window, test::object_name::ReadButton);
         {

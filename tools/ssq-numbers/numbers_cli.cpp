@@ -119,7 +119,7 @@ HistoryFile storedHistory(const platform::FilePath& path) {
         throw CommandFailure{kExitFile, "无法读取开奖数据库：" + path.utf8() + "（" +
                                             problemText(problem) + "）"};
     HistoryFile file;
-    file.draws = stored->draws(store::Order::OldestFirst);
+    file.draws = stored->draws(draw::GameId::Ssq, store::Order::OldestFirst);
     return file;
 }
 
@@ -246,7 +246,7 @@ std::vector<std::string> myTickets(const std::optional<platform::FilePath>& stor
         throw CommandFailure{kExitFile, "无法读取开奖数据库：" + storePath->utf8() + "（" +
                                             problemText(problem) + "）"};
     std::vector<std::string> lines;
-    for (const store::SavedTicket& t : store::MyTickets(*stored).list())
+    for (const store::SavedTicket& t : store::MyTickets(*stored, draw::GameId::Ssq).list())
         lines.push_back(t.line);
     return lines;
 }
@@ -455,7 +455,7 @@ int importFiles(const std::vector<std::string>& arguments, const platform::FileP
     }
     // The bundled history goes in wherever part of it is missing, as the
     // window does: a new store, or one a full disk left half-made.
-    const Result<store::MergeReport> seeded = store::seedBundledHistory(stored);
+    const Result<store::MergeReport> seeded = store::seedBundledHistory(stored, draw::GameId::Ssq);
     if (const std::string why = store::whyNotSaved(seeded); !why.empty())
         throw CommandFailure{kExitFile, "程序自带的开奖数据未能存入（" + why + "）"};
     if (!existed)

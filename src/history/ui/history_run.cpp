@@ -8,7 +8,7 @@ void LocalHistory::tellNewDraws(const store::DrawStore& drawStore, std::int32_t 
     if (!newDraws)
         return;
     std::vector<draw::Draw> added;
-    for (draw::Draw& d : drawStore.draws(store::Order::OldestFirst))
+    for (draw::Draw& d : drawStore.draws(draw::GameId::Ssq, store::Order::OldestFirst))
         if (d.period > after)
             added.push_back(std::move(d));
     if (!added.empty())

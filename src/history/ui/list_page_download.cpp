@@ -175,7 +175,7 @@ void ListPageDownload::keep(const std::vector<DrawFields>& pageDraws, Kept& kept
             return;
         draws.push_back(std::move(*parsed));
     }
-    const std::int32_t before = drawStore->latestPeriod();
+    const std::int32_t before = drawStore->latestPeriod(draw::GameId::Ssq);
     const Result<store::MergeReport> merged = drawStore->merge(draws, "list pages");
     if (merged && merged->added > 0)
         m_local.tellNewDraws(*drawStore, before);

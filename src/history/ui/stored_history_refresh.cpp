@@ -27,16 +27,16 @@ RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
     store::DrawStore* drawStore = m_local.store();
     const int year = m_local.currentYear ? m_local.currentYear() : 0;
     // Draws only a saved file gave are asked for again: a source corrects them.
-    const sources::Refresh refresh =
-        sources::askSources(m_local.sources, m_fetchOptions, drawStore->latestPeriodToAskAfter(),
-                            year, m_fetch.fetcher());
+    const sources::Refresh refresh = sources::askSources(
+        m_local.sources, m_fetchOptions, drawStore->latestPeriodToAskAfter(draw::GameId::Ssq), year,
+        m_fetch.fetcher());
     if (refresh.calledOff)
         return RunOutcome::Stopped;
     int added = 0;
     int corrected = 0;
     std::string notSaved; // why the source's draws did not reach the store file
     bool failed = false;  // the store took none of them, not even for this run
-    const std::int32_t before = drawStore->latestPeriod();
+    const std::int32_t before = drawStore->latestPeriod(draw::GameId::Ssq);
     if (!refresh.draws.empty()) {
         const Result<store::MergeReport> merged =
             drawStore->merge(refresh.draws, sources::sourceTag(refresh.from));
@@ -48,7 +48,8 @@ RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
     }
 
     // The whole stored history replaces what an earlier such run showed.
-    const std::vector<draw::Draw> draws = drawStore->draws(store::Order::NewestFirst);
+    const std::vector<draw::Draw> draws =
+        drawStore->draws(draw::GameId::Ssq, store::Order::NewestFirst);
     m_controls.table->clear();
     serial = 0;
     m_controls.progress->setRange(0, static_cast<int>(draws.size()));
