@@ -152,7 +152,8 @@ TEST_F(FetchEngineTest, ManyAtOnceBesideDrippingAndHungOnes) {
             page;
     ASSERT_TRUE(pages.waitFor(pageOf.size()));
     for (const auto& [id, result] : pages.taken()) {
-        ASSERT_TRUE(result.ok()) << pageOf[id];
+        ASSERT_TRUE(result.ok()) << pageOf[id] << ": " << static_cast<int>(result.error) << " ("
+                                 << result.body.size() << " bytes, status " << result.status << ")";
         const auto rows = ssq::history::extractDraws(ssq::history::decodePage(result.body));
         EXPECT_EQ(rows.size(), 20u) << pageOf[id];
     }
