@@ -130,30 +130,37 @@ std::string tenThousandLargeTickets(bool dantuo) {
     return text;
 }
 
-void checkAllDraws(benchmark::State& state, const std::string& text) {
+// The lines of `text` read and checked against every draw of `all`, each
+// time; a line that is no ticket ends the benchmark with its fault.
+void checkAllDraws(benchmark::State& state, const std::string& text,
+                   const std::vector<ssq::draw::Draw>& all,
+                   ssq::draw::GameId game = ssq::draw::GameId::Ssq) {
     std::vector<CheckedDraw> draws;
-    for (const ssq::draw::Draw& d : history())
+    for (const ssq::draw::Draw& d : all)
         draws.push_back(checkedDraw(d));
+    for (const TicketLine& line : parseTickets(text, game))
+        if (!line.ticket)
+            return state.SkipWithError(line.ticket.error().c_str());
     for (auto _ : state)
-        benchmark::DoNotOptimize(checkTickets(parseTickets(text), draws));
+        benchmark::DoNotOptimize(checkTickets(parseTickets(text, game), draws));
 }
 
 // 10,000 胆拖 read and checked against every draw, by counting the hits among
 // their 胆 and 拖. Within 2 times its anchor below.
 void BM_CheckTenThousandDantuoAgainstAllDraws(benchmark::State& state) {
-    checkAllDraws(state, tenThousandLargeTickets(true));
+    checkAllDraws(state, tenThousandLargeTickets(true), history());
 }
 BENCHMARK(BM_CheckTenThousandDantuoAgainstAllDraws)->Unit(benchmark::kMillisecond);
 
 // The anchor: the same numbers as 10,000 复式.
 void BM_AnchorCheckTenThousandCompoundAgainstAllDraws(benchmark::State& state) {
-    checkAllDraws(state, tenThousandLargeTickets(false));
+    checkAllDraws(state, tenThousandLargeTickets(false), history());
 }
 BENCHMARK(BM_AnchorCheckTenThousandCompoundAgainstAllDraws)->Unit(benchmark::kMillisecond);
 
 // 10,000 ticket lines read and checked against every draw.
 void BM_CheckTenThousandTicketsAgainstAllDraws(benchmark::State& state) {
-    checkAllDraws(state, tenThousandTickets());
+    checkAllDraws(state, tenThousandTickets(), history());
 }
 BENCHMARK(BM_CheckTenThousandTicketsAgainstAllDraws)->Unit(benchmark::kMillisecond);
 
@@ -241,12 +248,7 @@ std::string tenThousandDltTickets() {
 // bundled history (whose eras are not known: the matches are counted).
 // Within 1.5 times its anchor below.
 void BM_CheckTenThousandDltTicketsAgainstAllDraws(benchmark::State& state) {
-    std::vector<CheckedDraw> draws;
-    for (const ssq::draw::Draw& d : dltHistory())
-        draws.push_back(checkedDraw(d));
-    const std::string text = tenThousandDltTickets();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(checkTickets(parseTickets(text, ssq::draw::GameId::Dlt), draws));
+    checkAllDraws(state, tenThousandDltTickets(), dltHistory(), ssq::draw::GameId::Dlt);
 }
 BENCHMARK(BM_CheckTenThousandDltTicketsAgainstAllDraws)->Unit(benchmark::kMillisecond);
 
@@ -334,28 +336,16 @@ std::string tenThousandLargeDltTickets(bool dantuo) {
     return text;
 }
 
-void checkAllDltDraws(benchmark::State& state, const std::string& text) {
-    std::vector<CheckedDraw> draws;
-    for (const ssq::draw::Draw& d : dltHistory())
-        draws.push_back(checkedDraw(d));
-    const std::vector<TicketLine> lines = parseTickets(text, ssq::draw::GameId::Dlt);
-    for (const TicketLine& line : lines)
-        if (!line.ticket)
-            return state.SkipWithError(line.ticket.error().c_str());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(checkTickets(parseTickets(text, ssq::draw::GameId::Dlt), draws));
-}
-
 // 10,000 大乐透 胆拖 read and checked against its whole history, counted by
 // their hits as 双色球's are. Within 2 times its anchor below.
 void BM_CheckTenThousandDltDantuoAgainstAllDraws(benchmark::State& state) {
-    checkAllDltDraws(state, tenThousandLargeDltTickets(true));
+    checkAllDraws(state, tenThousandLargeDltTickets(true), dltHistory(), ssq::draw::GameId::Dlt);
 }
 BENCHMARK(BM_CheckTenThousandDltDantuoAgainstAllDraws)->Unit(benchmark::kMillisecond);
 
 // The anchor: the same numbers as 10,000 大乐透 复式.
 void BM_AnchorCheckTenThousandDltCompoundAgainstAllDraws(benchmark::State& state) {
-    checkAllDltDraws(state, tenThousandLargeDltTickets(false));
+    checkAllDraws(state, tenThousandLargeDltTickets(false), dltHistory(), ssq::draw::GameId::Dlt);
 }
 BENCHMARK(BM_AnchorCheckTenThousandDltCompoundAgainstAllDraws)->Unit(benchmark::kMillisecond);
 
