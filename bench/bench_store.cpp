@@ -26,6 +26,7 @@
 #include "platform/ui/qt_path.h"
 #include "sources/cwl_json.h"
 #include "sources/live_sources.h"
+#include "sources/sporttery_json.h"
 #include "sources/text_history.h"
 #include "sources/zhcw_json.h"
 #include "store/bundled_history.h"
@@ -42,6 +43,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -288,12 +290,13 @@ void BM_WholeTextHistory(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeTextHistory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A refresh's sources when the store is `state.range(0)` draws behind:
-// 双色球's (the zhcw service answers: pages by period range) beside 大乐透's
+// A refresh when the store is `state.range(0)` draws behind: 双色球's sources
+// (the zhcw service answers: pages by period range) beside 大乐透's
 // interface (pages of the whole history, newest first, until the stored
 // period), each fetching, reading and checking the newest draws of its
-// bundled history from the same server in the same run; each is the other's
-// anchor.
+// bundled history from the same server in the same run and merging them into
+// a store that holds the rest; each is the other's anchor. The store is
+// copied afresh before each refresh, outside the timing.
 template <typename Ask>
 void timeNewDraws(benchmark::State& state, ssq::draw::GameId game, Ask ask) {
     const std::vector<ssq::draw::Draw>& history = *ssq::store::bundledHistory(game);
@@ -301,11 +304,34 @@ void timeNewDraws(benchmark::State& state, ssq::draw::GameId game, Ask ask) {
     const std::int32_t after = history[history.size() - 1 - behind].period;
     const std::string base = server().baseUrl();
     const ssq::sources::SourceServers servers{base, base, base, base};
+    QTemporaryDir folder;
+    const ssq::platform::FilePath kept =
+        ssq::platform::pathOfQString(folder.filePath(QStringLiteral("kept.sqlite")));
+    const ssq::platform::FilePath work =
+        ssq::platform::pathOfQString(folder.filePath(QStringLiteral("work.sqlite")));
+    {
+        ssq::store::DrawStore store(kept);
+        if (!store.merge({history.begin(), history.end() - static_cast<std::ptrdiff_t>(behind)},
+                         "snapshot")) {
+            state.SkipWithError("the older draws could not be stored");
+            return;
+        }
+    }
     int requests = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(kept.native(), work.native(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        auto store = std::make_unique<ssq::store::DrawStore>(work);
+        state.ResumeTiming();
         const ssq::sources::Refresh refresh = ask(servers, after);
-        if (refresh.draws.size() != behind)
-            state.SkipWithError("not every new draw came");
+        const ssq::Result<ssq::store::MergeReport> merged =
+            store->merge(refresh.draws, ssq::sources::sourceTag(refresh.from));
+        if (!merged || merged->added != static_cast<int>(behind))
+            state.SkipWithError("not every new draw came and was stored");
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
         requests = 0;
         for (const ssq::sources::SourceAttempt& a : refresh.attempts)
             requests += a.requests;
@@ -345,7 +371,8 @@ BENCHMARK(BM_RefreshBringsDltDraws)
 int requestsSoFar() {
     return server().requests("/zhcw/html/ssq/list_1.html") +
            server().requests(ssq::sources::kZhcwPath) + server().requests(ssq::sources::kCwlPath) +
-           server().requests(ssq::sources::kTextHistoryPath);
+           server().requests(ssq::sources::kTextHistoryPath) +
+           server().requests(ssq::sources::kSportteryPath);
 }
 
 void clickRead(ssq::app::MainWindow& window) {
@@ -365,7 +392,8 @@ void BM_ShowStoredHistory(benchmark::State& state) {
         rows = table->rows();
     }
     state.counters["rows"] = rows;
-    // The list-page probe plus one request per JSON service with nothing new.
+    // The list-page probe plus one request per JSON service with nothing new
+    // (双色球's two, 大乐透's one).
     state.counters["requests"] = static_cast<double>(requests);
 }
 BENCHMARK(BM_ShowStoredHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

@@ -45,7 +45,7 @@ void MainWindow::tellMyTickets(const std::vector<draw::Draw>& added) {
     if (!store || added.empty())
         return;
     std::vector<std::string> lines;
-    for (const store::SavedTicket& t : store::MyTickets(*store, draw::GameId::Ssq).list())
+    for (const store::SavedTicket& t : store::MyTickets(*store, added.front().game).list())
         lines.push_back(t.line);
     if (lines.empty())
         return;

@@ -7,7 +7,7 @@ namespace ssq::store {
 int witnessStrength(std::string_view source) {
     if (source == "import")
         return 0;
-    if (source == "zhcw" || source == "cwl" || source == "list pages")
+    if (source == "zhcw" || source == "cwl" || source == "sporttery" || source == "list pages")
         return 2;
     if (source == "snapshot")
         return 3;

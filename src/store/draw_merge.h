@@ -26,8 +26,9 @@ namespace ssq::store {
 // How far a source's word on a draw goes, by the name the store records for
 // it. A file a user saved ("import") is the weakest: anyone can write one.
 // The text history ("text") is a copy kept beside the official services,
-// from one source. The official services ("zhcw", "cwl") and the results
-// server's list pages ("list pages") are stronger; the bundled history
+// from one source. The official services ("zhcw", "cwl"; 大乐透's
+// "sporttery") and the results server's list pages ("list pages") are
+// stronger; the bundled history
 // ("snapshot"), checked against them when it was made, is the strongest. A
 // stored draw is corrected only by a strictly stronger witness, so the
 // official sources and the list pages correct what only a saved file or the

@@ -170,7 +170,12 @@ TicketReport checkTickets(std::vector<TicketLine> lines, std::span<const Checked
 
 std::string newDrawsReport(const std::vector<std::string>& tickets,
                            std::span<const draw::Draw> draws) {
-    const std::vector<TicketLine> lines = ticketLines(tickets);
+    if (draws.empty())
+        return {};
+    const draw::Game& game = draw::game(draws.front().game);
+    const std::vector<TicketLine> lines = ticketLines(tickets, game.id);
+    // 双色球's lines as they always were; another game's named.
+    const std::string named = game.id == draw::GameId::Ssq ? "" : std::string(game.name);
     std::string text;
     for (const draw::Draw& d : draws) {
         const CheckedDraw checked = checkedDraw(d);
@@ -178,20 +183,20 @@ std::string newDrawsReport(const std::vector<std::string>& tickets,
         for (const TicketResult& r : report.results) {
             if (!r.line.ticket || winningBets(r.counts) == 0)
                 continue;
-            text += "第 " + draw::publishedPeriod(draw::game(d.game), d.period) + " 期：我的号码 " +
+            text += named + "第 " + draw::publishedPeriod(game, d.period) + " 期：我的号码 " +
                     ticketText(*r.line.ticket) + " 中 " + levelsText(r.counts, d.game);
             text += "，" + winningsText(r.money, d.game) + "\n";
         }
     }
     if (!text.empty())
         return text;
-    const draw::Game& game = draw::game(draws.front().game);
     const std::string first = draw::publishedPeriod(game, draws.front().period);
     const std::string range =
         draws.size() == 1
             ? "第 " + first + " 期"
             : "第 " + first + " 至 " + draw::publishedPeriod(game, draws.back().period) + " 期";
-    return "新开奖" + range + "：我的号码 " + std::to_string(tickets.size()) + " 注都未中奖。\n";
+    return named + "新开奖" + range + "：我的号码 " + std::to_string(tickets.size()) +
+           " 注都未中奖。\n";
 }
 
 } // namespace ssq::tickets

@@ -39,9 +39,10 @@ struct TicketReport {
 // period, the whole history otherwise).
 TicketReport checkTickets(std::vector<TicketLine> lines, std::span<const CheckedDraw> draws);
 
-// What the user's own tickets (one line each) won in draws just added, oldest
-// first: a line for each winning ticket of each draw with its levels and
-// money, or one line saying that none won (UTF-8).
+// What the user's own tickets (one line each, of the draws' game) won in
+// draws of one game just added, oldest first: a line for each winning ticket
+// of each draw with its levels and money, or one line saying that none won
+// (UTF-8); a game other than 双色球 is named at the start of each line.
 std::string newDrawsReport(const std::vector<std::string>& tickets,
                            std::span<const draw::Draw> draws);
 

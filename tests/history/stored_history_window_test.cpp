@@ -6,9 +6,14 @@
 #include "box_answerer.h"
 #include "bundled_facts.h"
 #include "event_watch.h"
+#include "file_fixture.h"
 #include "history/ui/draw_table.h"
 #include "small_disk.h"
+#include "sources/live_sources.h"
+#include "sources/sporttery_json.h"
+#include "sources/zhcw_json.h"
 #include "store/draw_store.h"
+#include "store/my_tickets.h"
 #include "window_controls.h"
 #include "window_fixture.h"
 
@@ -57,6 +62,24 @@ std::vector<draw::Draw> madeUpRange(int first, int last) {
 
 std::string periodOf(int k) {
     return std::to_string(madeUp(k).period);
+}
+
+// The k-th made-up 大乐透 draw after its bundled history, with 23075's real
+// prize table.
+draw::Draw madeUpDlt(int k) {
+    const test::LaterDraw later = test::drawAfterBundled(k, draw::GameId::Dlt);
+    draw::Draw d = draw::blankDraw(draw::GameId::Dlt);
+    d.period = later.period;
+    d.date = later.date;
+    d.reds = {2, 8 + k, 17, 24, 33};
+    d.blues = {4, 9 + k};
+    d.sales = 300000000 + k;
+    d.pool = 800000000;
+    const Result<sources::SourceAnswer> real = sources::parseSportteryPage(
+        test::readSourceFile("tests/data/real/dlt/sporttery-23075.json"));
+    if (real && !real->draws.empty())
+        d.prizes = real->draws.front().prizes;
+    return d;
 }
 
 // The label once the stored history is shown with the first `added` made-up
@@ -248,14 +271,74 @@ private slots:
         QCOMPARE(w.table->rows(), test::bundledCount() + 3);
         QCOMPARE(w.orderProblem(), QString());
         QCOMPARE(w.table->cell(0, 2), periodOf(3));
+        // The last request of 双色球's (大乐透's interface is asked after them).
         const std::vector<std::string> targets = w.server->targets();
-        QVERIFY(targets.back().find("startIssue=" + periodOf(3)) != std::string::npos);
-        // Nothing new: one request per source at most, and the label says so.
+        const auto zhcw = std::find_if(targets.rbegin(), targets.rend(), [](const std::string& t) {
+            return t.starts_with(sources::kZhcwPath);
+        });
+        QVERIFY(zhcw != targets.rend());
+        QVERIFY(zhcw->find("startIssue=" + periodOf(3)) != std::string::npos);
+        // Nothing new: one request per source at most (the list page's probe,
+        // 双色球's three, 大乐透's one), and the label says so.
         const int before = static_cast<int>(w.server->targets().size());
         w.clickRead();
         QCOMPARE(w.table->rows(), test::bundledCount() + 3);
-        QVERIFY(static_cast<int>(w.server->targets().size()) - before <= 1 + 3);
+        QVERIFY(static_cast<int>(w.server->targets().size()) - before <= 1 + 3 + 1);
         QVERIFY(w.hint->text().contains(QStringLiteral("服务器无新开奖")));
+    }
+
+    // 大乐透's interface is asked after 双色球's sources: its newest draws go
+    // into the store with their prize tables and the user's 大乐透 tickets are
+    // told what they won, while the 双色球 part of the refresh (its rows,
+    // label and requests) is as it was. A refused page stores nothing.
+    void refreshBringsNewestDltDrawsIntoTheStore() {
+        StoredWindow w(madeUpRange(1, 2), false);
+        store::DrawStore* stored = w.window->drawStore();
+        const int dltStored = stored->count(draw::GameId::Dlt);
+        QVERIFY(dltStored > 0); // the bundled 大乐透 history
+        QVERIFY(store::MyTickets(*stored, draw::GameId::Dlt).add("02 09 17 24 33 + 04 10"));
+        const std::vector<draw::Draw> dlt = {madeUpDlt(1), madeUpDlt(2), madeUpDlt(3)};
+        w.server->publish(dlt);
+        const std::size_t before = w.server->targets().size();
+        {
+            test::BoxAnswerer boxes;
+            w.clickRead();
+            QCOMPARE(w.hint->text(), storedHint(2, QStringLiteral(" + 中彩网 2 期")));
+            QCOMPARE(w.table->rows(), test::bundledCount() + 2);
+            QCOMPARE(w.table->cell(0, 2), periodOf(2));
+            QCOMPARE(w.orderProblem(), QString());
+            QTRY_COMPARE(boxes.seen.size(), std::size_t{1});
+            const QString told = boxes.seen[0].text;
+            QVERIFY2(told.contains(QStringLiteral("大乐透第 %1 期：我的号码 02 09 17 24 33 + 04 10 "
+                                                  "中 一等奖 1 注")
+                                       .arg(QString::fromStdString(
+                                           draw::publishedPeriod(draw::dltGame(), dlt[0].period)))),
+                     qPrintable(told));
+        }
+        // The list page's probe and 双色球's first source as before, then the interface.
+        const std::vector<std::string> targets = w.server->targets();
+        QCOMPARE(targets.size() - before, std::size_t{3});
+        QVERIFY(targets[before + 1].starts_with(sources::kZhcwPath));
+        QCOMPARE(targets.back(), sources::sportteryPageQuery(1, sources::kPageSize));
+        QCOMPARE(stored->count(draw::GameId::Dlt), dltStored + 3);
+        QCOMPARE(stored->latestPeriod(draw::GameId::Dlt), dlt.back().period);
+        QCOMPARE(stored->count(draw::GameId::Ssq), test::bundledCount() + 2);
+        const std::vector<store::StoredDraw> records =
+            stored->records(draw::GameId::Dlt, store::Order::NewestFirst);
+        QCOMPARE(records.front().source, std::string("sporttery"));
+        QVERIFY(records.front().draw.sameDraw(dlt.back()));
+        QVERIFY(stored->prizeTables(draw::GameId::Dlt).at(dlt.back().period) == dlt.back().prizes);
+
+        // A draw dated a day 大乐透 does not draw: nothing of the page is
+        // stored; 双色球's new draw is, as before.
+        w.server->publish({madeUp(3), madeUpDlt(4)});
+        w.server->setSourceFault(LiveSource::Sporttery, SourceFault::OffDay);
+        test::BoxAnswerer boxes;
+        w.clickRead();
+        QCOMPARE(w.hint->text(), storedHint(3, QStringLiteral(" + 中彩网 1 期")));
+        QCOMPARE(stored->count(draw::GameId::Dlt), dltStored + 3);
+        QCOMPARE(stored->latestPeriod(draw::GameId::Dlt), dlt.back().period);
+        QVERIFY(boxes.seen.empty());
     }
 
     // A service that answers the next draw of this year and then draw 001 of

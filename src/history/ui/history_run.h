@@ -37,11 +37,13 @@ struct LocalHistory {
     std::function<int()> currentYear;
     // Says that no results server could be reached (an InfoBox).
     std::function<void()> noServerBox;
-    // Told the draws a click added to the store, oldest first, as stored.
+    // Told the draws of one game a click added to the store, oldest first,
+    // as stored.
     std::function<void(const std::vector<draw::Draw>&)> newDraws;
 
-    // Hands the stored draws after `after` to newDraws.
-    void tellNewDraws(const store::DrawStore& drawStore, std::int32_t after) const;
+    // Hands the game's stored draws after `after` to newDraws.
+    void tellNewDraws(const store::DrawStore& drawStore, std::int32_t after,
+                      draw::GameId game = draw::GameId::Ssq) const;
 };
 
 enum class RunOutcome {

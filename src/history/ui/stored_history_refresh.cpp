@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <span>
@@ -102,6 +103,32 @@ RunOutcome StoredHistoryRefresh::run(std::int32_t& serial) {
                               .arg(text::utf8ToQString(notSaved)));
     if (added > 0)
         m_local.tellNewDraws(*drawStore, before);
+    return refreshDlt(*drawStore);
+}
+
+RunOutcome StoredHistoryRefresh::refreshDlt(store::DrawStore& drawStore) {
+    const sources::Refresh refresh = sources::askDltSource(
+        m_local.sources, m_fetchOptions, drawStore.latestPeriodToAskAfter(draw::GameId::Dlt),
+        m_fetch.fetcher());
+    if (refresh.calledOff)
+        return RunOutcome::Stopped;
+    const QString name = text::utf8ToQString(sources::sourceName(refresh.from));
+    for (const sources::SourceAttempt& attempt : refresh.attempts)
+        if (!attempt.answered)
+            qWarning("%s", qUtf8Printable(QStringLiteral("大乐透：%1的回答未被采用：%2")
+                                              .arg(name, text::utf8ToQString(attempt.error))));
+    if (refresh.draws.empty())
+        return RunOutcome::Finished;
+    const std::int32_t before = drawStore.latestPeriod(draw::GameId::Dlt);
+    const Result<store::MergeReport> merged =
+        drawStore.merge(refresh.draws, sources::sourceTag(refresh.from));
+    if (!merged)
+        platform::infoBox(QStringLiteral("%1的 %2 期大乐透开奖未能存入本地：%3")
+                              .arg(name)
+                              .arg(refresh.draws.size())
+                              .arg(text::utf8ToQString(store::whyNotSaved(merged))));
+    else if (merged->added > 0)
+        m_local.tellNewDraws(drawStore, before, draw::GameId::Dlt);
     return RunOutcome::Finished;
 }
 
