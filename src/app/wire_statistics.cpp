@@ -58,22 +58,22 @@ void MainWindow::showAnalysisWindow() {
                 [this](draw::GameId game) { rememberGame(m_config.settingsPath, game); });
         // 我的号码 live in the local store.
         if (drawStore()) {
-            tickets::TicketTab::MyTickets keeper;
-            // The store keeps 双色球's alone.
-            keeper.list = [this] {
-                std::vector<std::pair<std::int64_t, std::string>> lines;
-                for (const store::SavedTicket& t :
-                     store::MyTickets(*drawStore(), draw::GameId::Ssq).list())
-                    lines.emplace_back(t.id, t.line);
-                return lines;
-            };
-            keeper.add = [this](const std::string& line) {
-                return store::MyTickets(*drawStore(), draw::GameId::Ssq).add(line);
-            };
-            keeper.remove = [this](std::int64_t id) {
-                return store::MyTickets(*drawStore(), draw::GameId::Ssq).remove(id);
-            };
-            m_analysisWindow->ticketTab()->setMyTickets(draw::GameId::Ssq, std::move(keeper));
+            for (const draw::GameId game : draw::kGames) {
+                tickets::TicketTab::MyTickets keeper;
+                keeper.list = [this, game] {
+                    std::vector<std::pair<std::int64_t, std::string>> lines;
+                    for (const store::SavedTicket& t : store::MyTickets(*drawStore(), game).list())
+                        lines.emplace_back(t.id, t.line);
+                    return lines;
+                };
+                keeper.add = [this, game](const std::string& line) {
+                    return store::MyTickets(*drawStore(), game).add(line);
+                };
+                keeper.remove = [this, game](std::int64_t id) {
+                    return store::MyTickets(*drawStore(), game).remove(id);
+                };
+                m_analysisWindow->ticketTab()->setMyTickets(game, std::move(keeper));
+            }
             m_analysisWindow->setImporter(
                 [this](const QStringList& paths) { return importSavedFiles(paths); });
         }

@@ -1,7 +1,8 @@
 // The 彩种 box of the 号码分析 window through the real main window: every tab
-// follows the game chosen (columns, degrees of freedom, tickets), a 大乐透
-// 胆拖 with 追加 and 倍数 typed into 中奖查询 costs and wins what it should,
-// and the choice is there again at the next start.
+// follows the game chosen (columns, degrees of freedom, tickets, 我的号码), a
+// 大乐透 胆拖 with 追加 and 倍数 typed into 中奖查询 costs and wins what it
+// should, and the choice and each game's 我的号码 are there again at the next
+// start.
 #include "analysis_window_fixture.h"
 #include "temp_folder.h"
 #include "window_fixture.h"
@@ -58,6 +59,9 @@ QStringList numberLabels(const AnalysisWindow& window) {
         labels << table->item(row, statistics::hot_cold_column::Number)->text();
     return labels;
 }
+
+// The 大乐透 ticket both tests keep, as 我的号码 lists it.
+const QString kDltKept = QStringLiteral("08 10 22 26 29 + 03 10（单式 1 注，2 元）");
 
 } // namespace
 
@@ -118,11 +122,11 @@ private slots:
         tab->check();
         QCOMPARE(tab->report().badLines, 0);
         QCOMPARE(tab->report().results[0].counts[tickets::matchSlot(5, 2)], std::int64_t{1});
-        // 导入开奖数据… reads 双色球's answers only, and the store keeps
-        // 双色球's 我的号码 alone.
+        // 导入开奖数据… reads 双色球's answers only. 我的号码 are kept per
+        // game: the 大乐透 line is listed with 大乐透 shown, and not with 双色球.
         QVERIFY(!import->isEnabled());
-        auto* keep = test::control<QPushButton>(*window, "存为我的号码");
-        QVERIFY(!keep->isEnabled());
+        QTest::mouseClick(test::control<QPushButton>(*window, "存为我的号码"), Qt::LeftButton);
+        QCOMPARE(test::myTicketLines(*tab), QStringList{kDltKept});
 
         choose(*window, "双色球");
         QCOMPARE(window->history().back().game, draw::GameId::Ssq);
@@ -135,7 +139,7 @@ private slots:
         tab->check();
         QCOMPARE(tab->report().badLines, 1);
         QVERIFY(import->isEnabled());
-        QVERIFY(keep->isEnabled());
+        QCOMPARE(test::myTicketLines(*tab), QStringList{});
         started.window->close();
     }
 
@@ -187,7 +191,10 @@ private slots:
         test::TempFolder folder("game-restart");
         {
             Started first(folder);
-            QVERIFY(openShowing(*first.window, "大乐透"));
+            AnalysisWindow* window = openShowing(*first.window, "大乐透");
+            QVERIFY(window);
+            window->ticketTab()->input()->setPlainText(QStringLiteral("08 10 22 26 29 + 03 10"));
+            QTest::mouseClick(test::control<QPushButton>(*window, "存为我的号码"), Qt::LeftButton);
             first.window->close();
         }
         {
@@ -197,6 +204,7 @@ private slots:
             QCOMPARE(window->gameBox()->currentText(), QStringLiteral("大乐透"));
             QCOMPARE(window->trendTab()->model().columnCount(), 2 + 35 + 3 + 12);
             QCOMPARE(window->ticketTab()->game(), draw::GameId::Dlt);
+            QCOMPARE(test::myTicketLines(*window->ticketTab()), QStringList{kDltKept});
             choose(*window, "双色球");
             second.window->close();
         }

@@ -4,10 +4,13 @@
 
 #include "app/main_window.h"
 #include "statistics/ui/analysis_window.h"
+#include "tickets/ui/ticket_tab.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
+#include <QStringList>
 
 #include <vector>
 
@@ -29,6 +32,14 @@ inline statistics::AnalysisWindow* openAnalysisWindow(const app::MainWindow& win
     control<QAction>(window, "号码分析")->trigger();
     const std::vector<statistics::AnalysisWindow*> windows = analysisWindows();
     return windows.size() == 1 ? windows.front() : nullptr;
+}
+
+// The lines 中奖查询's 我的号码 list shows, in order.
+inline QStringList myTicketLines(const tickets::TicketTab& tab) {
+    QStringList lines;
+    for (int i = 0; i < tab.myTicketList()->count(); ++i)
+        lines << tab.myTicketList()->item(i)->text();
+    return lines;
 }
 
 } // namespace ssq::test

@@ -73,13 +73,6 @@ void commit(QWidget& to, const QString& text) {
     QApplication::sendEvent(&to, &typed);
 }
 
-QStringList listed(const tickets::TicketTab& tab) {
-    QStringList lines;
-    for (int i = 0; i < tab.myTicketList()->count(); ++i)
-        lines << tab.myTicketList()->item(i)->text();
-    return lines;
-}
-
 class MyTicketsWindowTest : public QObject {
     Q_OBJECT
 
@@ -183,19 +176,21 @@ private slots:
                                                       "02 08 25 01 03 04 + 16\n"
                                                       "09 10 11 12 13 14 + 15"));
             QTest::mouseClick(test::control<QPushButton>(*tab, "存为我的号码"), Qt::LeftButton);
-            QCOMPARE(listed(*tab), (QStringList{"01 02 03 04 05 06 + 07（单式 1 注，2 元）",
-                                                "01 02 03 04 08 25 + 16（单式 1 注，2 元）",
-                                                "09 10 11 12 13 14 + 15（单式 1 注，2 元）"}));
+            QCOMPARE(test::myTicketLines(*tab),
+                     (QStringList{"01 02 03 04 05 06 + 07（单式 1 注，2 元）",
+                                  "01 02 03 04 08 25 + 16（单式 1 注，2 元）",
+                                  "09 10 11 12 13 14 + 15（单式 1 注，2 元）"}));
             tab->myTicketList()->item(2)->setSelected(true);
             QTest::mouseClick(test::control<QPushButton>(*tab, "删除我的号码"), Qt::LeftButton);
-            QCOMPARE(listed(*tab).size(), 2);
+            QCOMPARE(test::myTicketLines(*tab).size(), 2);
             window->close();
         }
         auto again = test::openWindow(config);
         tickets::TicketTab* tab = openTicketTab(*again);
         QVERIFY(tab);
-        QCOMPARE(listed(*tab), (QStringList{"01 02 03 04 05 06 + 07（单式 1 注，2 元）",
-                                            "01 02 03 04 08 25 + 16（单式 1 注，2 元）"}));
+        QCOMPARE(test::myTicketLines(*tab),
+                 (QStringList{"01 02 03 04 05 06 + 07（单式 1 注，2 元）",
+                              "01 02 03 04 08 25 + 16（单式 1 注，2 元）"}));
         tab->input()->clear();
         QTest::mouseClick(test::control<QPushButton>(*tab, "载入我的号码"), Qt::LeftButton);
         QCOMPARE(tab->input()->toPlainText(),
@@ -240,13 +235,13 @@ private slots:
             QVERIFY(html.contains(QStringLiteral("奖金 15036000 元")));
 
             QTest::mouseClick(test::control<QPushButton>(*tab, "存为我的号码"), Qt::LeftButton);
-            QCOMPARE(listed(*tab), QStringList{kept + cost});
+            QCOMPARE(test::myTicketLines(*tab), QStringList{kept + cost});
             window->close();
         }
         auto again = test::openWindow(config);
         tickets::TicketTab* tab = openTicketTab(*again);
         QVERIFY(tab);
-        QCOMPARE(listed(*tab), QStringList{kept + cost});
+        QCOMPARE(test::myTicketLines(*tab), QStringList{kept + cost});
         tab->input()->clear();
         QTest::mouseClick(test::control<QPushButton>(*tab, "载入我的号码"), Qt::LeftButton);
         QCOMPARE(tab->input()->toPlainText(), kept);
