@@ -3,7 +3,10 @@
 // first takes the bundled history) and into a store that holds it all
 // already. Beside them, in the same run, the anchor: the sqlite3 program
 // importing the same file's rows into the same tables of a new file, the
-// floor of any import that reads the file and writes those rows.
+// floor of any import that reads the file and writes those rows. And
+// 大乐透's: its whole bundled history as the program exports it (2,911 draws,
+// CSV) imported with --game dlt into a new store, beside sqlite3 importing
+// that CSV's draws into a 大乐透 draws table.
 
 #include "platform/file_path.h"
 
@@ -21,6 +24,10 @@ namespace fs = std::filesystem;
 const fs::path kTextHistory =
     ssq::platform::FilePath::fromUtf8(SSQ_SOURCE_DIR) / u8"data" / u8"ssq_asc.txt";
 
+fs::path dltHistory() {
+    return ssq::platform::FilePath::fromUtf8(SSQ_SOURCE_DIR) / u8"data" / u8"dlt_history.csv";
+}
+
 fs::path benchFolder() {
     static const fs::path folder = [] {
         const fs::path f = fs::temp_directory_path() / "ssq_bench_import";
@@ -31,13 +38,20 @@ fs::path benchFolder() {
     return folder;
 }
 
+// The program timed: this build's, or the one $SSQ_BENCH_NUMBERS names (an
+// earlier build's, for a before-figure beside the same anchor in the same run).
+std::string numbersProgram() {
+    const char* other = std::getenv("SSQ_BENCH_NUMBERS");
+    return other && *other ? other : SSQ_NUMBERS;
+}
+
 bool run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 std::string importCommand(const fs::path& store) {
-    return std::string(SSQ_NUMBERS) + " --store '" + ssq::platform::FilePath(store).utf8() +
-           "' import '" + ssq::platform::FilePath(kTextHistory).utf8() + "'";
+    return numbersProgram() + " --store '" + ssq::platform::FilePath(store).utf8() + "' import '" +
+           ssq::platform::FilePath(kTextHistory).utf8() + "'";
 }
 
 void BM_ImportTextHistoryIntoNewStore(benchmark::State& state) {
@@ -119,6 +133,63 @@ void BM_PlainSqliteImport(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_PlainSqliteImport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 大乐透's bundled history as `ssq-numbers --game dlt export` writes it.
+fs::path dltCsv() {
+    static const fs::path csv = [] {
+        const fs::path file = benchFolder() / "dlt.csv";
+        run(std::string(SSQ_NUMBERS) + " --game dlt --data '" +
+            ssq::platform::FilePath(dltHistory()).utf8() + "' export --csv '" +
+            ssq::platform::FilePath(file).utf8() + "'");
+        return file;
+    }();
+    return csv;
+}
+
+void BM_ImportDltCsvIntoNewStore(benchmark::State& state) {
+    const fs::path store = benchFolder() / "dlt-new.sqlite";
+    const std::string command = numbersProgram() + " --game dlt --store '" +
+                                ssq::platform::FilePath(store).utf8() + "' import '" +
+                                ssq::platform::FilePath(dltCsv()).utf8() + "'";
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(ssq::platform::FilePath(store).withSuffix(suffix));
+        state.ResumeTiming();
+        if (!run(command))
+            state.SkipWithError("import failed");
+    }
+}
+BENCHMARK(BM_ImportDltCsvIntoNewStore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Its anchor: sqlite3 reads the same CSV into a staging table and fills a
+// draws table of 大乐透's columns from it, in one transaction, into a new
+// file with the store's journal settings.
+void BM_PlainSqliteDltImport(benchmark::State& state) {
+    const fs::path script = benchFolder() / "dlt-import.sql";
+    std::ofstream(script)
+        << "PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nBEGIN;\n"
+        << ".mode csv\n.import '" << ssq::platform::FilePath(dltCsv()).utf8() << "' raw\n"
+        << "CREATE TABLE dlt_draws (period INTEGER PRIMARY KEY, date TEXT NOT NULL,"
+           " front1 INTEGER NOT NULL, front2 INTEGER NOT NULL, front3 INTEGER NOT NULL,"
+           " front4 INTEGER NOT NULL, front5 INTEGER NOT NULL, back1 INTEGER NOT NULL,"
+           " back2 INTEGER NOT NULL, sales INTEGER, pool INTEGER, source TEXT NOT NULL,"
+           " stored_at TEXT NOT NULL);\n"
+        << "INSERT INTO dlt_draws SELECT 期号, 日期, 前区1, 前区2, 前区3, 前区4, 前区5, 后区1,"
+           " 后区2, NULLIF(销售额, ''), NULLIF(奖池, ''), 'import', datetime('now') FROM raw;\n"
+        << "COMMIT;\n";
+    const fs::path file = benchFolder() / "dlt-plain.sqlite";
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(ssq::platform::FilePath(file).withSuffix(suffix));
+        state.ResumeTiming();
+        if (!run(std::string(SSQ_SQLITE3) + " '" + ssq::platform::FilePath(file).utf8() + "' < '" +
+                 ssq::platform::FilePath(script).utf8() + "'"))
+            state.SkipWithError("sqlite3 failed");
+    }
+}
+BENCHMARK(BM_PlainSqliteDltImport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

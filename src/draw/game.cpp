@@ -206,4 +206,12 @@ std::string drawDaysText(const Game& game) {
     return text;
 }
 
+std::string otherGamesNumbersText(const Game& fits, const Game& expected) {
+    const auto shape = [](const Game& g) {
+        return std::string(g.name) + "的 " + std::to_string(g.front.drawn) + " + " +
+               std::to_string(g.back.drawn) + " 个";
+    };
+    return "合" + shape(fits) + "号码，不合" + shape(expected);
+}
+
 } // namespace ssq::draw

@@ -140,4 +140,8 @@ std::string publishedPeriod(const Game& game, std::int32_t period);
 std::string weekdayName(std::chrono::weekday day);
 std::string drawDaysText(const Game& game);
 
+// Why numbers that fit the zones of `fits` are no draw of `expected`: "合双色球的
+// 6 + 1 个号码，不合大乐透的 5 + 2 个".
+std::string otherGamesNumbersText(const Game& fits, const Game& expected);
+
 } // namespace ssq::draw

@@ -38,18 +38,18 @@ std::string periodText(std::int32_t period) {
     return "第 " + std::to_string(period) + " 期";
 }
 
-std::string disagreementText(const store::Disagreement& d) {
+std::string disagreementText(const store::Disagreement& d, draw::GameId game) {
     if (d.level == 0)
         return store::drawDisagreementText(d, "文件");
-    return periodText(d.period) + tickets::slotName(static_cast<std::size_t>(d.level)) +
-           (d.winners ? "中奖注数" : "每注奖金") + "：文件为 " + std::to_string(d.given) +
-           "，已存为 " + std::to_string(d.stored);
+    return periodText(d.period) + tickets::slotName(static_cast<std::size_t>(d.level), game) +
+           (d.additional ? "追加" : "") + (d.winners ? "中奖注数" : "每注奖金") + "：文件为 " +
+           std::to_string(d.given) + "，已存为 " + std::to_string(d.stored);
 }
 
-std::string firstFew(const store::MergeReport& merged) {
+std::string firstFew(const store::MergeReport& merged, draw::GameId game) {
     std::string text;
     for (const store::Disagreement& d : merged.disagreements)
-        text += (text.empty() ? "" : "；") + disagreementText(d);
+        text += (text.empty() ? "" : "；") + disagreementText(d, game);
     return text;
 }
 
@@ -146,11 +146,14 @@ Result<std::vector<ReadFile>> readSavedFiles(const std::vector<platform::FilePat
 }
 
 Result<store::MergeReport> importSavedFiles(store::DrawStore& store,
-                                            const std::vector<ReadFile>& files) {
+                                            const std::vector<ReadFile>& files, draw::GameId game) {
+    for (const ReadFile& file : files)
+        if (file.content.game != game)
+            return fail(otherGameText(file, game));
     const Result<std::vector<draw::Draw>> draws = together(files);
     if (!draws)
         return fail(draws.error());
-    const std::optional<draw::Draw> latest = store.latestDraw(draw::GameId::Ssq);
+    const std::optional<draw::Draw> latest = store.latestDraw(game);
     if (const Result<> continues = continuesStored(*draws, latest ? latest->period : 0); !continues)
         return fail(continues.error());
     if (const Result<> forward = datesGoForward(*draws, latest); !forward)
@@ -161,19 +164,27 @@ Result<store::MergeReport> importSavedFiles(store::DrawStore& store,
     if (merged->refused)
         return fail(
             std::to_string(merged->conflicts) + " 期与开奖数据库里已存的不符：" +
-            firstFew(*merged) +
+            firstFew(*merged, game) +
             (merged->conflicts > static_cast<int>(merged->disagreements.size()) ? "；……" : ""));
     return merged;
 }
 
+std::string otherGameText(const ReadFile& file, draw::GameId game) {
+    return file.path.utf8() + "：是" + std::string(draw::game(file.content.game).name) +
+           "的开奖数据，不是" + std::string(draw::game(game).name) + "的";
+}
+
 std::string fileSummary(const ReadFile& file) {
     const std::vector<draw::Draw>& draws = file.content.draws;
-    return file.content.kind + "，" + std::to_string(draws.size()) + " 期（" +
+    const std::string game = file.content.game == draw::GameId::Ssq
+                                 ? std::string()
+                                 : std::string(draw::game(file.content.game).name) + " ";
+    return file.content.kind + "，" + game + std::to_string(draws.size()) + " 期（" +
            std::to_string(draws.front().period) + " 至 " + std::to_string(draws.back().period) +
            "）";
 }
 
-std::string outcomeText(const store::MergeReport& merged) {
+std::string outcomeText(const store::MergeReport& merged, draw::GameId game) {
     std::string text = "新增 " + std::to_string(merged.added) + " 期，补全销售额或奖池 " +
                        std::to_string(merged.filled) + " 期，补全奖金表 " +
                        std::to_string(merged.prizeTablesFilled) + " 期";
@@ -181,7 +192,7 @@ std::string outcomeText(const store::MergeReport& merged) {
         text += "，不可能的奖金未采用 " + std::to_string(merged.prizesRefused) + " 项";
     if (merged.prizeDisagreements > 0)
         text += "；与已存奖金不符而未采用 " + std::to_string(merged.prizeDisagreements) + " 项（" +
-                firstFew(merged) +
+                firstFew(merged, game) +
                 (merged.prizeDisagreements > static_cast<int>(merged.disagreements.size()) ? "；……"
                                                                                            : "") +
                 "）";

@@ -36,15 +36,21 @@ struct ReadFile {
 // Fails with the file and why, e.g. "a.txt：不是普通文件（设备、管道或文件夹）".
 Result<std::vector<ReadFile>> readSavedFiles(const std::vector<platform::FilePath>& paths);
 
-// The merge of all files, or why nothing was written.
+// The merge of all files into the draws of `game`, or why nothing was
+// written: a file of another game is refused, naming the file and its game.
 Result<store::MergeReport> importSavedFiles(store::DrawStore& store,
-                                            const std::vector<ReadFile>& files);
+                                            const std::vector<ReadFile>& files,
+                                            draw::GameId game = draw::GameId::Ssq);
 
-// What a file holds: "文本历史，3493 期（2003001 至 2026096）".
+// Why `file` is not one of `game`'s files: "a.json：是大乐透的开奖数据，不是双色球的".
+std::string otherGameText(const ReadFile& file, draw::GameId game);
+
+// What a file holds: "文本历史，3493 期（2003001 至 2026096）"; another game's
+// draws with the game's name: "CSV，大乐透 2 期（2023075 至 2023076）".
 std::string fileSummary(const ReadFile& file);
-// What the import stored, in one line, with the disagreements it told
-// (their count and the first few) and, when the store file could not take the
-// draws, that they last for this run only.
-std::string outcomeText(const store::MergeReport& merged);
+// What the import of `game`'s draws stored, in one line, with the
+// disagreements it told (their count and the first few) and, when the store
+// file could not take the draws, that they last for this run only.
+std::string outcomeText(const store::MergeReport& merged, draw::GameId game = draw::GameId::Ssq);
 
 } // namespace ssq::import

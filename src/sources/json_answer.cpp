@@ -3,8 +3,28 @@
 #include "draw/number_text.h"
 #include "sources/json_fields.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace ssq::sources {
 namespace {
+
+// The numbers of `text` separated by `separator` fill `zone` of a draw:
+// zone.drawn different numbers of 1..zone.numbers.
+bool fillsZone(std::string_view text, char separator, const draw::Zone& zone) {
+    std::vector<int> numbers;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(separator, at), text.size());
+        int ball = 0;
+        if (!draw::readBall(text.substr(at, end - at), ball) || ball < 1 || ball > zone.numbers)
+            return false;
+        numbers.push_back(ball);
+        at = end + 1;
+    }
+    std::ranges::sort(numbers);
+    return static_cast<int>(numbers.size()) == zone.drawn &&
+           std::ranges::adjacent_find(numbers) == numbers.end();
+}
 
 // A row's draw, or why it is not one (naming the row's period once read).
 Result<draw::Draw> drawOfRow(const nlohmann::json& row, const JsonAnswerFormat& format) {
@@ -22,8 +42,15 @@ Result<draw::Draw> drawOfRow(const nlohmann::json& row, const JsonAnswerFormat& 
     if (bracket != std::string::npos && bracket != 10)
         return fail(who + "日期无法读取");
     d.date = date->substr(0, bracket);
-    if (!readDrawnReds(*reds, format.redSeparator, d.reds) || !draw::readBall(*blue, d.blues[0]))
+    if (!readDrawnReds(*reds, format.redSeparator, d.reds) || !draw::readBall(*blue, d.blues[0])) {
+        // 大乐透's five and two numbers (its answer, or one changed by hand) are named so.
+        const draw::Game& dlt = draw::dltGame();
+        if (fillsZone(*reds, format.redSeparator, dlt.front) &&
+            fillsZone(*blue, format.redSeparator, dlt.back))
+            return fail(who + "号码“" + *reds + " + " + *blue + "”" +
+                        draw::otherGamesNumbersText(dlt, draw::ssqGame()));
         return fail(who + "号码无法读取");
+    }
     if (!draw::readAmount(fieldText(row, format.sales).value_or(""), d.sales) ||
         !draw::readAmount(fieldText(row, format.pool).value_or(""), d.pool))
         return fail(who + "金额无法读取");

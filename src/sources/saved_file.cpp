@@ -3,6 +3,7 @@
 #include "draw/draw_check.h"
 #include "sources/cwl_json.h"
 #include "sources/draw_csv.h"
+#include "sources/sporttery_json.h"
 #include "sources/text_history.h"
 #include "sources/zhcw_json.h"
 
@@ -53,7 +54,10 @@ Result<SavedFile> readAsItsFormat(std::string_view text) {
             return fromAnswer("中彩网JSON", parseZhcwPage(json));
         if (json.find("\"state\"") != std::string_view::npos)
             return fromAnswer("福彩中心JSON", parseCwlPage(json));
-        return fail("不认识的 JSON：既不是中彩网的也不是福彩中心的开奖数据");
+        if (json.find("\"lotteryDrawNum\"") != std::string_view::npos)
+            return fromAnswer("体彩JSON", parseSportteryPage(json));
+        return fail(
+            "不认识的 JSON：既不是中彩网的也不是福彩中心的开奖数据，也不是体彩的大乐透开奖数据");
     }
     if (std::isdigit(static_cast<unsigned char>(text.front())) &&
         text.find(',') == std::string_view::npos)
@@ -83,6 +87,7 @@ Result<SavedFile> readSavedFile(std::string_view bytes) {
         return fail(file->kind + "里没有开奖数据");
     if (const Result<> checked = draw::checkAnswer(file->draws, 0); !checked)
         return fail(file->kind + "未通过检查：" + checked.error());
+    file->game = file->draws.front().game;
     return file;
 }
 

@@ -201,7 +201,8 @@ Result<draw::Draw> drawOfItem(const nlohmann::json& item) {
     if (!read || read->size() != d.reds.size() + d.blues.size())
         return fail(notFiveAndTwo);
     if (!fitsZones(*read, dlt) && fitsZones(*read, draw::ssqGame()))
-        return fail(who + "号码“" + *numbers + "”合双色球的 6 + 1 个号码，不合大乐透的 5 + 2 个");
+        return fail(who + "号码“" + *numbers + "”" +
+                    draw::otherGamesNumbersText(draw::ssqGame(), dlt));
     std::copy_n(read->begin(), d.reds.size(), d.reds.begin());
     std::copy_n(read->begin() + static_cast<std::ptrdiff_t>(d.reds.size()), d.blues.size(),
                 d.blues.begin());

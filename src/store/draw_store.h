@@ -39,7 +39,8 @@ struct Disagreement {
     std::int64_t stored = 0;
     draw::Draw givenDraw; // level 0: both draws
     draw::Draw storedDraw;
-    bool corrected = false; // level 0: the given draw took the stored one's place
+    bool corrected = false;  // level 0: the given draw took the stored one's place
+    bool additional = false; // a level's 追加 row
 };
 
 // How far the source of a batch is believed against what the store holds.

@@ -191,7 +191,9 @@ bool PrizeWriter::write(const draw::Draw& d, bool storedNone, MergeReport& repor
                                             other.now.value,
                                             other.old.value,
                                             {},
-                                            {}});
+                                            {},
+                                            false,
+                                            other.old.additional});
     }
     if (!merge.changed())
         return true;

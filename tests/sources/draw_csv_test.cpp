@@ -187,5 +187,89 @@ TEST(HistoryFile, TheBundledHistoryReadsWhole) {
     EXPECT_EQ(historyCsv(readHistoryCsv(exported).draws), exported);
 }
 
+// 大乐透's export: its five and two numbers and nine levels, each followed by
+// its 追加 row, read back to the same draws and bytes; its bundled history
+// reads as a history file of its game; a line of one game under the other
+// game's columns, or columns of both, are refused with what is wrong.
+TEST(HistoryFile, DltExportHoldsItsNumbersLevelsAndAdditionalRows) {
+    draw::Draw d = draw::blankDraw(draw::GameId::Dlt);
+    d.period = 2023075;
+    d.date = "2023-07-03";
+    d.reds = {7, 17, 20, 23, 32};
+    d.blues = {5, 11};
+    d.sales = 291887672;
+    d.pool = 917148171;
+    const std::int64_t levels[][2] = {{9, 7321734}, {172, 57997},  {388, 10000},
+                                      {1659, 3000}, {30829, 300},  {39051, 200},
+                                      {59995, 100}, {1014657, 15}, {8590833, 5}};
+    for (int n = 1; n <= 9; ++n)
+        d.prizes.level(n) = {levels[n - 1][0], levels[n - 1][1], ""};
+    d.prizes.additionalLevel(1) = {3, 5857387, "含派奖"};
+    d.prizes.additionalLevel(2) = {36, 46397, ""};
+    draw::Draw unknown = d;
+    unknown.period = 2023076;
+    unknown.date = "2023-07-05";
+    unknown.prizes = {};
+    unknown.sales.reset();
+    const std::vector<draw::Draw> draws{d, unknown};
+
+    const std::string exported = historyCsv(draws, draw::GameId::Dlt);
+    const std::vector<std::vector<std::string>> records = text::parseCsv(exported);
+    ASSERT_EQ(records.size(), 3u);
+    const std::vector<std::string> start(records[0].begin(), records[0].begin() + 12);
+    EXPECT_EQ(start,
+              (std::vector<std::string>{"彩种", "期号", "日期", "前区1", "前区2", "前区3", "前区4",
+                                        "前区5", "后区1", "后区2", "销售额", "奖池"}));
+    // Nine levels and five 追加 rows, three columns each.
+    EXPECT_EQ(records[0].size(), 12u + 3 * (9 + 5));
+    EXPECT_EQ(records[0][15], "一等奖追加注数");
+    EXPECT_EQ(records[1][0], "dlt");
+    EXPECT_EQ(records[1][16], "5857387");
+    EXPECT_EQ(records[1][17], "含派奖");
+    EXPECT_EQ(historyCsv(draws), historyCsv({}, draw::GameId::Ssq)) << "another game's draws";
+
+    const HistoryFile back = readHistoryCsv(exported);
+    EXPECT_TRUE(back.errors.empty()) << back.errors.front();
+    EXPECT_EQ(back.game, draw::GameId::Dlt);
+    expectSameDraws(back.draws, draws);
+    EXPECT_EQ(back.draws[0].game, draw::GameId::Dlt);
+    EXPECT_EQ(historyCsv(back.draws, draw::GameId::Dlt), exported);
+
+    const HistoryFile bundled = readHistoryCsv(store::bundledHistoryText(draw::GameId::Dlt));
+    EXPECT_TRUE(bundled.errors.empty()) << bundled.errors.front();
+    EXPECT_EQ(bundled.game, draw::GameId::Dlt);
+    ASSERT_EQ(bundled.draws.size(), store::bundledHistory(draw::GameId::Dlt)->size());
+    EXPECT_TRUE(bundled.draws.back().sameDraw(store::bundledHistory(draw::GameId::Dlt)->back()));
+
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"双色球's line under 大乐透's columns",
+         "彩种,期号,日期,前区1,前区2,前区3,前区4,前区5,后区1,后区2\n"
+         "ssq,2023075,2023-07-03,07,17,20,23,32,05,11\n",
+         "第 2 行：彩种“ssq”不是大乐透（dlt）：这一行的号码是大乐透的前区 5 个、后区 2 个，"
+         "双色球是红球 6 个、蓝球 1 个"},
+        {"columns of both games", "期号,日期,红球1,红球2,红球3,红球4,红球5,后区1,后区2\n",
+         "第 1 行：号码列里既有双色球的也有大乐透的"},
+        {"bundled columns of six and two", "issue,date,r1,r2,r3,r4,r5,r6,b1,b2\n",
+         "第 1 行：号码列多于双色球的红球 6 个、蓝球 1 个"},
+        {"a back number beyond 12",
+         "issue,date,r1,r2,r3,r4,r5,b1,b2\n23075,2023-07-03,7,17,20,23,32,5,13\n",
+         "第 2 行：号码超出范围或重复"},
+        {"a 大乐透 draw on a Tuesday",
+         "issue,date,r1,r2,r3,r4,r5,b1,b2\n23075,2023-07-04,7,17,20,23,32,5,11\n", "是星期二"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HistoryFile file = readHistoryCsv(c.text);
+        EXPECT_TRUE(file.draws.empty());
+        ASSERT_EQ(file.errors.size(), 1u);
+        EXPECT_NE(file.errors[0].find(c.error), std::string::npos) << file.errors[0];
+    }
+}
+
 } // namespace
 } // namespace ssq::sources

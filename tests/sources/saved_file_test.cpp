@@ -30,6 +30,11 @@ TEST(SavedFile, TellsTheKindOrWhyNothingCanBeTaken) {
         {"zhcw answer behind a byte-order mark", "\xEF\xBB\xBF" + zhcw(kZhcwRow), "中彩网JSON", ""},
         {"zhcw answer in a JSONP wrapper", "jQuery_1(" + zhcw(kZhcwRow) + ");", "中彩网JSON", ""},
         {"cwl answer", cwl(kCwlRow), "福彩中心JSON", ""},
+        {"sports-lottery answer (大乐透)",
+         R"({"success":true,"errorCode":"0","value":{"pages":1,"list":[{)"
+         R"("lotteryDrawNum":"23075","lotteryDrawTime":"2023-07-03",)"
+         R"("lotteryDrawResult":"07 17 20 23 32 05 11"}]}})",
+         "体彩JSON", ""},
         {"blank file", " \r\n\t", nullptr, "文件是空的"},
         {"other JSON", R"({"ok":true})", nullptr,
          "不认识的 JSON：既不是中彩网的也不是福彩中心的开奖数据"},
@@ -52,6 +57,7 @@ TEST(SavedFile, TellsTheKindOrWhyNothingCanBeTaken) {
             ASSERT_TRUE(file.ok()) << file.error();
             EXPECT_EQ(file->kind, c.kind);
             EXPECT_FALSE(file->draws.empty());
+            EXPECT_EQ(file->game, file->draws.front().game);
             continue;
         }
         ASSERT_FALSE(file.ok());

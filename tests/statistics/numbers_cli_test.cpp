@@ -297,12 +297,8 @@ TEST(DltCommands, DrawAndCheckOnTheBundledHistory) {
         {{"--game", "dlt", "draw", "2a075"}, kExitUsage, "不是期号"},
         {{"--game", "kl8", "draw", "23075"}, kExitUsage, "“kl8”不是彩种"},
         {{"--game"}, kExitUsage, "--game 后面缺少值"},
-        {{"--game", "dlt", "export", "--csv", "x.csv"},
-         kExitUsage,
-         "大乐透暂时只能用 check、draw 与 stats"},
         {{"--game", "dlt", "stats", "--last", "0"}, kExitUsage, "--last 需要正整数"},
-        {{"--game", "dlt", "--store", "x.sqlite", "draw", "23075"}, kExitUsage, "--store"},
-        {{"--game", "dlt", "check", "--mine"}, kExitUsage, "我的号码暂时只有双色球的"},
+        {{"--game", "dlt", "check", "--mine"}, kExitFile, "没有开奖数据库，读不到我的号码"},
     };
     for (const Bad& b : bad) {
         const CommandRun r = runWith(b.args);
@@ -390,7 +386,7 @@ TEST_F(Folder, FindsTheUsersStoreUnderAChineseName) {
     } remove{file.parent()};
 
     const CommandRun shown = test::runForUser({"draw", "2026002"});
-    // 大乐透 reads its bundled history, not the user's 双色球 store.
+    // A store holding no 大乐透 draws: its bundled history is read.
     const CommandRun dlt = test::runForUser({"--game", "dlt", "draw", "26093"});
     EXPECT_EQ(dlt.code, kExitOk) << dlt.err;
     EXPECT_NE(dlt.out.find("第 26093 期"), std::string::npos) << dlt.out;

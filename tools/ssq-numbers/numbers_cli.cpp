@@ -56,12 +56,13 @@ constexpr std::string_view kUsage =
     "  ssq-numbers [--data 文件 | --store 文件] export --csv 文件\n"
     "      把开奖数据写成 CSV（UTF-8 带 BOM），每期一行：彩种、期号、日期、号码、\n"
     "      销售额、奖池与各奖级的注数、奖金和说明；--data 与 import 都能读回。\n"
-    "  ssq-numbers --game dlt (draw 期号 | check 号码… [--period 期号 | --all]\n"
-    "                        | stats [--last N] [--csv])\n"
-    "      大乐透（也可写 --game 大乐透；默认 --game ssq，即双色球）：用程序自带的\n"
-    "      大乐透历史（07001 起，不含奖金表，奖金按对中个数列出、金额未知）；号码如\n"
-    "      \"01 02 03 04 05 + 06 07\"，末尾加“追加”为追加投注；期号可写 23075 或 2023075；\n"
-    "      stats 统计前区 35 个和后区 12 个号码。\n"
+    "  ssq-numbers --game dlt [--data 文件 | --store 文件] (draw | check | stats | export | "
+    "import) …\n"
+    "      大乐透（也可写 --game 大乐透；默认 --game ssq，即双色球）：各命令与双色球的用法\n"
+    "      相同（check 也可 --mine）；stats 统计前区 35 个和后区 12 个号码；程序自带的\n"
+    "      大乐透历史从 07001 起，不含奖金表，没有奖金表的一期奖金按对中个数列出、金额\n"
+    "      未知；import 还读体彩接口的 JSON 和本程序导出的大乐透 CSV；号码如\n"
+    "      \"01 02 03 04 05 + 06 07\"，末尾加“追加”为追加投注；期号可写 23075 或 2023075。\n"
     "  ssq-numbers --help\n"
     "      显示本说明。\n"
     "  --data 读 CSV 开奖数据；--store 使用指定的开奖数据库（只有 import 写入它）；\n"
@@ -110,17 +111,27 @@ std::string problemText(store::DrawStore::Problem problem) {
     return store::DrawStore::problemText(problem);
 }
 
-// The draws of a local draw store file, which must exist. It is only read:
-// whatever lies at the path stays exactly as it was.
-HistoryFile storedHistory(const platform::FilePath& path) {
+// The draws of `game` in a local draw store file, which must exist. It is
+// only read: whatever lies at the path stays exactly as it was.
+HistoryFile storedHistory(const platform::FilePath& path, draw::GameId game) {
     store::DrawStore::Problem problem{};
     const std::unique_ptr<store::DrawStore> stored = store::DrawStore::openToRead(path, problem);
     if (!stored)
         throw CommandFailure{kExitFile, "无法读取开奖数据库：" + path.utf8() + "（" +
                                             problemText(problem) + "）"};
     HistoryFile file;
-    file.draws = stored->draws(draw::GameId::Ssq, store::Order::OldestFirst);
+    file.game = game;
+    file.draws = stored->draws(game, store::Order::OldestFirst);
     return file;
+}
+
+// The game's history built into the program, with its prize tables, read as
+// the store reads it.
+std::vector<draw::Draw> bundledDraws(draw::GameId game) {
+    const Result<std::vector<draw::Draw>>& bundled = store::bundledHistory(game);
+    if (!bundled)
+        throw CommandFailure{kExitFile, "程序自带的开奖数据无法读取：" + bundled.error()};
+    return *bundled;
 }
 
 // The history to work on: the CSV file given, the store given, or the bundled
@@ -130,7 +141,11 @@ std::vector<draw::Draw> historyToWorkOn(const std::optional<platform::FilePath>&
                                         draw::GameId game, std::ostream& err) {
     HistoryFile file;
     if (storePath) {
-        file = storedHistory(*storePath);
+        file = storedHistory(*storePath, game);
+        // A store an earlier release wrote, only read, has no 大乐透 tables
+        // until the program opens it for writing: the built-in history is used.
+        if (file.draws.empty() && game != draw::GameId::Ssq)
+            file.draws = bundledDraws(game);
     } else if (path) {
         std::ifstream in(path->native(), std::ios::binary);
         if (!in)
@@ -138,12 +153,14 @@ std::vector<draw::Draw> historyToWorkOn(const std::optional<platform::FilePath>&
         std::stringstream text;
         text << in.rdbuf();
         file = readHistoryCsv(text.str());
+        if (file.game != game)
+            throw CommandFailure{kExitFile,
+                                 "开奖数据文件 " + path->utf8() + " 是" +
+                                     std::string(draw::game(file.game).name) + "的，不是" +
+                                     std::string(draw::game(game).name) + "的（彩种用 --game " +
+                                     std::string(draw::game(file.game).shortName) + "）"};
     } else {
-        // The bundled history with its prize tables, read as the store reads it.
-        const Result<std::vector<draw::Draw>>& bundled = store::bundledHistory(game);
-        if (!bundled)
-            throw CommandFailure{kExitFile, "程序自带的开奖数据无法读取：" + bundled.error()};
-        file.draws = *bundled;
+        file.draws = bundledDraws(game);
     }
     for (const std::string& e : file.errors)
         err << "警告：" << e << "，已跳过\n";
@@ -235,8 +252,9 @@ int showDraw(const std::vector<std::string>& args, const std::vector<draw::Draw>
     return kExitOk;
 }
 
-// The user's own tickets (我的号码) the store keeps.
-std::vector<std::string> myTickets(const std::optional<platform::FilePath>& storePath) {
+// The user's own tickets (我的号码) of `game` the store keeps.
+std::vector<std::string> myTickets(const std::optional<platform::FilePath>& storePath,
+                                   draw::GameId game) {
     if (!storePath)
         throw CommandFailure{kExitFile, "没有开奖数据库，读不到我的号码"};
     store::DrawStore::Problem problem{};
@@ -246,7 +264,7 @@ std::vector<std::string> myTickets(const std::optional<platform::FilePath>& stor
         throw CommandFailure{kExitFile, "无法读取开奖数据库：" + storePath->utf8() + "（" +
                                             problemText(problem) + "）"};
     std::vector<std::string> lines;
-    for (const store::SavedTicket& t : store::MyTickets(*stored, draw::GameId::Ssq).list())
+    for (const store::SavedTicket& t : store::MyTickets(*stored, game).list())
         lines.push_back(t.line);
     return lines;
 }
@@ -276,13 +294,13 @@ int check(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
             tickets.push_back(args[i]);
     }
     if (mine) {
-        if (game != draw::GameId::Ssq)
-            throw CommandFailure{kExitUsage, "我的号码暂时只有双色球的"};
         if (!tickets.empty())
             throw CommandFailure{kExitUsage, "--mine 与号码只能给一种"};
-        tickets = myTickets(storePath);
+        tickets = myTickets(storePath, game);
         if (tickets.empty()) {
-            out << "我的号码里还没有号码：可在号码分析窗口的“中奖查询”页添加。\n";
+            out << "我的号码里还没有"
+                << (game == draw::GameId::Ssq ? "" : std::string(draw::game(game).name))
+                << "号码：可在号码分析窗口的“中奖查询”页添加。\n";
             return kExitOk;
         }
         out << "我的号码：" << tickets.size() << " 注\n";
@@ -387,7 +405,7 @@ int stats(const std::vector<std::string>& args, const std::vector<draw::Draw>& h
 }
 
 int exportHistory(const std::vector<std::string>& args, const std::vector<draw::Draw>& history,
-                  std::ostream& out) {
+                  draw::GameId game, std::ostream& out) {
     std::optional<platform::FilePath> path;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--csv")
@@ -397,7 +415,7 @@ int exportHistory(const std::vector<std::string>& args, const std::vector<draw::
     }
     if (!path)
         throw CommandFailure{kExitUsage, "export 需要 --csv 文件"};
-    const std::string text = historyCsv(history);
+    const std::string text = historyCsv(history, game);
     std::ofstream file(path->native(), std::ios::binary | std::ios::trunc);
     if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) ||
         !file.flush())
@@ -406,11 +424,11 @@ int exportHistory(const std::vector<std::string>& args, const std::vector<draw::
     return kExitOk;
 }
 
-// Saved answers merged into the store at `storePath` (import/saved_import.h):
-// every file is read and checked first, and all of them are stored in one
-// transaction or none is.
+// Saved answers of `game` merged into the store at `storePath`
+// (import/saved_import.h): every file is read and checked first, and all of
+// them are stored in one transaction or none is.
 int importFiles(const std::vector<std::string>& arguments, const platform::FilePath& storePath,
-                std::ostream& out) {
+                draw::GameId game, std::ostream& out) {
     if (arguments.empty())
         throw CommandFailure{kExitUsage, "import 需要至少一个文件"};
     std::vector<platform::FilePath> paths;
@@ -419,6 +437,13 @@ int importFiles(const std::vector<std::string>& arguments, const platform::FileP
     const Result<std::vector<import::ReadFile>> files = import::readSavedFiles(paths);
     if (!files)
         throw CommandFailure{kExitFile, files.error() + "；开奖数据库未改动"};
+    // A file of another game is refused before the store is touched.
+    for (const import::ReadFile& file : *files)
+        if (file.content.game != game)
+            throw CommandFailure{kExitFile,
+                                 import::otherGameText(file, game) + "（彩种用 --game " +
+                                     std::string(draw::game(file.content.game).shortName) +
+                                     "）；开奖数据库未改动"};
     // Something else at the store path is never taken over or set aside; an
     // empty one is a store whose making was cut short (a full disk).
     std::error_code ec;
@@ -455,7 +480,7 @@ int importFiles(const std::vector<std::string>& arguments, const platform::FileP
     }
     // The bundled history goes in wherever part of it is missing, as the
     // window does: a new store, or one a full disk left half-made.
-    const Result<store::MergeReport> seeded = store::seedBundledHistory(stored, draw::GameId::Ssq);
+    const Result<store::MergeReport> seeded = store::seedBundledHistory(stored, game);
     if (const std::string why = store::whyNotSaved(seeded); !why.empty())
         throw CommandFailure{kExitFile, "程序自带的开奖数据未能存入（" + why + "）"};
     if (!existed)
@@ -470,13 +495,13 @@ int importFiles(const std::vector<std::string>& arguments, const platform::FileP
                                                   : "文件里的开奖都未存入；开奖数据库只" + changed;
     for (const import::ReadFile& file : *files)
         out << file.path.utf8() << "：" << import::fileSummary(file) << "\n";
-    const Result<store::MergeReport> merged = import::importSavedFiles(stored, *files);
+    const Result<store::MergeReport> merged = import::importSavedFiles(stored, *files, game);
     if (!merged)
         throw CommandFailure{kExitFile, merged.error() + "；" + unchanged};
     // Draws the store holds for this run only (its file could not take them) were not imported.
     if (const std::string why = store::whyNotSaved(merged); !why.empty())
         throw CommandFailure{kExitFile, "未能存入（" + why + "）；" + unchanged};
-    out << "导入：" << import::outcomeText(*merged) << "\n";
+    out << "导入：" << import::outcomeText(*merged, game) << "\n";
     return kExitOk;
 }
 
@@ -496,13 +521,9 @@ int runForUser(std::vector<std::string> args, std::istream& in, std::ostream& ou
                std::ostream& err) {
     bool chosen = false;
     bool import = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        chosen = chosen || args[i] == "--data" || args[i] == "--store";
-        import = import || args[i] == "import";
-        // The user's store holds 双色球 alone.
-        chosen = chosen ||
-                 (args[i] == "--game" && i + 1 < args.size() &&
-                  draw::gameNamed(args[i + 1]).value_or(draw::GameId::Ssq) != draw::GameId::Ssq);
+    for (const std::string& arg : args) {
+        chosen = chosen || arg == "--data" || arg == "--store";
+        import = import || arg == "import";
     }
     if (!chosen)
         if (const platform::FilePath store = userStore(import); !store.empty())
@@ -541,18 +562,10 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             throw CommandFailure{kExitUsage, "不认识的命令 " + command};
         if (dataPath && storePath)
             throw CommandFailure{kExitUsage, "--data 与 --store 只能给一个"};
-        if (game != draw::GameId::Ssq && command != "check" && command != "draw" &&
-            command != "stats")
-            throw CommandFailure{kExitUsage, std::string(draw::game(game).name) +
-                                                 "暂时只能用 check、draw 与 stats"};
-        if (game != draw::GameId::Ssq && (dataPath || storePath))
-            throw CommandFailure{kExitUsage, std::string(draw::game(game).name) +
-                                                 "暂时只用程序自带的开奖数据（不能与 --data 或 "
-                                                 "--store 同用）"};
         if (command == "import") {
             if (!storePath)
                 throw CommandFailure{kExitUsage, "import 需要开奖数据库（--store 文件）"};
-            return importFiles(rest, *storePath, out);
+            return importFiles(rest, *storePath, game, out);
         }
         const std::vector<draw::Draw> history = historyToWorkOn(dataPath, storePath, game, err);
         if (command == "check")
@@ -561,7 +574,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             return stats(rest, history, game, out);
         if (command == "draw")
             return showDraw(rest, history, game, out);
-        return exportHistory(rest, history, out);
+        return exportHistory(rest, history, game, out);
     } catch (const CommandFailure& failure) {
         err << "错误：" << failure.message << "\n";
         if (failure.code == kExitUsage)
