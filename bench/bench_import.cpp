@@ -6,11 +6,15 @@
 // floor of any import that reads the file and writes those rows. And
 // 大乐透's: its whole bundled history as the program exports it (2,911 draws,
 // CSV) imported with --game dlt into a new store, beside sqlite3 importing
-// that CSV's draws into a 大乐透 draws table.
+// that CSV's draws into a 大乐透 draws table. Each also reports the CPU time
+// of the programs it ran (programs_cpu_ms, per iteration), which the shared
+// machine's other load disturbs less than their wall time.
 
 #include "platform/file_path.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -38,44 +42,73 @@ fs::path benchFolder() {
     return folder;
 }
 
-// The program timed: this build's, or the one $SSQ_BENCH_NUMBERS names (an
-// earlier build's, for a before-figure beside the same anchor in the same run).
-std::string numbersProgram() {
-    const char* other = std::getenv("SSQ_BENCH_NUMBERS");
-    return other && *other ? other : SSQ_NUMBERS;
+// CPU time (user and system) of the programs run and waited for so far, in
+// milliseconds.
+double programsCpuMs() {
+    rusage used{};
+    getrusage(RUSAGE_CHILDREN, &used);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(used.ru_utime) + ms(used.ru_stime);
+}
+
+// Reports the CPU time the programs run since `since` (programsCpuMs) took,
+// per iteration, as the counter programs_cpu_ms.
+void reportProgramsCpu(benchmark::State& state, double since) {
+    state.counters["programs_cpu_ms"] =
+        benchmark::Counter(programsCpuMs() - since, benchmark::Counter::kAvgIterations);
 }
 
 bool run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-std::string importCommand(const fs::path& store) {
-    return numbersProgram() + " --store '" + ssq::platform::FilePath(store).utf8() + "' import '" +
+std::string importCommand(const std::string& program, const fs::path& store) {
+    return program + " --store '" + ssq::platform::FilePath(store).utf8() + "' import '" +
            ssq::platform::FilePath(kTextHistory).utf8() + "'";
 }
 
-void BM_ImportTextHistoryIntoNewStore(benchmark::State& state) {
-    const fs::path store = benchFolder() / "new.sqlite";
+// `program` (this build's ssq-numbers or an earlier one's) importing the text
+// history into a new store; `name` tells the store files of each apart.
+void importIntoNewStore(benchmark::State& state, const std::string& program,
+                        const std::string& name) {
+    const fs::path store = benchFolder() / (name + "-new.sqlite");
+    const double cpu = programsCpuMs();
     for (auto _ : state) {
         state.PauseTiming();
         for (const char* suffix : {"", "-wal", "-shm"})
             fs::remove(ssq::platform::FilePath(store).withSuffix(suffix));
         state.ResumeTiming();
-        if (!run(importCommand(store)))
+        if (!run(importCommand(program, store)))
             state.SkipWithError("import failed");
     }
+    reportProgramsCpu(state, cpu);
+}
+
+// The same into a store that holds it all already (one of the program's own
+// making: an earlier build may not write a newer build's store).
+void importIntoFullStore(benchmark::State& state, const std::string& program,
+                         const std::string& name) {
+    const fs::path full = benchFolder() / (name + "-full.sqlite");
+    if (!fs::exists(full) && !run(importCommand(program, full))) {
+        state.SkipWithError("the full store could not be made");
+        return;
+    }
+    const double cpu = programsCpuMs();
+    for (auto _ : state)
+        if (!run(importCommand(program, full)))
+            state.SkipWithError("import failed");
+    reportProgramsCpu(state, cpu);
+}
+
+void BM_ImportTextHistoryIntoNewStore(benchmark::State& state) {
+    importIntoNewStore(state, SSQ_NUMBERS, "this");
 }
 BENCHMARK(BM_ImportTextHistoryIntoNewStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImportTextHistoryIntoFullStore(benchmark::State& state) {
-    const fs::path full = benchFolder() / "full.sqlite";
-    if (!fs::exists(full) && !run(importCommand(full))) {
-        state.SkipWithError("the full store could not be made");
-        return;
-    }
-    for (auto _ : state)
-        if (!run(importCommand(full)))
-            state.SkipWithError("import failed");
+    importIntoFullStore(state, SSQ_NUMBERS, "this");
 }
 BENCHMARK(BM_ImportTextHistoryIntoFullStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -118,6 +151,7 @@ void BM_PlainSqliteImport(benchmark::State& state) {
     }
     const fs::path file = benchFolder() / "plain.sqlite";
     std::int64_t rows = 0;
+    const double cpu = programsCpuMs();
     for (auto _ : state) {
         state.PauseTiming();
         for (const char* suffix : {"", "-wal", "-shm"})
@@ -127,6 +161,7 @@ void BM_PlainSqliteImport(benchmark::State& state) {
                  ssq::platform::FilePath(script).utf8() + "'"))
             state.SkipWithError("sqlite3 failed");
     }
+    reportProgramsCpu(state, cpu);
     std::ifstream lines(kTextHistory);
     for (std::string line; std::getline(lines, line);)
         ++rows;
@@ -148,9 +183,10 @@ fs::path dltCsv() {
 
 void BM_ImportDltCsvIntoNewStore(benchmark::State& state) {
     const fs::path store = benchFolder() / "dlt-new.sqlite";
-    const std::string command = numbersProgram() + " --game dlt --store '" +
+    const std::string command = std::string(SSQ_NUMBERS) + " --game dlt --store '" +
                                 ssq::platform::FilePath(store).utf8() + "' import '" +
                                 ssq::platform::FilePath(dltCsv()).utf8() + "'";
+    const double cpu = programsCpuMs();
     for (auto _ : state) {
         state.PauseTiming();
         for (const char* suffix : {"", "-wal", "-shm"})
@@ -159,6 +195,7 @@ void BM_ImportDltCsvIntoNewStore(benchmark::State& state) {
         if (!run(command))
             state.SkipWithError("import failed");
     }
+    reportProgramsCpu(state, cpu);
 }
 BENCHMARK(BM_ImportDltCsvIntoNewStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -179,6 +216,7 @@ void BM_PlainSqliteDltImport(benchmark::State& state) {
            " 后区2, NULLIF(销售额, ''), NULLIF(奖池, ''), 'import', datetime('now') FROM raw;\n"
         << "COMMIT;\n";
     const fs::path file = benchFolder() / "dlt-plain.sqlite";
+    const double cpu = programsCpuMs();
     for (auto _ : state) {
         state.PauseTiming();
         for (const char* suffix : {"", "-wal", "-shm"})
@@ -188,9 +226,33 @@ void BM_PlainSqliteDltImport(benchmark::State& state) {
                  ssq::platform::FilePath(script).utf8() + "'"))
             state.SkipWithError("sqlite3 failed");
     }
+    reportProgramsCpu(state, cpu);
 }
 BENCHMARK(BM_PlainSqliteDltImport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+// With $SSQ_BENCH_NUMBERS naming an earlier build's ssq-numbers, its imports
+// of 双色球's history are timed too (…Before), beside the same anchor in the
+// same run; --benchmark_enable_random_interleaving=true alternates them.
+int main(int argc, char** argv) {
+    if (const char* before = std::getenv("SSQ_BENCH_NUMBERS"); before && *before) {
+        const std::string program = before;
+        benchmark::RegisterBenchmark(
+            "BM_ImportTextHistoryIntoNewStoreBefore",
+            [program](benchmark::State& state) { importIntoNewStore(state, program, "before"); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(
+            "BM_ImportTextHistoryIntoFullStoreBefore",
+            [program](benchmark::State& state) { importIntoFullStore(state, program, "before"); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
