@@ -40,7 +40,8 @@ std::vector<std::size_t> countedSlots(draw::GameId game) {
     std::vector<std::size_t> slots;
     for (int level = 1; level <= draw::game(game).tableLevels; ++level)
         slots.push_back(static_cast<std::size_t>(level));
-    for (std::size_t slot = kFirstMatchSlot; slot < table.used; ++slot)
+    // Best first, as the levels: more front numbers, then more back numbers.
+    for (std::size_t slot = table.used; slot-- > kFirstMatchSlot;)
         if (table.of(table.unknownEra, matchedFront(slot), matchedBack(slot)) == slot)
             slots.push_back(slot);
     return slots;

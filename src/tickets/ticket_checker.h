@@ -61,7 +61,7 @@ const SlotTable& slotTable(draw::GameId game);
 
 // The slots a check of the game's tickets can fill, in the order a report
 // lists them: its levels 1 .. tableLevels, then, for a game whose draws may
-// lack an era, the matches some era pays.
+// lack an era, the matches some era pays, best first.
 std::vector<std::size_t> countedSlots(draw::GameId game);
 
 // A draw's numbers as bit sets (bit n set for number n), with the index of

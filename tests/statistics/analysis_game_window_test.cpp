@@ -173,13 +173,14 @@ private slots:
         QVERIFY2(html.contains(QStringLiteral("前区4+后区2 2 注")), qPrintable(html));
         QVERIFY2(html.contains(QStringLiteral("本期奖金表未知")), qPrintable(html));
         QVERIFY2(html.contains(QStringLiteral("奖金未知")), qPrintable(html));
-        // The level table shows the matches made and the total, not nine empty levels.
+        // The level table shows the matches made, best first, and the total, not
+        // nine empty levels.
         auto* levels = test::control<QTableWidget>(*window, "奖级统计");
         QStringList shown;
         for (int row = 0; row < levels->rowCount(); ++row)
             if (!levels->isRowHidden(row))
                 shown << levels->item(row, 0)->text();
-        QCOMPARE(shown, (QStringList{"前区3+后区1", "前区3+后区2", "前区4+后区1", "前区4+后区2",
+        QCOMPARE(shown, (QStringList{"前区4+后区2", "前区4+后区1", "前区3+后区2", "前区3+后区1",
                                      "奖金合计"}));
         started.window->close();
     }
