@@ -2,6 +2,8 @@
 
 #include "draw/prize_rules.h"
 
+#include <algorithm>
+
 namespace ssq::tickets {
 namespace {
 
@@ -36,14 +38,19 @@ std::string slotName(std::size_t slot, draw::GameId game) {
 
 std::string levelsText(const LevelCounts& counts, draw::GameId game) {
     std::string text;
-    bool matches = false;
-    for (std::size_t slot = 1; slot < counts.size(); ++slot)
-        if (counts[slot] > 0) {
+    const auto add = [&](std::size_t slot) {
+        if (counts[slot] > 0)
             text += (text.empty() ? "" : "，") + slotName(slot, game) + " " +
                     std::to_string(counts[slot]) + " 注";
-            matches = matches || isMatchSlot(slot);
-        }
-    if (matches)
+    };
+    // The levels, then the matches of draws whose era is not known, best first.
+    const std::size_t levelsEnd = std::min(counts.size(), kFirstMatchSlot);
+    for (std::size_t slot = 1; slot < levelsEnd; ++slot)
+        add(slot);
+    const std::size_t withLevels = text.size();
+    for (std::size_t slot = counts.size(); slot-- > levelsEnd;)
+        add(slot);
+    if (text.size() > withLevels)
         text += "（奖级规则未知的期按对中个数计）";
     return text.empty() ? slotName(0, game) : text;
 }

@@ -170,7 +170,9 @@ private slots:
         QCOMPARE(result.money.totalYuan(), std::int64_t{0});
         const QString html = tab->resultHtml();
         QVERIFY2(html.contains(QStringLiteral("胆拖 8 注，追加，2 倍，48 元")), qPrintable(html));
-        QVERIFY2(html.contains(QStringLiteral("前区4+后区2 2 注")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("前区4+后区2 2 注，前区4+后区1 2 注，"
+                                              "前区3+后区2 2 注，前区3+后区1 2 注")),
+                 qPrintable(html));
         QVERIFY2(html.contains(QStringLiteral("本期奖金表未知")), qPrintable(html));
         QVERIFY2(html.contains(QStringLiteral("奖金未知")), qPrintable(html));
         // The level table shows the matches made, best first, and the total, not
