@@ -116,9 +116,10 @@ private:
     void showAnalysisWindow();
     void closeAnalysisWindow();
     std::vector<draw::Draw> analysedDraws(draw::GameId game);
-    // Merges saved answer files into the store (导入开奖数据…): reads the files (off the window's
-    // thread) and gives back the step that stores them.
-    std::function<QString()> importSavedFiles(const QStringList& paths);
+    // Merges saved answer files into the store's draws of `game` (导入开奖数据…):
+    // reads the files (off the window's thread) and gives back the step that
+    // stores them.
+    std::function<QString()> importSavedFiles(const QStringList& paths, draw::GameId game);
     // Says what the user's own tickets won in draws a click brought.
     void tellMyTickets(const std::vector<draw::Draw>& added);
 

@@ -74,8 +74,9 @@ void MainWindow::showAnalysisWindow() {
                 };
                 m_analysisWindow->ticketTab()->setMyTickets(game, std::move(keeper));
             }
-            m_analysisWindow->setImporter(
-                [this](const QStringList& paths) { return importSavedFiles(paths); });
+            m_analysisWindow->setImporter([this](const QStringList& paths, draw::GameId game) {
+                return importSavedFiles(paths, game);
+            });
         }
     }
     m_analysisWindow->present();
@@ -101,14 +102,15 @@ void MainWindow::closeAnalysisWindow() {
 }
 
 // Answer files a user saved (import/saved_import.h): read here off the
-// window's thread, then merged into the store on it, all or nothing.
-std::function<QString()> MainWindow::importSavedFiles(const QStringList& paths) {
+// window's thread, then merged into the store's draws of `game` on it, all
+// or nothing.
+std::function<QString()> MainWindow::importSavedFiles(const QStringList& paths, draw::GameId game) {
     std::vector<platform::FilePath> names;
     for (const QString& path : paths)
         names.push_back(platform::pathOfQString(path));
     auto files =
         std::make_shared<Result<std::vector<import::ReadFile>>>(import::readSavedFiles(names));
-    return [this, files]() -> QString {
+    return [this, files, game]() -> QString {
         if (!*files)
             return text::utf8ToQString((*files).error()) + QStringLiteral("；开奖数据未改动。");
         store::DrawStore* store = drawStore();
@@ -119,12 +121,12 @@ std::function<QString()> MainWindow::importSavedFiles(const QStringList& paths) 
             read << QStringLiteral("%1（%2）")
                         .arg(platform::qStringOfPath(file.path.fileName()),
                              text::utf8ToQString(import::fileSummary(file)));
-        const Result<store::MergeReport> merged = import::importSavedFiles(*store, **files);
+        const Result<store::MergeReport> merged = import::importSavedFiles(*store, **files, game);
         if (!merged)
             return read.join(QStringLiteral("；")) + QStringLiteral("：") +
                    text::utf8ToQString(merged.error()) + QStringLiteral("；开奖数据未改动。");
         return QStringLiteral("已导入 ") + read.join(QStringLiteral("；")) + QStringLiteral("：") +
-               text::utf8ToQString(import::outcomeText(*merged));
+               text::utf8ToQString(import::outcomeText(*merged, game));
     };
 }
 

@@ -1,12 +1,16 @@
 // The 彩种 box of the 号码分析 window through the real main window: every tab
 // follows the game chosen (columns, degrees of freedom, tickets, 我的号码), a
 // 大乐透 胆拖 with 追加 and 倍数 typed into 中奖查询 costs and wins what it
-// should, and the choice and each game's 我的号码 are there again at the next
-// start.
+// should, 导入开奖数据… and 导出开奖CSV work on the game shown, and the choice and each
+// game's 我的号码 are there again at the next start.
 #include "analysis_window_fixture.h"
+#include "file_fixture.h"
 #include "temp_folder.h"
 #include "window_fixture.h"
 
+#include "draw/prize_rules.h"
+#include "platform/ui/qt_path.h"
+#include "sources/draw_csv.h"
 #include "statistics/ui/analysis_window.h"
 #include "statistics/ui/fairness_tab.h"
 #include "statistics/ui/hot_cold_tab.h"
@@ -19,8 +23,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace ssq;
 using statistics::AnalysisWindow;
@@ -122,9 +129,10 @@ private slots:
         tab->check();
         QCOMPARE(tab->report().badLines, 0);
         QCOMPARE(tab->report().results[0].counts[tickets::matchSlot(5, 2)], std::int64_t{1});
-        // 导入开奖数据… reads 双色球's answers only. 我的号码 are kept per
-        // game: the 大乐透 line is listed with 大乐透 shown, and not with 双色球.
-        QVERIFY(!import->isEnabled());
+        // 导入开奖数据… imports into 大乐透's draws (importsIntoTheGameShown).
+        // 我的号码 are kept per game: the 大乐透 line is listed with 大乐透
+        // shown, and not with 双色球.
+        QVERIFY(import->isEnabled());
         QTest::mouseClick(test::control<QPushButton>(*window, "存为我的号码"), Qt::LeftButton);
         QCOMPARE(test::myTicketLines(*tab), QStringList{kDltKept});
 
@@ -184,6 +192,60 @@ private slots:
                 shown << levels->item(row, 0)->text();
         QCOMPARE(shown, (QStringList{"前区4+后区2", "前区4+后区1", "前区3+后区2", "前区3+后区1",
                                      "奖金合计"}));
+        started.window->close();
+    }
+
+    // 导入开奖数据… imports into the game shown: the sports-lottery
+    // interface's real answer of 23075 fills that 大乐透 draw's prize table
+    // (the bundled history has none), 追加 rows too; with 双色球 shown the
+    // same file is refused, naming its game, and nothing changes.
+    void importsIntoTheGameShown() {
+        test::TempFolder folder("game-import");
+        Started started(folder);
+        AnalysisWindow* window = openShowing(*started.window, "大乐透");
+        QVERIFY(window);
+        QVERIFY(test::control<QPushButton>(*window, "导入开奖数据")->isEnabled());
+        const QString saved = platform::qStringOfPath(
+            folder.write(platform::FilePath::fromUtf8("体彩 23075.json"),
+                         test::readSourceFile("tests/data/real/dlt/sporttery-23075.json")));
+        QSignalSpy imported(window, &AnalysisWindow::imported);
+        const auto stored23075 = [window] {
+            for (const draw::Draw& d : window->history())
+                if (d.period == 2023075)
+                    return d;
+            return draw::Draw{};
+        };
+        QVERIFY(!draw::anyKnown(stored23075().prizes));
+        window->importFiles({saved});
+        QVERIFY(imported.wait(10000));
+        QString outcome = imported.takeFirst().at(0).toString();
+        QVERIFY2(outcome.contains(QStringLiteral("体彩JSON，大乐透 1 期")), qPrintable(outcome));
+        QVERIFY2(outcome.contains(QStringLiteral("补全奖金表 1 期")), qPrintable(outcome));
+        const draw::Draw filled = stored23075();
+        QCOMPARE(filled.game, draw::GameId::Dlt);
+        QCOMPARE(filled.prizes.level(1).amount, std::optional<std::int64_t>(7321734));
+        QCOMPARE(filled.prizes.additionalLevel(1).amount, std::optional<std::int64_t>(5857387));
+        QCOMPARE(window->statusText(), outcome);
+        // 导出开奖CSV writes the game shown, its 追加 rows too, and reads back.
+        const platform::FilePath csv = folder / u8"大乐透开奖数据.csv";
+        QVERIFY(window->exportHistory(platform::qStringOfPath(csv)));
+        const sources::HistoryFile exported = sources::readHistoryCsv(test::readFile(csv));
+        QCOMPARE(exported.game, draw::GameId::Dlt);
+        QCOMPARE(exported.draws.size(), window->history().size());
+        QVERIFY(std::ranges::any_of(exported.draws, [&filled](const draw::Draw& d) {
+            return d.period == 2023075 && d.prizes == filled.prizes;
+        }));
+
+        choose(*window, "双色球");
+        const std::vector<draw::Draw> ssqBefore = window->history();
+        window->importFiles({saved});
+        QVERIFY(imported.wait(10000));
+        outcome = imported.takeFirst().at(0).toString();
+        QVERIFY2(outcome.contains(QStringLiteral("是大乐透的开奖数据，不是双色球的")),
+                 qPrintable(outcome));
+        QVERIFY2(outcome.contains(QStringLiteral("开奖数据未改动")), qPrintable(outcome));
+        QCOMPARE(window->history().size(), ssqBefore.size());
+        QVERIFY(window->history().back().sameDraw(ssqBefore.back()));
         started.window->close();
     }
 

@@ -45,7 +45,7 @@ private slots:
                                        "+ 07 销售额 350000000 奖池 700000000，已存为 "
                                        "2026-08-2%1 01 04 16 22 26 31 + 04；")
                             .arg(i);
-                window.setImporter([longOutcome](const QStringList&) {
+                window.setImporter([longOutcome](const QStringList&, ssq::draw::GameId) {
                     return [longOutcome] { return longOutcome; };
                 });
                 window.setScreen(screen);

@@ -3,10 +3,10 @@
 // run of five tickets stopped by hand, the 号码分析 window over the
 // downloaded history with each of its tabs (tickets checked and kept as
 // 我的号码 in 中奖查询), an import of a saved answer, each tab again with
-// 大乐透 chosen as 彩种 (dlt-*.png), and the 菜单 menu. The
-// demo server runs in this process on a free loopback port and the draw store
-// is a new one in OUT_DIR/store, so the pictures never depend on anything
-// else.
+// 大乐透 chosen as 彩种 (dlt-*.png) and an import of its answer, and the 菜单
+// menu. The demo server runs in this process on a free loopback port and the
+// draw store is a new one in OUT_DIR/store, so the pictures never depend on
+// anything else.
 //   ssq-window-screens OUT_DIR
 
 #include "app/main_window.h"
@@ -134,19 +134,24 @@ int main(int argc, char* argv[]) {
                                            "(01 04) 16 22 26 31 33 + 04 ×3"));
     ok = save(window, out + QStringLiteral("/7-tickets.png")) && ok;
 
-    // A saved answer of the welfare-lottery centre's service, imported as
-    // 导入开奖数据… does (where the tests' copy of it can be found).
-    const QString saved =
-        QStringLiteral(SSQ_SOURCE_DIR "/tests/data/real/cwl-page-2026-01-20.json");
-    if (QFileInfo::exists(saved)) {
+    // A saved answer (the tests' copy of a real one, where it can be found)
+    // imported into the game shown as 导入开奖数据… does, and the window
+    // then saved as `picture`.
+    const auto importAndSave = [&](const char* answer, const QString& picture) {
+        const QString saved =
+            QStringLiteral(SSQ_SOURCE_DIR "/tests/data/real/") + QString::fromUtf8(answer);
+        if (!QFileInfo::exists(saved))
+            return;
         QEventLoop imported;
         QObject::connect(analysis, &ssq::statistics::AnalysisWindow::imported, &imported,
                          &QEventLoop::quit);
         QTimer::singleShot(30000, &imported, &QEventLoop::quit);
         analysis->importFiles({saved});
         imported.exec();
-        ok = save(window, out + QStringLiteral("/8-import.png")) && ok;
-    }
+        ok = save(window, out + picture) && ok;
+    };
+    // The welfare-lottery centre's service.
+    importAndSave("cwl-page-2026-01-20.json", QStringLiteral("/8-import.png"));
 
     // 大乐透: every tab follows the 彩种 box; 中奖查询 with a 胆拖 of 追加 and
     // 倍数 checked against the newest draw, whose prize era is not known.
@@ -166,6 +171,8 @@ int main(int argc, char* argv[]) {
                                            "01 08 10 22 26 29 + 03 10 11\n"
                                            "(08 10) 22 26 30 33 + (03) 10 11 追加 ×2"));
     ok = save(window, out + QStringLiteral("/dlt-4-tickets.png")) && ok;
+    // The sports-lottery interface's answer of 23075, its prize table filled.
+    importAndSave("dlt/sporttery-23075.json", QStringLiteral("/dlt-5-import.png"));
     analysis->close();
 
     // The window's own menu, which opens with a right click on its background.

@@ -134,8 +134,7 @@ void AnalysisWindow::setImporter(Importer importer) {
 }
 
 void AnalysisWindow::showGame() {
-    // The import reads 双色球's saved answers into 双色球's draws.
-    m_importButton->setEnabled(m_importer && !m_importing && m_game == draw::GameId::Ssq);
+    m_importButton->setEnabled(m_importer && !m_importing);
     m_tickets->setGame(m_game);
     reload();
 }
@@ -149,12 +148,12 @@ void AnalysisWindow::importFiles(const QStringList& paths) {
     // The thread has no parent: when the window closes first, it finishes its
     // (bounded) reading and deletes itself; the window's step is not run.
     auto step = std::make_shared<ImportStep>();
-    QThread* reader =
-        QThread::create([importer = m_importer, paths, step] { *step = importer(paths); });
+    QThread* reader = QThread::create(
+        [importer = m_importer, paths, game = m_game, step] { *step = importer(paths, game); });
     connect(reader, &QThread::finished, reader, &QObject::deleteLater);
     connect(reader, &QThread::finished, this, [this, step] {
         m_importing = false;
-        m_importButton->setEnabled(m_game == draw::GameId::Ssq);
+        m_importButton->setEnabled(true);
         const QString outcome = *step ? (*step)() : QString();
         reload();
         report(outcome);
@@ -209,7 +208,7 @@ QString AnalysisWindow::statusText() const {
 }
 
 bool AnalysisWindow::exportHistory(const QString& path) const {
-    return platform::saveBytes(path, sources::historyCsv(m_history));
+    return platform::saveBytes(path, sources::historyCsv(m_history, m_game));
 }
 
 } // namespace ssq::statistics

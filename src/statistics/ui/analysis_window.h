@@ -30,12 +30,11 @@ class TrendTab;
 // Where the window's draws of a game come from, oldest first.
 using DrawSource = std::function<std::vector<draw::Draw>(draw::GameId)>;
 
-// Reads answer files a user saved. It runs off the window's thread, so it
-// touches no widget and nothing the window's thread uses; it gives back the
-// step that keeps what was read, run on the window's thread, which says what
-// it did (or why nothing changed).
+// Reads answer files a user saved, for the draws of the game given. It runs off the window's
+// thread, so it touches no widget and nothing the window's thread uses; it gives back the step that
+// keeps what was read, run on the window's thread, which says what it did (or why nothing changed).
 using ImportStep = std::function<QString()>;
-using Importer = std::function<ImportStep(const QStringList& paths)>;
+using Importer = std::function<ImportStep(const QStringList& paths, draw::GameId game)>;
 
 class AnalysisWindow : public QWidget {
     Q_OBJECT
@@ -47,12 +46,12 @@ public:
     void setGame(draw::GameId game);
     draw::GameId game() const { return m_game; }
 
-    // Gives the window its 导入开奖数据… button's work, for 双色球's draws;
-    // without it the button is disabled, as it is while another game is
-    // shown.
+    // Gives the window its 导入开奖数据… button's work; without it the button
+    // is disabled.
     void setImporter(Importer importer);
-    // Imports the files off the window's thread; when done, says the outcome,
-    // reads the draws again and emits imported(). Ignored while one runs.
+    // Imports the files into the draws of the game shown, off the window's
+    // thread; when done, says the outcome, reads the draws again and emits
+    // imported(). Ignored while one runs.
     void importFiles(const QStringList& paths);
 
     // Reads the draws again and refreshes every tab.
@@ -72,7 +71,7 @@ public:
     tickets::TicketTab* ticketTab() const { return m_tickets; }
     QString statusText() const;
 
-    // The whole history as CSV (UTF-8 with a byte-order mark).
+    // The whole history of the game shown as CSV (UTF-8 with a byte-order mark).
     bool exportHistory(const QString& path) const;
 
 signals:
