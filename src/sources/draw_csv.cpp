@@ -33,9 +33,13 @@ enum class Form { Export, Bundled };
 // "前区2"), the name alone for a zone of one number ("蓝球"); the bundled
 // history's r1.., b1...
 std::string numberName(Form form, const draw::Zone& zone, bool front, int place) {
-    if (form == Form::Bundled)
-        return (front ? "r" : "b") + std::to_string(place + 1);
-    return std::string(zone.name) + (zone.drawn == 1 ? "" : std::to_string(place + 1));
+    // Appended to a named string: GCC 12 at -O3 warns (-Wrestrict, a false
+    // alarm) on a literal prefixed to a temporary string.
+    std::string name =
+        form == Form::Bundled ? std::string(front ? "r" : "b") : std::string(zone.name);
+    if (form == Form::Bundled || zone.drawn != 1)
+        name += std::to_string(place + 1);
+    return name;
 }
 
 // The columns of a form of `game`, in its order: the export's, or the
