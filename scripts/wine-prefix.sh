@@ -39,7 +39,18 @@ done
 [ ! -f "$WINEPREFIX/.lanzhou-haolu-prefix" ] || rm -rf "${WINEPREFIX:?}"
 # A prefix made without a display cannot show windows on one later in the same
 # session: the session ends before the script does.
-[ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1
+# Wine's first start now and then fails on a busy machine: once more after
+# its session has ended, and a failure says which step it was.
+first_start() { "$wine" wineboot -i >"$WINEPREFIX.wineboot.log" 2>&1; }
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  first_start || { "$wineserver" -k 2>/dev/null || true; "$wineserver" -w; first_start; } || {
+    tail -20 "$WINEPREFIX.wineboot.log" >&2
+    echo "wine-prefix: wineboot -i failed twice in $WINEPREFIX" >&2
+    exit 1
+  }
+  rm -f "$WINEPREFIX.wineboot.log"
+fi
 "$wineserver" -w
 mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
 ln -sf "$sans" "$WINEPREFIX/drive_c/windows/Fonts/wqy-microhei.ttc"
@@ -60,7 +71,8 @@ settings=$WINEPREFIX/lanzhou-haolu.reg
     echo "\"$face\"=\"WenQuanYi Micro Hei\""
   done
 } >"$settings"
-"$wine" regedit /S "$("$wine" winepath -w "$settings" 2>/dev/null | tr -d '\r')" >/dev/null 2>&1
+"$wine" regedit /S "$("$wine" winepath -w "$settings" 2>/dev/null | tr -d '\r')" >/dev/null 2>&1 ||
+  { echo "wine-prefix: regedit could not set the fonts in $WINEPREFIX" >&2; exit 1; }
 rm -f "$settings"
 "$wineserver" -w
 echo "$made_by" >"$WINEPREFIX/.lanzhou-haolu-prefix"

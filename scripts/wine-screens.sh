@@ -30,7 +30,9 @@ start_window_manager
 rc=0
 for scale in 100 125 150; do
   stop_wine
-  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((96 * scale / 100)) /f >/dev/null 2>&1
+  # Once more after the session ends if Wine's start fails, as it now and then does under load.
+  set_dpi() { "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((96 * scale / 100)) /f >/dev/null 2>&1; }
+  set_dpi || { stop_wine; set_dpi; } || { echo "wine-screens: could not set Wine's screen to $scale %" >&2; exit 1; }
   "$wineserver" -w
   rm -rf "${out:?}/$scale"
   mkdir -p "$out/$scale"
