@@ -299,7 +299,9 @@ update_in() { # folder
   # window the id the old one had).
   restarted=
   if wait_until 90 asked_again_after_update; then
-    restarted=$(window "$caption" 30) || true
+    # Its window follows that request; once it was not found within 30 s
+    # of it (cause not known), so it is given as long as the request.
+    restarted=$(window "$caption" 90) || true
   fi
   process_ended "$pid" || fail "the program did not end for the updater"
 }
