@@ -115,6 +115,22 @@ BENCHMARK(BM_ImportTextHistoryIntoFullStore)->Unit(benchmark::kMillisecond)->Use
 // The anchor: the sqlite3 program reads the file as space-separated fields
 // into a staging table and fills the draws and prize_tables tables from it,
 // in one transaction, into a new file with the store's journal settings.
+// Times sqlite3 running `script` into a new `file` each iteration, with the
+// program's own CPU reported.
+void timePlainSqlite(benchmark::State& state, const fs::path& file, const fs::path& script) {
+    const double cpu = programsCpuMs();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(ssq::platform::FilePath(file).withSuffix(suffix));
+        state.ResumeTiming();
+        if (!run(std::string(SSQ_SQLITE3) + " '" + ssq::platform::FilePath(file).utf8() + "' < '" +
+                 ssq::platform::FilePath(script).utf8() + "'"))
+            state.SkipWithError("sqlite3 failed");
+    }
+    reportProgramsCpu(state, cpu);
+}
+
 void BM_PlainSqliteImport(benchmark::State& state) {
     const fs::path script = benchFolder() / "import.sql";
     {
@@ -151,17 +167,7 @@ void BM_PlainSqliteImport(benchmark::State& state) {
     }
     const fs::path file = benchFolder() / "plain.sqlite";
     std::int64_t rows = 0;
-    const double cpu = programsCpuMs();
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const char* suffix : {"", "-wal", "-shm"})
-            fs::remove(ssq::platform::FilePath(file).withSuffix(suffix));
-        state.ResumeTiming();
-        if (!run(std::string(SSQ_SQLITE3) + " '" + ssq::platform::FilePath(file).utf8() + "' < '" +
-                 ssq::platform::FilePath(script).utf8() + "'"))
-            state.SkipWithError("sqlite3 failed");
-    }
-    reportProgramsCpu(state, cpu);
+    timePlainSqlite(state, file, script);
     std::ifstream lines(kTextHistory);
     for (std::string line; std::getline(lines, line);)
         ++rows;
@@ -216,17 +222,7 @@ void BM_PlainSqliteDltImport(benchmark::State& state) {
            " 后区2, NULLIF(销售额, ''), NULLIF(奖池, ''), 'import', datetime('now') FROM raw;\n"
         << "COMMIT;\n";
     const fs::path file = benchFolder() / "dlt-plain.sqlite";
-    const double cpu = programsCpuMs();
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const char* suffix : {"", "-wal", "-shm"})
-            fs::remove(ssq::platform::FilePath(file).withSuffix(suffix));
-        state.ResumeTiming();
-        if (!run(std::string(SSQ_SQLITE3) + " '" + ssq::platform::FilePath(file).utf8() + "' < '" +
-                 ssq::platform::FilePath(script).utf8() + "'"))
-            state.SkipWithError("sqlite3 failed");
-    }
-    reportProgramsCpu(state, cpu);
+    timePlainSqlite(state, file, script);
 }
 BENCHMARK(BM_PlainSqliteDltImport)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -12,9 +12,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 namespace ssq::sources {
 namespace {
+
+// A file that gives no draw and one error, of which `error` is a part.
+struct RefusedFile {
+    const char* what;
+    const char* text;
+    const char* error;
+};
+
+void expectEachRefused(std::span<const RefusedFile> cases) {
+    for (const RefusedFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HistoryFile file = readHistoryCsv(c.text);
+        EXPECT_TRUE(file.draws.empty());
+        ASSERT_EQ(file.errors.size(), 1u);
+        EXPECT_NE(file.errors[0].find(c.error), std::string::npos) << file.errors[0];
+    }
+}
 
 void expectSameDraws(const std::vector<draw::Draw>& got, const std::vector<draw::Draw>& want) {
     ASSERT_EQ(got.size(), want.size());
@@ -132,12 +150,7 @@ TEST(HistoryFile, ColumnsAreFoundByName) {
     EXPECT_EQ(reordered.draws[0].pool, 99);
     EXPECT_EQ(reordered.draws[0].prizes.level(1), (draw::PrizeLevel{{}, 5000000, "含加奖"}));
 
-    struct Case {
-        const char* what;
-        const char* text;
-        const char* error; // a part of the one error reported
-    };
-    const Case cases[] = {
+    const RefusedFile cases[] = {
         {"a draw's column missing", "期号,日期,红球1,红球2,红球3,红球4,红球5,蓝球\n",
          "缺少列 红球6"},
         {"a column twice", "期号,日期,红球1,红球2,红球3,红球4,红球5,红球6,蓝球,期号\n",
@@ -151,13 +164,7 @@ TEST(HistoryFile, ColumnsAreFoundByName) {
          "2026063,2026-06-04,01,07,12,19,26,33,16,many\n",
          "第 2 行：三等奖的注数或奖金不是数目"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const HistoryFile file = readHistoryCsv(c.text);
-        EXPECT_TRUE(file.draws.empty());
-        ASSERT_EQ(file.errors.size(), 1u);
-        EXPECT_NE(file.errors[0].find(c.error), std::string::npos) << file.errors[0];
-    }
+    expectEachRefused(cases);
 }
 
 TEST(HistoryFile, DatesAreCheckedLikeEveryDraw) {
@@ -241,12 +248,7 @@ TEST(HistoryFile, DltExportHoldsItsNumbersLevelsAndAdditionalRows) {
     ASSERT_EQ(bundled.draws.size(), store::bundledHistory(draw::GameId::Dlt)->size());
     EXPECT_TRUE(bundled.draws.back().sameDraw(store::bundledHistory(draw::GameId::Dlt)->back()));
 
-    struct Case {
-        const char* what;
-        const char* text;
-        const char* error;
-    };
-    const Case cases[] = {
+    const RefusedFile cases[] = {
         {"双色球's line under 大乐透's columns",
          "彩种,期号,日期,前区1,前区2,前区3,前区4,前区5,后区1,后区2\n"
          "ssq,2023075,2023-07-03,07,17,20,23,32,05,11\n",
@@ -262,13 +264,7 @@ TEST(HistoryFile, DltExportHoldsItsNumbersLevelsAndAdditionalRows) {
         {"a 大乐透 draw on a Tuesday",
          "issue,date,r1,r2,r3,r4,r5,b1,b2\n23075,2023-07-04,7,17,20,23,32,5,11\n", "是星期二"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const HistoryFile file = readHistoryCsv(c.text);
-        EXPECT_TRUE(file.draws.empty());
-        ASSERT_EQ(file.errors.size(), 1u);
-        EXPECT_NE(file.errors[0].find(c.error), std::string::npos) << file.errors[0];
-    }
+    expectEachRefused(cases);
 }
 
 } // namespace
